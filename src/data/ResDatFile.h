@@ -1,0 +1,101 @@
+#pragma once
+// Reader of the resource package: a flat archive whose directory of named
+// entries lies in the first 256 KiB of the file, followed by the entries' bytes.
+// The reader keeps the file open and reads an entry only when asked.
+
+#include <cstdint>
+#include <cstdio>
+#include <istream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "sys/Classes.h"
+#include "text/AnsiString.h"
+
+class TPicture;
+
+// One directory entry; the name is already lower-cased.
+struct FILEENTRY {
+    AnsiString name;
+    std::int32_t size = 0;
+    std::int32_t offset = 0;
+    std::uint8_t type = 0;
+};
+
+// The directory, sorted by name in ascending ordinal order.
+using RESDATFILEHDR = std::vector<FILEENTRY>;
+
+// Type codes of directory entries.
+enum ResEntryType : std::uint8_t {
+    resText = 1,
+    resJpeg = 2,
+    resWave = 3,
+    resBitmap = 4,
+    resByExtension = 255,
+};
+
+// The directory window: the count and every entry must lie in it.
+constexpr std::int32_t kResDirectoryWindow = 262144;
+
+class RESDATFILE {
+public:
+    explicit RESDATFILE(const AnsiString& path);
+    ~RESDATFILE();
+    RESDATFILE(const RESDATFILE&) = delete;
+    RESDATFILE& operator=(const RESDATFILE&) = delete;
+
+    // 0 when the package was opened, -1 when opening failed.
+    int Status() const { return status_; }
+    const AnsiString& Path() const { return path_; }
+    const RESDATFILEHDR& Directory() const { return directory_; }
+
+    int FindEntry(const AnsiString& name) const;
+
+    int LoadJpeg(const AnsiString& name, TPicture* picture, bool fromDisk);
+    int LoadJpegAt(int index, TPicture* picture);
+    int LoadBitmap(const AnsiString& name, TPicture* picture, bool fromDisk);
+    int LoadBitmapAt(int index, TPicture* picture);
+
+    int PlayWave(const AnsiString& name, unsigned flags, bool fromDisk);
+    int PlayWaveAt(int index, unsigned flags);
+
+    long double WaveDurationAt(int index) const;
+    long double WaveDuration(const AnsiString& name) const;
+
+    // The entry's bytes, clipped to what the file holds (empty for a bad index).
+    // Every entry read goes through here, so none reads outside the file.
+    std::vector<std::uint8_t> ReadEntry(int index);
+
+    // Why the directory stopped short of its count, empty when it did not.
+    const AnsiString& DirectoryProblem() const { return directoryProblem_; }
+
+private:
+    void ReadDirectory();
+
+    AnsiString path_;
+    RESDATFILEHDR directory_;
+    std::FILE* file_ = nullptr;
+    int status_ = -1;
+    std::unique_ptr<TMemoryStream> sound_;
+    long fileSize_ = 0;
+    AnsiString directoryProblem_;
+};
+
+// An input stream over one text entry of a package, or over a loose file.
+class memistream {
+public:
+    memistream(RESDATFILE* package, const AnsiString& name, bool fromDisk);
+    ~memistream();
+    memistream(const memistream&) = delete;
+    memistream& operator=(const memistream&) = delete;
+
+    std::istream& Stream() { return *stream_; }
+    const char* Buffer() const { return buffer_.get(); }
+    std::size_t BufferSize() const { return bufferSize_; }
+
+private:
+    std::unique_ptr<std::istream> stream_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t bufferSize_ = 0;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// A decoded picture: plain 8-bit RGBA pixels, rows top to bottom.  The class
+// library's picture objects wrap it; the decoders below produce it.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct RgbaImage {
+    int width = 0;
+    int height = 0;
+    // width * height * 4 bytes: R, G, B, A for each pixel, row after row from the top.
+    std::vector<std::uint8_t> pixels;
+
+    bool IsEmpty() const { return width <= 0 || height <= 0; }
+    std::uint32_t PixelRgb(int x, int y) const;  // 0x00RRGGBB
+};
+
+// JPEG through libjpeg.  A decoding failure raises EJPEG; the process never ends.
+RgbaImage DecodeJpeg(const std::uint8_t* data, std::size_t size);
+// Uncompressed Windows bitmaps: 1, 4, 8, 24 and 32 bits per pixel, bottom-up or
+// top-down.  Truncated or invalid data raises EInvalidGraphic.
+RgbaImage DecodeBmp(const std::uint8_t* data, std::size_t size);
