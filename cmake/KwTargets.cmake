@@ -5,9 +5,9 @@ function(kw_warnings target)
     -Wno-missing-field-initializers)
 endfunction()
 
-# kw_test(NAME <name> SOURCES <files...> [LIBS <libs...>] [LABELS <labels...>] [SANITIZE])
+# kw_test(NAME <name> SOURCES <files...> [LIBS <libs...>] LABELS <label> [SANITIZE])
 # One GoogleTest executable, its tests registered with CTest.  SANITIZE adds it to
-# the set the sanitizer build runs.
+# the set the sanitizer build builds and runs.
 set_property(GLOBAL PROPERTY KW_SANITIZED_TESTS "")
 function(kw_test)
   cmake_parse_arguments(T "SANITIZE" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
@@ -16,15 +16,20 @@ function(kw_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  set(labels ${T_LABELS})
   if(T_SANITIZE)
-    list(APPEND labels sanitize)
     set_property(GLOBAL APPEND PROPERTY KW_SANITIZED_TESTS ${T_NAME})
   endif()
+  # Where the sources and the built programs are, compiled in so that a test
+  # finds its fixtures however it is started.
+  target_compile_definitions(${T_NAME} PRIVATE
+    KW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KW_BIN_DIR="${KW_BIN_DIR}" KW_BUILD_DIR="${CMAKE_BINARY_DIR}")
+  # Single values only: the discovered tests' property list cannot carry a
+  # semicolon, so one label and one variable (sound falls back to SDL's dummy
+  # driver by itself).
+  list(GET T_LABELS 0 label)
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES LABELS "${labels}"
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;KW_SOURCE_DIR=${CMAKE_SOURCE_DIR};KW_BIN_DIR=${KW_BIN_DIR};KW_BUILD_DIR=${CMAKE_BINARY_DIR}"
+    PROPERTIES LABELS "${label}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

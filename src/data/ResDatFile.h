@@ -2,6 +2,22 @@
 // Reader of the resource package: a flat archive whose directory of named
 // entries lies in the first 256 KiB of the file, followed by the entries' bytes.
 // The reader keeps the file open and reads an entry only when asked.
+//
+// Malformed packages never make the reader read outside its buffers or the
+// file, and never change its status (0 once the file opened):
+// - a count, or an entry's name or fields, running past the bytes read (the
+//   window, or the whole file when shorter) ends the directory there: the
+//   whole entries before the fault are kept and DirectoryProblem() says why;
+// - a file too short for the count, or a negative count, gives an empty
+//   directory, also with a DirectoryProblem();
+// - an entry whose offset or size lies outside the file stays in the
+//   directory; reading it (ReadEntry, so every picture, sound and text read)
+//   gives only the bytes the file holds, nothing for an offset outside it, and
+//   a negative size reads 0 bytes; WaveDuration counts a negative size as 0.
+// A wave read from the package is played from the reader's one sound buffer;
+// fewer than 12 bytes do not make a wave (0, nothing played), and a RIFF length
+// that claims more than the buffer holds is cut to the buffer.  The operations
+// by index give -1 (WaveDurationAt 0) for an index outside the directory.
 
 #include <cstdint>
 #include <cstdio>
@@ -49,6 +65,8 @@ public:
     int Status() const { return status_; }
     const AnsiString& Path() const { return path_; }
     const RESDATFILEHDR& Directory() const { return directory_; }
+    // Length of the package file in bytes (0 when it did not open).
+    long FileSize() const { return fileSize_; }
 
     int FindEntry(const AnsiString& name) const;
 
@@ -83,6 +101,8 @@ private:
 };
 
 // An input stream over one text entry of a package, or over a loose file.
+// A missing entry or file gives a stream over one zero byte, which reads as one
+// empty line (by character-buffer getline) before the end.
 class memistream {
 public:
     memistream(RESDATFILE* package, const AnsiString& name, bool fromDisk);

@@ -11,11 +11,15 @@ void PrepareLogFolder(const AnsiString& source);
 void PurgeOldLogs(const AnsiString& source);
 // Appends one line to today's file of `source`.
 void WriteLog(const AnsiString& source, const AnsiString& text);
+// The text as it is logged: "; " joined to ";", and the module code (the
+// source from its fifth character on) removed in any letter case.
+AnsiString CleanLogText(const AnsiString& source, const AnsiString& text);
 
 // The folder of the running program's executable, with a trailing separator.
 AnsiString HostFolder();
 // Tests and tools point the log somewhere else; an empty text restores the program's folder.
 void SetHostFolderOverride(const AnsiString& folder);
-// The log folder and today's file of `source`.
+// The log folder (host folder, "Log/", source; no trailing separator) and
+// today's file of `source` in it.
 AnsiString LogFolder(const AnsiString& source);
 AnsiString TodayLogFile(const AnsiString& source);

@@ -57,6 +57,8 @@ TEST(MemoryStream, FilesRoundTripAndAMissingFileRaises) {
     std::filesystem::remove(path);
     EXPECT_THROW(in.LoadFromFile(AnsiString(path.string())), EFOpenError);
     EXPECT_EQ(in.Size(), 5) << "a failed load keeps the old contents";
+    EXPECT_THROW(in.LoadFromFile(AnsiString(std::filesystem::temp_directory_path().string())), EFOpenError)
+        << "a folder is not a file";
 }
 
 TEST(HeadlessMessageBox, RecordsEveryBoxAndAnswersWithTheDefaultButton) {

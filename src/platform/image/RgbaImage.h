@@ -13,7 +13,7 @@ struct RgbaImage {
     std::vector<std::uint8_t> pixels;
 
     bool IsEmpty() const { return width <= 0 || height <= 0; }
-    std::uint32_t PixelRgb(int x, int y) const;  // 0x00RRGGBB
+    std::uint32_t PixelRgb(int x, int y) const;  // 0x00RRGGBB; 0 outside the image
 };
 
 // JPEG through libjpeg.  A decoding failure raises EJPEG; the process never ends.

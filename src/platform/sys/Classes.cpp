@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -68,10 +69,19 @@ void TMemoryStream::Clear()
 
 void TMemoryStream::LoadFromFile(const AnsiString& path)
 {
+    // A folder opens as a stream on Linux and then fails on the first read.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path.ToUtf8(), ec))
+        throw EFOpenError("Cannot open file \"" + path + "\"");
     std::ifstream in(path.ToUtf8(), std::ios::binary);
     if (!in)
         throw EFOpenError("Cannot open file \"" + path + "\"");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        throw EReadError("Cannot read file \"" + path + "\"");
+    }
     if (in.bad())
         throw EReadError("Cannot read file \"" + path + "\"");
     data_ = std::move(bytes);

@@ -1,0 +1,102 @@
+#pragma once
+// The exercise material: the phrase list read from the package's text entry
+// into one record per phrase, grouped by category, and the names of the
+// pictures and sounds those records need.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "text/AnsiString.h"
+
+class RESDATFILE;
+struct TrainingLevel;
+
+// Material categories; the number is also the material set of the settings.
+constexpr int kCategoryCount = 4;
+constexpr int kCategoryBasic = 0;        // "PDST"
+constexpr int kCategoryComparisons = 1;  // "DPOR"
+constexpr int kCategorySayings = 2;      // "DPOW"
+constexpr int kCategoryProverbs = 3;     // "DPRZ"
+
+// The four-letter tag of a category, "" outside 0..3.
+const char* CategoryTag(int category);
+// The category of a tag (exact, case-sensitive), -1 for an unknown tag.
+int CategoryOfTag(const AnsiString& tag);
+
+// `text` with trailing ".", "!", "," and "?" removed until none is left at its end.
+AnsiString StripTrailingMarks(AnsiString text);
+
+class CBaseSngQuest {
+public:
+    // Whether the given answer matches the expected one.
+    virtual bool IsCorrect() const = 0;
+    // A one-line description of the task.
+    virtual AnsiString Describe() const = 0;
+    virtual ~CBaseSngQuest() = default;
+
+protected:
+    CBaseSngQuest() = default;
+    CBaseSngQuest(const CBaseSngQuest&) = default;
+    CBaseSngQuest& operator=(const CBaseSngQuest&) = default;
+};
+
+// One phrase task.  The first group is per task (filled when a task is handed
+// out); the rest comes from the phrase list.
+class SngQuest : public CBaseSngQuest {
+public:
+    std::int32_t RepeatsLeft = 0;
+    std::int32_t RepeatsUsed = 0;
+    std::int32_t AnswerLimit = 0;
+    float AnswerLeft = 0.0f;
+    float SessionLeft = 0.0f;
+    bool FinishRequest = false;
+
+    std::vector<AnsiString> Words;         // punctuation attached as written
+    std::vector<AnsiString> PictureNames;  // one per missing word, one only for proverbs
+    std::vector<AnsiString> Answers;       // lower-cased, like PictureNames
+    AnsiString SoundKey;
+    AnsiString SoundName;
+    AnsiString FullSoundKey;
+    AnsiString FullSoundName;
+    std::vector<std::int32_t> Missing;  // 0-based indices into Words, in file order
+    std::int32_t Level = 0;
+    std::int32_t Category = 0;
+    std::int32_t CorrectionsLeft = 0;
+    std::int32_t CorrectionsUsed = 0;
+    bool NoPictures = false;  // basic-set phrases above level 14
+    AnsiString Expected;
+    AnsiString Given;
+    TrainingLevel* LevelStats = nullptr;  // not owned
+    bool SpokenPrompt = false;
+
+    // `Expected` and `Given` equal after upper-casing both; nothing else is folded.
+    bool IsCorrect() const override;
+    // Tag and level, " word" per word, then " n{answer}" per missing word
+    // (n 1-based).  A proverb has one answer for all its missing words: it goes
+    // with the first of them, the others show "{}".
+    AnsiString Describe() const override;
+};
+
+// The records of one category, in file order.
+using QuestTopic = std::vector<SngQuest>;
+// The four categories, indexed by category number.
+using QuestSet = std::array<QuestTopic, kCategoryCount>;
+
+// Package names collected while loading, for the resource check.
+using NameList = std::vector<AnsiString>;
+
+// Reads the phrase list `name` from `package` and appends its records to
+// `material`, the phrase sounds to `sounds` and the answer pictures to
+// `pictures`.  Returns 0 on success, 1 when the entry is missing or reading
+// fails.  Writes its log lines and shows a message box for every missing-word
+// number outside its phrase.
+int LoadMaterial(RESDATFILE& package, const AnsiString& name, QuestSet& material, NameList& sounds,
+                 NameList& pictures);
+
+// The log text of the resource check: "Lista brakujących zasobów:" followed,
+// for every name of `sounds` and then of `pictures` that the package lacks, by
+// "\nNr: <position>:\t<name>" (positions 1-based within each list).
+AnsiString MissingResourceReport(const RESDATFILE& package, const NameList& sounds, const NameList& pictures);
+// The same text written as one log entry (the log cleans it as it does every text).
+void LogMissingResources(const RESDATFILE& package, const NameList& sounds, const NameList& pictures);

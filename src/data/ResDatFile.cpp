@@ -1,0 +1,310 @@
+#include "data/ResDatFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <streambuf>
+#include <string_view>
+
+#include "data/PackageWriter.h"
+#include "sys/Exceptions.h"
+#include "sys/SysUtils.h"
+#include "vcl/Graphics.h"
+#include "win/WinApi.h"
+
+namespace {
+
+std::int32_t ReadInt32(const std::uint8_t* p)
+{
+    const std::uint32_t v = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+                            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    return static_cast<std::int32_t>(v);
+}
+
+// Four skipped bytes, the terminator and offset, size and type.
+constexpr long kEntryOverhead = 17;
+
+// Where a directory fault lies: the bytes read end either at the window or at
+// the end of a shorter file.
+AnsiString LimitName(long bytesRead)
+{
+    return bytesRead >= kResDirectoryWindow ? AnsiString("the 256 KiB directory window")
+                                            : AnsiString("the end of the file");
+}
+
+// Paths are Windows-1250 text like every other; the file system speaks UTF-8.
+std::FILE* OpenForReading(const AnsiString& path)
+{
+    return std::fopen(path.ToUtf8().c_str(), "rb");
+}
+
+// A read-only character stream over a buffer it does not own.
+class BufferStreamBuf : public std::streambuf {
+public:
+    BufferStreamBuf(char* data, std::size_t size) { setg(data, data, data + size); }
+
+protected:
+    pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode which) override
+    {
+        if (!(which & std::ios_base::in)) return pos_type(off_type(-1));
+        off_type base = 0;
+        if (dir == std::ios_base::cur) base = gptr() - eback();
+        else if (dir == std::ios_base::end) base = egptr() - eback();
+        const off_type target = base + off;
+        if (target < 0 || target > egptr() - eback()) return pos_type(off_type(-1));
+        setg(eback(), eback() + target, egptr());
+        return pos_type(target);
+    }
+    pos_type seekpos(pos_type pos, std::ios_base::openmode which) override
+    {
+        return seekoff(off_type(pos), std::ios_base::beg, which);
+    }
+};
+
+class BufferIStream : public std::istream {
+public:
+    BufferIStream(char* data, std::size_t size) : std::istream(nullptr), buf_(data, size) { rdbuf(&buf_); }
+
+private:
+    BufferStreamBuf buf_;
+};
+
+}  // namespace
+
+RESDATFILE::RESDATFILE(const AnsiString& path) : path_(path)
+{
+    // A folder is not a package, although the C library would open it.
+    if (!FileExists(path)) return;
+    file_ = OpenForReading(path);
+    if (file_ == nullptr) return;
+    if (std::fseek(file_, 0, SEEK_END) == 0) {
+        const long end = std::ftell(file_);
+        fileSize_ = end > 0 ? end : 0;
+    }
+    status_ = 0;
+    ReadDirectory();
+    sound_ = std::make_unique<TMemoryStream>();
+}
+
+RESDATFILE::~RESDATFILE()
+{
+    if (file_ != nullptr) std::fclose(file_);
+}
+
+void RESDATFILE::ReadDirectory()
+{
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(kResDirectoryWindow));
+    long bytesRead = 0;
+    if (std::fseek(file_, 0, SEEK_SET) == 0)
+        bytesRead = static_cast<long>(std::fread(buffer.data(), 1, buffer.size(), file_));
+
+    if (bytesRead < 4) {
+        directoryProblem_ = "the entry count does not fit in the file";
+        return;
+    }
+    const std::int32_t count = ReadInt32(buffer.data());
+    if (count < 0) {
+        directoryProblem_ = "negative entry count " + std::to_string(count);
+        return;
+    }
+
+    long pos = 4;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const AnsiString where = "entry " + std::to_string(i + 1) + " of " + std::to_string(count);
+        if (pos + 4 >= bytesRead) {
+            directoryProblem_ = where + " runs past " + LimitName(bytesRead);
+            break;
+        }
+        const char* nameStart = reinterpret_cast<const char*>(buffer.data() + pos + 4);
+        const void* terminator = std::memchr(nameStart, 0, static_cast<std::size_t>(bytesRead - pos - 4));
+        if (terminator == nullptr) {
+            directoryProblem_ = where + ": name runs past " + LimitName(bytesRead);
+            break;
+        }
+        const long nameLength = static_cast<const char*>(terminator) - nameStart;
+        if (pos + nameLength + kEntryOverhead > bytesRead) {
+            directoryProblem_ = where + ": offset, size and type run past " + LimitName(bytesRead);
+            break;
+        }
+        const std::uint8_t* fields = buffer.data() + pos + 5 + nameLength;
+        FILEENTRY entry;
+        entry.name = AnsiString(std::string_view(nameStart, static_cast<std::size_t>(nameLength))).LowerCase();
+        entry.offset = ReadInt32(fields);
+        entry.size = ReadInt32(fields + 4);
+        entry.type = static_cast<std::uint8_t>(ReadInt32(fields + 8) & 0xFF);
+        if (entry.type == resByExtension) entry.type = PackageTypeForName(entry.name);
+        directory_.push_back(std::move(entry));
+        pos += nameLength + kEntryOverhead;
+    }
+
+    std::sort(directory_.begin(), directory_.end(), [](const FILEENTRY& a, const FILEENTRY& b) {
+        return cp1250::CompareOrdinal(a.name, b.name) < 0;
+    });
+}
+
+int RESDATFILE::FindEntry(const AnsiString& name) const
+{
+    const AnsiString wanted = name.LowerCase();
+    int lo = 0;
+    int hi = static_cast<int>(directory_.size());
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        const int order = cp1250::CompareOrdinal(directory_[static_cast<std::size_t>(mid)].name, wanted);
+        if (order == 0) return mid;
+        if (order >= 0) hi = mid;
+        else lo = mid + 1;
+    }
+    return -1;
+}
+
+std::vector<std::uint8_t> RESDATFILE::ReadEntry(int index)
+{
+    std::vector<std::uint8_t> bytes;
+    if (file_ == nullptr || index < 0 || index >= static_cast<int>(directory_.size())) return bytes;
+    const FILEENTRY& entry = directory_[static_cast<std::size_t>(index)];
+    const std::int64_t begin = entry.offset;
+    const std::int64_t end = std::min<std::int64_t>(begin + std::max<std::int32_t>(entry.size, 0), fileSize_);
+    if (begin < 0 || begin >= end) return bytes;
+    if (std::fseek(file_, static_cast<long>(begin), SEEK_SET) != 0) return bytes;
+    bytes.resize(static_cast<std::size_t>(end - begin));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file_));
+    return bytes;
+}
+
+int RESDATFILE::LoadJpeg(const AnsiString& name, TPicture* picture, bool fromDisk)
+{
+    if (fromDisk) {
+        if (!FileExists(name)) return -1;
+        picture->LoadFromFile(name);
+        return 1;
+    }
+    const int index = FindEntry(name);
+    return index < 0 ? -1 : LoadJpegAt(index, picture);
+}
+
+int RESDATFILE::LoadJpegAt(int index, TPicture* picture)
+{
+    if (index < 0 || index >= static_cast<int>(directory_.size())) return -1;
+    const std::vector<std::uint8_t> bytes = ReadEntry(index);
+    auto stream = std::make_unique<TMemoryStream>();
+    stream->SetSize(static_cast<long>(bytes.size()));
+    if (!bytes.empty()) std::memcpy(stream->Memory(), bytes.data(), bytes.size());
+    stream->SetPosition(0);
+    auto jpeg = std::make_unique<TJPEGImage>();
+    TJPEGImage* graphic = jpeg.get();
+    picture->SetGraphic(std::move(jpeg));
+    graphic->LoadFromStream(*stream);  // a decoding error goes to the caller
+    return 1;
+}
+
+int RESDATFILE::LoadBitmap(const AnsiString& name, TPicture* picture, bool fromDisk)
+{
+    if (fromDisk) {
+        if (!FileExists(name)) return -1;
+        picture->LoadFromFile(name);
+        return 1;
+    }
+    const int index = FindEntry(name);
+    return index < 0 ? -1 : LoadBitmapAt(index, picture);
+}
+
+int RESDATFILE::LoadBitmapAt(int index, TPicture* picture)
+{
+    if (index < 0 || index >= static_cast<int>(directory_.size())) return -1;
+    const std::vector<std::uint8_t> bytes = ReadEntry(index);
+    auto stream = std::make_unique<TMemoryStream>();
+    stream->SetSize(static_cast<long>(bytes.size()));
+    if (!bytes.empty()) std::memcpy(stream->Memory(), bytes.data(), bytes.size());
+    stream->SetPosition(0);
+    auto bitmap = std::make_unique<TBitmap>();
+    TBitmap* graphic = bitmap.get();
+    picture->SetGraphic(std::move(bitmap));
+    try {
+        graphic->LoadFromStream(*stream);
+    } catch (...) {
+        return 0;
+    }
+    return 1;
+}
+
+int RESDATFILE::PlayWave(const AnsiString& name, unsigned flags, bool fromDisk)
+{
+    if (fromDisk) {
+        const BOOL result = sndPlaySoundA(name.c_str(), flags);
+        return result != 0 ? result : -1;
+    }
+    const int index = FindEntry(name);
+    return index < 0 ? -1 : PlayWaveAt(index, flags);
+}
+
+int RESDATFILE::PlayWaveAt(int index, unsigned flags)
+{
+    if (!sound_ || index < 0 || index >= static_cast<int>(directory_.size())) return -1;
+    // The buffer may only be refilled once the sound playing from it has stopped.
+    PlaySoundA(nullptr, nullptr, SND_SYNC);
+    const std::vector<std::uint8_t> bytes = ReadEntry(index);
+    sound_->SetSize(static_cast<long>(bytes.size()));
+    if (!bytes.empty()) std::memcpy(sound_->Memory(), bytes.data(), bytes.size());
+    // A sound from memory is known only by its RIFF header, so the header must
+    // not promise more bytes than the buffer holds: shorter than a header, it
+    // cannot play; a claimed length past the buffer is cut to the buffer.
+    if (bytes.size() < 12) return 0;
+    auto* memory = static_cast<std::uint8_t*>(sound_->Memory());
+    if (std::memcmp(memory, "RIFF", 4) == 0) {
+        const std::uint32_t held = static_cast<std::uint32_t>(bytes.size() - 8);
+        const std::uint32_t claimed = static_cast<std::uint32_t>(ReadInt32(memory + 4));
+        if (claimed > held) {
+            for (int i = 0; i < 4; ++i) memory[4 + i] = static_cast<std::uint8_t>(held >> (8 * i));
+        }
+    }
+    return PlaySoundA(static_cast<LPCSTR>(sound_->Memory()), nullptr, flags | SND_MEMORY);
+}
+
+long double RESDATFILE::WaveDurationAt(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(directory_.size())) return 0.0L;
+    const std::int32_t size = std::max<std::int32_t>(directory_[static_cast<std::size_t>(index)].size, 0);
+    return static_cast<long double>(size) * 0.5L / 44100.0L;
+}
+
+long double RESDATFILE::WaveDuration(const AnsiString& name) const
+{
+    const int index = FindEntry(name);
+    return index < 0 ? 0.0L : WaveDurationAt(index);
+}
+
+memistream::memistream(RESDATFILE* package, const AnsiString& name, bool fromDisk)
+{
+    if (fromDisk) {
+        if (FileExists(name)) {
+            if (std::FILE* f = OpenForReading(name)) {
+                long length = 0;
+                if (std::fseek(f, 0, SEEK_END) == 0) length = std::max(std::ftell(f), 0L);
+                std::fseek(f, 0, SEEK_SET);
+                buffer_ = std::make_unique<char[]>(static_cast<std::size_t>(length) + 1);
+                bufferSize_ = std::fread(buffer_.get(), 1, static_cast<std::size_t>(length), f);
+                buffer_[bufferSize_] = '\0';
+                std::fclose(f);
+            }
+        }
+    } else if (package != nullptr) {
+        const int index = package->FindEntry(name);
+        if (index >= 0) {
+            const std::vector<std::uint8_t> bytes = package->ReadEntry(index);
+            buffer_ = std::make_unique<char[]>(bytes.size());
+            if (!bytes.empty()) std::memcpy(buffer_.get(), bytes.data(), bytes.size());
+            bufferSize_ = bytes.size();
+        }
+    }
+    if (!buffer_) {
+        // Missing: one zero byte, read as one empty line.
+        buffer_ = std::make_unique<char[]>(1);
+        buffer_[0] = '\0';
+        bufferSize_ = 1;
+    }
+    stream_ = std::make_unique<BufferIStream>(buffer_.get(), bufferSize_);
+}
+
+memistream::~memistream()
+{
+    stream_.reset();
+}

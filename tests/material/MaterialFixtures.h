@@ -1,0 +1,111 @@
+#pragma once
+// Fixtures for the material tests: phrase lists written here in UTF-8 and
+// stored in Windows-1250 in small packages, a scratch folder that also takes
+// the log, and message boxes recorded instead of echoed.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "data/Material.h"
+#include "data/ModuleCode.h"
+#include "data/PackageWriter.h"
+#include "data/ResDatFile.h"
+#include "log/Log.h"
+#include "win/WinApi.h"
+
+namespace mattest {
+
+// The phrase list entry with `utf8` as its text.
+inline PackageItem PhraseList(const std::string& utf8) {
+    const AnsiString text = AnsiString::FromUtf8(utf8);
+    return {kw::kMaterialEntry, std::vector<std::uint8_t>(text.begin(), text.end()), 1};
+}
+
+// Any other entry; only its name matters to the material.
+inline PackageItem Entry(const std::string& utf8Name) { return {AnsiString::FromUtf8(utf8Name), {0x52, 0x49}, 255}; }
+
+inline std::vector<std::string> Utf8(const std::vector<AnsiString>& texts) {
+    std::vector<std::string> out;
+    for (const auto& t : texts) out.push_back(t.ToUtf8());
+    return out;
+}
+
+// What one load produced.
+struct Loaded {
+    int result = -1;
+    QuestSet material;
+    NameList sounds;
+    NameList pictures;
+    std::vector<std::string> describes;  // categories 0..3, records in file order
+    std::vector<std::string> messages;   // message box texts
+    std::vector<std::string> captions;
+};
+
+// A scratch folder per test that also holds the log; message boxes are
+// recorded silently.
+class MaterialTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir_ = std::filesystem::temp_directory_path() / ("kw_mat_" + std::to_string(::getpid()) + "_" + name);
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        SetHostFolderOverride(dir_.string());
+        PrepareLogFolder(kw::kLogSource);
+        winapi::SetMessageBoxEcho(false);
+        winapi::ClearRecordedMessageBoxes();
+    }
+    void TearDown() override {
+        winapi::SetMessageBoxEcho(true);
+        winapi::ClearRecordedMessageBoxes();
+        SetHostFolderOverride("");
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    AnsiString PackagePath() const { return (dir_ / "tbz_Kwelmor.dat").string(); }
+
+    AnsiString Write(const std::vector<PackageItem>& items) const {
+        WritePackage(PackagePath(), items);
+        return PackagePath();
+    }
+
+    Loaded Load(const std::vector<PackageItem>& items) const {
+        RESDATFILE package(Write(items));
+        winapi::ClearRecordedMessageBoxes();
+        Loaded l;
+        l.result = LoadMaterial(package, kw::kMaterialEntry, l.material, l.sounds, l.pictures);
+        for (const auto& topic : l.material)
+            for (const auto& q : topic) l.describes.push_back(q.Describe().ToUtf8());
+        for (const auto& box : winapi::RecordedMessageBoxes()) {
+            l.messages.push_back(AnsiString(box.text).ToUtf8());
+            l.captions.push_back(box.caption);
+        }
+        return l;
+    }
+
+    Loaded LoadLines(const std::string& utf8) const { return Load({PhraseList(utf8)}); }
+
+    // Today's log file, in Windows-1250; empty when nothing was written.
+    AnsiString LogText() const {
+        std::ifstream in(TodayLogFile(kw::kLogSource).ToUtf8(), std::ios::binary);
+        return AnsiString(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    }
+
+    const std::filesystem::path& Dir() const { return dir_; }
+
+private:
+    std::filesystem::path dir_;
+};
+
+}  // namespace mattest
