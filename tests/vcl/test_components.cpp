@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -101,17 +102,21 @@ protected:
 TEST(Components, FreeNotificationTellsOfDestructionBothWays) {
     Listener listener(nullptr);
     auto* watched = new TComponent(nullptr);
+    const auto watchedAddress = reinterpret_cast<std::uintptr_t>(watched);
     listener.FreeNotification(watched);
     delete watched;
-    EXPECT_EQ(listener.removed, std::vector<TComponent*>{watched});
+    ASSERT_EQ(listener.removed.size(), 1u);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(listener.removed[0]), watchedAddress);
 
     // The link holds both ways, so the one that goes first is forgotten by
     // the other (under ASan the survivor's end would show a dangling link).
     Listener survivor(nullptr);
     auto* shortLived = new Listener(nullptr);
+    const auto shortLivedAddress = reinterpret_cast<std::uintptr_t>(static_cast<TComponent*>(shortLived));
     shortLived->FreeNotification(&survivor);
     delete shortLived;
-    EXPECT_EQ(survivor.removed, std::vector<TComponent*>{shortLived});
+    ASSERT_EQ(survivor.removed.size(), 1u);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(survivor.removed[0]), shortLivedAddress);
 }
 
 }  // namespace
