@@ -29,7 +29,11 @@ void Put32(Bytes& b, std::uint32_t v)
     Put16(b, v & 0xFFFF);
     Put16(b, v >> 16);
 }
-void PutId(Bytes& b, const char* id) { b.insert(b.end(), id, id + 4); }
+void PutId(Bytes& b, const char* id)
+{
+    for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<unsigned char>(id[i]));
+}
 
 struct WaveShape {
     std::uint16_t tag = 1;  // PCM
