@@ -170,56 +170,61 @@ std::vector<std::uint8_t> RESDATFILE::ReadEntry(int index)
     return bytes;
 }
 
-int RESDATFILE::LoadJpeg(const AnsiString& name, TPicture* picture, bool fromDisk)
+namespace {
+
+// A picture by name: a loose file loaded by the picture itself, or the
+// package entry of that name through `loadAt`.
+template <class LoadAt>
+int LoadPictureByName(const RESDATFILE& package, const AnsiString& name, TPicture* picture, bool fromDisk,
+                      LoadAt loadAt)
 {
     if (fromDisk) {
         if (!FileExists(name)) return -1;
         picture->LoadFromFile(name);
         return 1;
     }
-    const int index = FindEntry(name);
-    return index < 0 ? -1 : LoadJpegAt(index, picture);
+    const int index = package.FindEntry(name);
+    return index < 0 ? -1 : loadAt(index);
+}
+
+// Gives `picture` a fresh graphic of kind G and loads it from the entry's bytes.
+template <class G>
+void LoadFreshGraphic(TPicture* picture, const std::vector<std::uint8_t>& bytes)
+{
+    TMemoryStream stream;
+    stream.SetSize(static_cast<long>(bytes.size()));
+    if (!bytes.empty()) std::memcpy(stream.Memory(), bytes.data(), bytes.size());
+    stream.SetPosition(0);
+    auto fresh = std::make_unique<G>();
+    G* graphic = fresh.get();
+    picture->SetGraphic(std::move(fresh));
+    graphic->LoadFromStream(stream);
+}
+
+}  // namespace
+
+int RESDATFILE::LoadJpeg(const AnsiString& name, TPicture* picture, bool fromDisk)
+{
+    return LoadPictureByName(*this, name, picture, fromDisk, [&](int index) { return LoadJpegAt(index, picture); });
 }
 
 int RESDATFILE::LoadJpegAt(int index, TPicture* picture)
 {
     if (index < 0 || index >= static_cast<int>(directory_.size())) return -1;
-    const std::vector<std::uint8_t> bytes = ReadEntry(index);
-    auto stream = std::make_unique<TMemoryStream>();
-    stream->SetSize(static_cast<long>(bytes.size()));
-    if (!bytes.empty()) std::memcpy(stream->Memory(), bytes.data(), bytes.size());
-    stream->SetPosition(0);
-    auto jpeg = std::make_unique<TJPEGImage>();
-    TJPEGImage* graphic = jpeg.get();
-    picture->SetGraphic(std::move(jpeg));
-    graphic->LoadFromStream(*stream);  // a decoding error goes to the caller
+    LoadFreshGraphic<TJPEGImage>(picture, ReadEntry(index));  // a decoding error goes to the caller
     return 1;
 }
 
 int RESDATFILE::LoadBitmap(const AnsiString& name, TPicture* picture, bool fromDisk)
 {
-    if (fromDisk) {
-        if (!FileExists(name)) return -1;
-        picture->LoadFromFile(name);
-        return 1;
-    }
-    const int index = FindEntry(name);
-    return index < 0 ? -1 : LoadBitmapAt(index, picture);
+    return LoadPictureByName(*this, name, picture, fromDisk, [&](int index) { return LoadBitmapAt(index, picture); });
 }
 
 int RESDATFILE::LoadBitmapAt(int index, TPicture* picture)
 {
     if (index < 0 || index >= static_cast<int>(directory_.size())) return -1;
-    const std::vector<std::uint8_t> bytes = ReadEntry(index);
-    auto stream = std::make_unique<TMemoryStream>();
-    stream->SetSize(static_cast<long>(bytes.size()));
-    if (!bytes.empty()) std::memcpy(stream->Memory(), bytes.data(), bytes.size());
-    stream->SetPosition(0);
-    auto bitmap = std::make_unique<TBitmap>();
-    TBitmap* graphic = bitmap.get();
-    picture->SetGraphic(std::move(bitmap));
     try {
-        graphic->LoadFromStream(*stream);
+        LoadFreshGraphic<TBitmap>(picture, ReadEntry(index));
     } catch (...) {
         return 0;
     }

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "common/Sandbox.h"
+
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -52,26 +55,8 @@ struct Loaded {
 // recorded silently.
 class MaterialTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir_ = std::filesystem::temp_directory_path() / ("kw_mat_" + std::to_string(::getpid()) + "_" + name);
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        SetHostFolderOverride(dir_.string());
-        PrepareLogFolder(kw::kLogSource);
-        winapi::SetMessageBoxEcho(false);
-        winapi::ClearRecordedMessageBoxes();
-    }
-    void TearDown() override {
-        winapi::SetMessageBoxEcho(true);
-        winapi::ClearRecordedMessageBoxes();
-        SetHostFolderOverride("");
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    void SetUp() override { sandbox_.emplace("kw_mat"); dir_ = sandbox_->Dir(); }
+    void TearDown() override { sandbox_.reset(); }
 
     AnsiString PackagePath() const { return (dir_ / "tbz_Kwelmor.dat").string(); }
 
@@ -105,6 +90,7 @@ protected:
     const std::filesystem::path& Dir() const { return dir_; }
 
 private:
+    std::optional<Sandbox> sandbox_;
     std::filesystem::path dir_;
 };
 

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "common/Sandbox.h"
+
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -246,21 +249,9 @@ TEST(SamplePhraseList, CategoriesStandTogetherAndEveryLevelHasFivePhrases) {
 // The packed list as the module loads it: no message box, every line a record.
 class SamplePackage : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("kw_sample_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        SetHostFolderOverride(dir_.string());
-        PrepareLogFolder(kw::kLogSource);
-        winapi::SetMessageBoxEcho(false);
-        winapi::ClearRecordedMessageBoxes();
-    }
-    void TearDown() override {
-        winapi::SetMessageBoxEcho(true);
-        winapi::ClearRecordedMessageBoxes();
-        SetHostFolderOverride("");
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    void SetUp() override { sandbox_.emplace("kw_sample"); dir_ = sandbox_->Dir(); }
+    void TearDown() override { sandbox_.reset(); }
+    std::optional<Sandbox> sandbox_;
     std::filesystem::path dir_;
 };
 
