@@ -1,12 +1,26 @@
 // Every core header of the class library, included with no Qt on the include
 // path and checked for traces of Qt.
+#include "vcl/Backend.h"
 #include "vcl/Buttons.h"
+#include "vcl/Canvas.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/ComponentRef.h"
 #include "vcl/Components.h"
 #include "vcl/Controls.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/Graphics.h"
+#include "vcl/Input.h"
+#include "vcl/Keys.h"
+#include "vcl/ModalLoop.h"
+#include "vcl/Script.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/Types.h"
+#include "vcl/WindowSystem.h"
+#include "sys/Classes.h"
+#include "sys/SysUtils.h"
+#include "win/WinApi.h"
+#include "image/RgbaImage.h"
 
 #include <gtest/gtest.h>
 

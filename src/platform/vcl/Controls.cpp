@@ -70,6 +70,7 @@ void TControl::SetVisible(bool visible) {
     if (visible == visible_) return;
     visible_ = visible;
     Changed(TControlChange::Visible);
+    VisibleChanged();
 }
 
 bool TControl::Showing() const { return visible_ && parent_ && parent_->Showing(); }
@@ -252,6 +253,14 @@ void TWinControl::SetFocus() {
         (*it)->DoEnter();
         if (focused_ != this) return;
     }
+}
+
+void TWinControl::SetFocusQuietly(TWinControl* control) {
+    if (focused_ == control) return;
+    TWinControl* old = focused_;
+    focused_ = control;
+    if (old) old->Changed(TControlChange::Focus);
+    if (control) control->Changed(TControlChange::Focus);
 }
 
 void TWinControl::DoEnter() {

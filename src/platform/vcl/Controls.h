@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "vcl/Canvas.h"
 #include "vcl/Components.h"
 #include "vcl/Types.h"
 
@@ -151,6 +152,7 @@ protected:
     virtual void TextChanged() {}
     virtual void FontChanged() {}
     virtual void BoundsChanged() {}
+    virtual void VisibleChanged() {}
 
 private:
     friend class TWinControl;
@@ -202,6 +204,9 @@ public:
     virtual void SetFocus();
     bool Focused() const { return focused_ == this; }
     static TWinControl* FocusedControl() { return focused_; }
+    // Moves the focus between windows: `control` (or nobody) gets it without
+    // OnExit/OnEnter, as each window keeps its own focused control.
+    static void SetFocusQuietly(TWinControl* control);
 
     virtual void KeyDown(WORD& key, TShiftState shift);
     virtual void KeyUp(WORD& key, TShiftState shift);
@@ -244,4 +249,11 @@ public:
     virtual void Paint();
     using TDefaultPainter = std::function<void(TGraphicControl& control)>;
     static void SetDefaultPainter(TDefaultPainter painter);
+    // The control's own drawing surface; a device is bound to it only while
+    // the backend paints.  The standard looks set its font from the control's
+    // font; an owner-drawn Paint draws with whatever font it gave the canvas.
+    TCanvas* Canvas() { return &canvas_; }
+
+private:
+    TCanvas canvas_;
 };

@@ -1,0 +1,499 @@
+#include "qt/QtWindowSystem.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <QToolTip>
+#include <iterator>
+#include <memory>
+
+#include "qt/PaintLooks.h"
+#include "qt/QtPaint.h"
+#include "vcl/Backend.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/Input.h"
+#include "vcl/StdCtrls.h"
+
+namespace qtws {
+namespace {
+
+struct CursorRow {
+    TCursor cursor;
+    Qt::CursorShape shape;
+};
+constexpr CursorRow kCursors[] = {
+    {crDefault, Qt::ArrowCursor},       {crNone, Qt::BlankCursor},
+    {crArrow, Qt::ArrowCursor},         {crCross, Qt::CrossCursor},
+    {crIBeam, Qt::IBeamCursor},         {crSizeNESW, Qt::SizeBDiagCursor},
+    {crSizeNS, Qt::SizeVerCursor},      {crSizeNWSE, Qt::SizeFDiagCursor},
+    {crSizeWE, Qt::SizeHorCursor},      {crUpArrow, Qt::UpArrowCursor},
+    {crHourGlass, Qt::WaitCursor},      {crDrag, Qt::DragMoveCursor},
+    {crNoDrop, Qt::ForbiddenCursor},    {crHSplit, Qt::SplitHCursor},
+    {crVSplit, Qt::SplitVCursor},       {crMultiDrag, Qt::DragCopyCursor},
+    {crSQLWait, Qt::BusyCursor},        {crNo, Qt::ForbiddenCursor},
+    {crAppStart, Qt::BusyCursor},       {crHelp, Qt::WhatsThisCursor},
+    {crHandPoint, Qt::PointingHandCursor}, {crSizeAll, Qt::SizeAllCursor},
+};
+
+// Whether AltGr is held: Qt reports it as a key of its own, not as a modifier.
+bool gAltGr = false;
+
+bool IsTopLevel(const TWinControl& control) { return control.Parent() == nullptr; }
+
+// Where the client area starts inside the widget: a window's widget is its client area.
+QPoint ClientOffset(const TWinControl& control) {
+    if (IsTopLevel(control)) return {};
+    const TRect client = control.ClientRect();
+    return {client.Left, client.Top};
+}
+
+// The form a widget's events go to, with the point in its client coordinates.
+TCustomForm* FormOf(MirrorWidget& widget, TWinControl& control, QPoint pos, TPoint* formPoint) {
+    TCustomForm* form = GetParentForm(&control);
+    if (!form) return nullptr;
+    if (formPoint) {
+        const QPoint p = widget.mapTo(widget.window(), pos);
+        *formPoint = {p.x(), p.y()};
+    }
+    return form;
+}
+
+TShiftState MouseShift(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+    TShiftState shift = qtkeys::ShiftState(modifiers, gAltGr);
+    if (buttons & Qt::LeftButton) shift << ssLeft;
+    if (buttons & Qt::RightButton) shift << ssRight;
+    if (buttons & Qt::MiddleButton) shift << ssMiddle;
+    return shift;
+}
+
+bool ToMouseButton(Qt::MouseButton button, TMouseButton& out) {
+    switch (button) {
+    case Qt::LeftButton: out = mbLeft; return true;
+    case Qt::RightButton: out = mbRight; return true;
+    case Qt::MiddleButton: out = mbMiddle; return true;
+    default: return false;
+    }
+}
+
+std::unique_ptr<QtWindowSystem>& Installed() {
+    static std::unique_ptr<QtWindowSystem> system;
+    return system;
+}
+
+}  // namespace
+
+Qt::CursorShape CursorShape(TCursor cursor) {
+    for (const CursorRow& row : kCursors)
+        if (row.cursor == cursor) return row.shape;
+    return Qt::ArrowCursor;
+}
+
+MirrorWidget* WidgetOf(const TControl& control) {
+    auto* peer = dynamic_cast<MirrorPeer*>(control.Peer());
+    return peer ? peer->Widget() : nullptr;
+}
+
+MirrorPeer::~MirrorPeer() {
+    if (MirrorWidget* widget = widget_.data()) {
+        widget->Detach();
+        widget->hide();
+        delete widget;
+    }
+}
+
+// ---- MirrorWidget ------------------------------------------------------------
+MirrorWidget::MirrorWidget(TWinControl& control, QWidget* parent) : QWidget(parent), control_(&control) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Keys go to the window; the core knows which control has the focus.
+    setFocusPolicy(parent ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+void MirrorWidget::paintEvent(QPaintEvent*) {
+    if (!control_) return;
+    QPainter painter(this);
+    painter.translate(ClientOffset(*control_));
+    {
+        TCanvas canvas;
+        qtpaint::QtCanvasDevice device(painter);
+        canvas.SetDevice(&device);
+        qtpaint::looks::PaintWindowedLook(*control_, canvas);
+        canvas.SetDevice(nullptr);
+    }
+    // A form's own drawing comes between its surface and its graphic controls.
+    if (auto* form = dynamic_cast<TCustomForm*>(control_)) {
+        qtpaint::QtCanvasDevice device(painter);
+        TCanvasDevice* previous = form->Canvas()->Device();
+        form->Canvas()->SetDevice(&device);
+        form->Paint();
+        form->Canvas()->SetDevice(previous);
+    }
+    qtpaint::PaintGraphicChildren(*control_, painter);
+}
+
+void MirrorWidget::HandleKey(QKeyEvent& key) {
+    const bool release = key.type() == QEvent::KeyRelease;
+    if (key.key() == Qt::Key_AltGr) gAltGr = !release;
+    // Held keys repeat as key downs alone.
+    if (release && key.isAutoRepeat()) return;
+    TCustomForm* form = FormOf(*this, *control_, {}, nullptr);
+    if (!form) return;
+    const qtkeys::KeyResult r =
+        qtkeys::Translate({key.key(), key.modifiers(), key.text(), gAltGr, release});
+    if (r.vk == 0) return;
+    if (release) {
+        kwinput::KeyUp(*form, r.vk, r.shift);
+        return;
+    }
+    // The handlers may destroy the form.
+    QPointer<MirrorWidget> self(this);
+    kwinput::KeyDown(*form, r.vk, r.shift);
+    if (r.hasChar && self && control_ && GetParentForm(control_) == form) kwinput::KeyPress(*form, r.ch);
+}
+
+void MirrorWidget::HandleMouse(QMouseEvent& mouse) {
+    TPoint at;
+    TCustomForm* form = FormOf(*this, *control_, mouse.position().toPoint(), &at);
+    if (!form) return;
+    if (mouse.type() == QEvent::MouseMove) {
+        TPoint local;
+        TControl* target = kwinput::ControlAt(*form, at, &local);
+        // Graphic controls share their parent's widget: the cursor follows the one under the mouse.
+        TCursor cursor = target ? target->Cursor() : crDefault;
+        if (cursor == crDefault) cursor = control_->Cursor();
+        setCursor(CursorShape(cursor));
+        kwinput::MouseMove(*form, at, MouseShift(mouse.modifiers(), mouse.buttons()));
+        return;
+    }
+    TMouseButton button;
+    if (!ToMouseButton(mouse.button(), button)) return;
+    if (mouse.type() == QEvent::MouseButtonRelease) {
+        TControl* target = kwinput::ControlAt(*form, at);
+        QPointer<MirrorWidget> self(this);
+        kwinput::MouseUp(*form, at, button, MouseShift(mouse.modifiers(), mouse.buttons()));
+        // The list opens once the button is up, so that the release cannot fall into it.
+        if (auto* combo = dynamic_cast<TComboBox*>(control_);
+            self && combo && button == mbLeft && target == control_ && combo->Items()->Count() > 0 &&
+            kwinput::AcceptsInput(*form))
+            OpenComboList(*this);
+        return;
+    }
+    TShiftState shift = MouseShift(mouse.modifiers(), mouse.buttons() | mouse.button());
+    if (mouse.type() == QEvent::MouseButtonDblClick) shift << ssDouble;
+    TPoint local;
+    TControl* target = kwinput::ControlAt(*form, at, &local);
+    QPointer<MirrorWidget> self(this);
+    kwinput::MouseDown(*form, at, button, shift);
+    if (!self || !control_ || button != mbLeft || target != control_ || !kwinput::AcceptsInput(*form)) return;
+    // An up-down's arrows step on the press.
+    if (auto* upDown = dynamic_cast<TUpDown*>(control_))
+        upDown->ArrowClick(local.y < upDown->Height() / 2 ? btNext : btPrev);
+}
+
+bool MirrorWidget::event(QEvent* event) {
+    if (!control_) return QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        HandleKey(*static_cast<QKeyEvent*>(event));
+        return true;
+    case QEvent::ShortcutOverride:
+        event->accept();  // every key is the core's
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+        HandleMouse(*static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::Wheel:
+        return true;
+    case QEvent::ToolTip: {
+        auto* help = static_cast<QHelpEvent*>(event);
+        TPoint at;
+        TCustomForm* form = FormOf(*this, *control_, help->pos(), &at);
+        TControl* target = form ? kwinput::ControlAt(*form, at) : nullptr;
+        if (target && target->ShowHint() && !target->Hint().empty())
+            QToolTip::showText(help->globalPos(), qtpaint::ToQString(target->Hint()), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    case QEvent::WindowDeactivate:
+        gAltGr = false;
+        break;
+    case QEvent::Close:
+        // The window's close button asks the form; the form decides and hides itself.
+        if (event->spontaneous()) {
+            event->ignore();
+            if (auto* form = dynamic_cast<TCustomForm*>(control_)) form->Close();
+            return true;
+        }
+        break;
+    case QEvent::Resize:
+        // The user or the window manager resized the window.
+        if (event->spontaneous() && IsTopLevel(*control_)) {
+            const QSize size = static_cast<QResizeEvent*>(event)->size();
+            if (size.width() != control_->ClientWidth()) control_->SetClientWidth(size.width());
+            if (size.height() != control_->ClientHeight()) control_->SetClientHeight(size.height());
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+// ---- QtWindowSystem ------------------------------------------------------------
+QtWindowSystem::QtWindowSystem() {
+    qtpaint::InstallTextMeasurer();
+    TControl::SetObserver(this);
+    if (Interactive()) winapi::SetMessageBoxHandler(&ShowMessageBox);
+}
+
+QtWindowSystem::~QtWindowSystem() {
+    if (TControl::Observer() == this) TControl::SetObserver(nullptr);
+    if (Interactive()) winapi::SetMessageBoxHandler(nullptr);
+    SetTextMeasurer(nullptr);
+    if (overrideCursor_) QGuiApplication::restoreOverrideCursor();
+    // The windows still shown go with the window system; their child widgets go with them.
+    for (TWinControl* window : windows_) window->SetPeer(nullptr);
+}
+
+void QtWindowSystem::SyncScreenCursor() {
+    const TCursor cursor = Screen ? Screen->Cursor() : crDefault;
+    if (cursor == screenCursor_) return;
+    screenCursor_ = cursor;
+    if (overrideCursor_) QGuiApplication::restoreOverrideCursor();
+    overrideCursor_ = cursor != crDefault;
+    if (overrideCursor_) QGuiApplication::setOverrideCursor(QCursor(CursorShape(cursor)));
+}
+
+bool QtWindowSystem::ProcessEvents(int maxWaitMs) {
+    SyncScreenCursor();
+    QAbstractEventDispatcher* dispatcher = QThread::currentThread()->eventDispatcher();
+    if (!dispatcher) return false;
+    bool handled = false;
+    if (maxWaitMs > 0) {
+        // Wait for the first event, woken by a timer of our own at the latest.
+        bool woken = false;
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&woken] { woken = true; });
+        timer.start(maxWaitMs);
+        const bool any = dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        handled = any && !woken;
+    }
+    handled = dispatcher->processEvents(QEventLoop::AllEvents) || handled;
+    QCoreApplication::sendPostedEvents();
+    return handled;
+}
+
+void QtWindowSystem::FormShown(TCustomForm& form, bool modal) {
+    if (!WidgetOf(form)) {
+        Mirror(form, nullptr);
+        windows_.push_back(&form);
+    }
+    MirrorWidget* widget = WidgetOf(form);
+    // Modality and frame can change only while the window is hidden.
+    const Qt::WindowModality modality = modal ? Qt::ApplicationModal : Qt::NonModal;
+    Qt::WindowFlags flags = Qt::Window;
+    if (form.BorderStyle() == bsNone) flags |= Qt::FramelessWindowHint;
+    if (widget->windowModality() != modality || widget->windowFlags() != flags) {
+        widget->hide();
+        widget->setWindowModality(modality);
+        widget->setWindowFlags(flags);
+    }
+    widget->setWindowTitle(qtpaint::ToQString(form.Caption()));
+    SyncGeometry(form);
+    // The core keeps a maximised form's client area on the whole screen.
+    if (form.WindowState() == wsMaximized && form.BorderStyle() == bsNone) widget->showFullScreen();
+    else widget->show();
+    if (Interactive()) {
+        widget->raise();
+        widget->activateWindow();
+    }
+    widget->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void QtWindowSystem::FormHidden(TCustomForm& form) {
+    if (MirrorWidget* widget = WidgetOf(form)) widget->hide();
+}
+
+TSize QtWindowSystem::ScreenSize() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    return {screen->geometry().width(), screen->geometry().height()};
+}
+
+TPoint QtWindowSystem::CursorPos() const {
+    const QPoint p = QCursor::pos();
+    return {p.x(), p.y()};
+}
+
+void QtWindowSystem::SetCursorPos(TPoint point) { QCursor::setPos(point.x, point.y); }
+
+bool QtWindowSystem::Interactive() const {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+bool QtWindowSystem::RenderToPng(TWinControl& control, const AnsiString& path) {
+    const QString file = QString::fromStdString(path.ToUtf8());
+    if (MirrorWidget* widget = WidgetOf(control)) return widget->grab().save(file, "PNG");
+    return qtpaint::RenderTree(control).save(file, "PNG");
+}
+
+void QtWindowSystem::Mirror(TWinControl& control, QWidget* parent) {
+    auto* widget = new MirrorWidget(control, parent);
+    control.SetPeer(std::make_unique<MirrorPeer>(widget));
+    SyncGeometry(control);
+    SyncAttributes(control);
+    for (int i = 0; i < control.ControlCount(); ++i)
+        if (auto* child = dynamic_cast<TWinControl*>(control.Controls(i))) Mirror(*child, widget);
+    SyncZOrder(control);
+    if (parent) widget->setVisible(control.Visible());
+}
+
+void QtWindowSystem::SyncGeometry(TWinControl& control) {
+    MirrorWidget* widget = WidgetOf(control);
+    if (!widget) return;
+    if (IsTopLevel(control)) {
+        // A window's bounds include its frame; the widget is the client area.
+        const TPoint origin = control.ClientOrigin();
+        widget->setGeometry(origin.x, origin.y, std::max(1, control.ClientWidth()),
+                            std::max(1, control.ClientHeight()));
+        return;
+    }
+    const QPoint offset = ClientOffset(*control.Parent());
+    widget->setGeometry(control.Left() + offset.x(), control.Top() + offset.y(), std::max(0, control.Width()),
+                        std::max(0, control.Height()));
+}
+
+void QtWindowSystem::SyncZOrder(TWinControl& parent) {
+    // Back to front: raising each in turn leaves the front one on top.
+    for (int i = 0; i < parent.ControlCount(); ++i)
+        if (MirrorWidget* child = WidgetOf(*parent.Controls(i))) child->raise();
+}
+
+void QtWindowSystem::SyncAttributes(TWinControl& control) {
+    MirrorWidget* widget = WidgetOf(control);
+    if (!widget) return;
+    widget->setObjectName(QString::fromStdString(control.Name().ToUtf8()));
+    widget->setAccessibleName(qtpaint::ToQString(control.Text()));
+    widget->setEnabled(control.Enabled());
+    widget->setToolTip(control.ShowHint() ? qtpaint::ToQString(control.Hint()) : QString());
+    if (control.Cursor() == crDefault) widget->unsetCursor();
+    else widget->setCursor(CursorShape(control.Cursor()));
+    if (IsTopLevel(control)) widget->setWindowTitle(qtpaint::ToQString(control.Caption()));
+    widget->update();
+}
+
+void QtWindowSystem::RepaintArea(TControl& control) {
+    if (MirrorWidget* widget = WidgetOf(control)) widget->update();
+    if (TWinControl* parent = control.Parent(); parent && !dynamic_cast<TWinControl*>(&control))
+        if (MirrorWidget* widget = WidgetOf(*parent)) widget->update();
+}
+
+void QtWindowSystem::ControlChanged(TControl& control, TControlChange what) {
+    auto* windowed = dynamic_cast<TWinControl*>(&control);
+    if (!windowed) {
+        // Graphic controls are drawn by their parent's widget.
+        RepaintArea(control);
+        return;
+    }
+    MirrorWidget* widget = WidgetOf(control);
+    if (what == TControlChange::Parent) {
+        MirrorWidget* parentWidget = control.Parent() ? WidgetOf(*control.Parent()) : nullptr;
+        if (!parentWidget) {
+            // No longer on a shown window: the widgets go until it is shown again.
+            if (widget) control.SetPeer(nullptr);
+            return;
+        }
+        if (widget) {
+            widget->setParent(parentWidget);
+            widget->setFocusPolicy(Qt::NoFocus);
+            SyncGeometry(*windowed);
+            widget->setVisible(control.Visible());
+        } else {
+            Mirror(*windowed, parentWidget);
+        }
+        SyncZOrder(*control.Parent());
+        parentWidget->update();
+        return;
+    }
+    if (!widget) return;
+    switch (what) {
+    case TControlChange::Bounds:
+        SyncGeometry(*windowed);
+        break;
+    case TControlChange::Visible:
+        // Windows show and hide through FormShown and FormHidden.
+        if (!IsTopLevel(*windowed)) widget->setVisible(control.Visible());
+        break;
+    case TControlChange::ZOrder:
+        if (control.Parent()) SyncZOrder(*control.Parent());
+        break;
+    case TControlChange::Enabled:
+        // Disabled widgets pass their mouse events to the parent; the input path
+        // finds the control from the point in either case.
+        widget->setEnabled(control.Enabled());
+        widget->update();
+        break;
+    case TControlChange::Text:
+    case TControlChange::Cursor:
+    case TControlChange::Hint:
+        SyncAttributes(*windowed);
+        break;
+    case TControlChange::Focus:
+        if (windowed->Focused()) widget->window()->setFocus(Qt::OtherFocusReason);
+        widget->update();
+        break;
+    default:
+        widget->update();
+        break;
+    }
+}
+
+void QtWindowSystem::ControlDestroying(TControl& control) {
+    std::erase(windows_, &control);
+    if (MirrorWidget* widget = WidgetOf(control)) widget->Detach();
+    if (TWinControl* parent = control.Parent())
+        if (MirrorWidget* widget = WidgetOf(*parent)) widget->update();
+}
+
+}  // namespace qtws
+
+// ---- the public entry point ---------------------------------------------------
+namespace {
+int gArgc = 1;
+char gProgramName[] = "tbz";
+char* gArgv[] = {gProgramName, nullptr};
+}  // namespace
+
+void InstallQtWindowSystem(int& argc, char** argv) {
+    auto& installed = qtws::Installed();
+    if (installed) return;
+    if (!QCoreApplication::instance()) new QApplication(argc, argv);
+    installed = std::make_unique<qtws::QtWindowSystem>();
+    SetWindowSystem(installed.get());
+}
+
+void InstallQtWindowSystem() { InstallQtWindowSystem(gArgc, gArgv); }
+
+void UninstallQtWindowSystem() {
+    auto& installed = qtws::Installed();
+    if (!installed) return;
+    if (WindowSystem() == installed.get()) SetWindowSystem(nullptr);
+    installed.reset();
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The entry point of the on-screen backend.  The program calls it once,
+// before it creates forms; the core itself never depends on the backend.
+
+// Creates the one GUI application object unless the process already has one
+// (Qt reads its options from argc/argv, which must outlive the application)
+// and installs the Qt window system: shown forms get windows, controls are
+// mirrored as widgets, text is measured with the drawing font engine and,
+// when the user sees the screen, message boxes are real dialogs.  Calling it
+// again does nothing.
+void InstallQtWindowSystem(int& argc, char** argv);
+// The same with an empty command line.
+void InstallQtWindowSystem();
+// Removes the window system again (the windows of shown forms go with it);
+// the application object stays for a later InstallQtWindowSystem.
+void UninstallQtWindowSystem();
