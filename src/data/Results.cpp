@@ -1,0 +1,126 @@
+// Results and reports: the summary of the level history for the host, the
+// pause display and the control bar, the two report lines of the log.
+
+#include "data/Results.h"
+
+#include <algorithm>
+
+#include "data/DataModule.h"
+#include "data/ModuleCode.h"
+#include "log/Log.h"
+#include "sys/SysUtils.h"
+
+void DropTrailingEmptyLevels(std::vector<TrainingLevel>& history) {
+    while (!history.empty() && history.back().Total == 0) history.pop_back();
+}
+
+float ComputeScore(std::int32_t correct, std::int32_t correctionsAvg, std::int32_t timeExp, std::int32_t total) {
+    if (total <= 0) return 0.0f;
+    const float t = static_cast<float>(total);
+    const float p = static_cast<float>(correct) / t;
+    const float c = static_cast<float>(correctionsAvg) / t * 0.2f;
+    const float e = static_cast<float>(timeExp) / t * 0.8f;
+    return (p - 0.5f) / (1.0f + c + e) * 200.0f;
+}
+
+void SummarizeLevels(std::vector<TrainingLevel>& levels, SummaryKind kind, TDateTime now, TRN_RESULTS& r) {
+    r = TRN_RESULTS{};
+    r.DateTime = now;
+    r.ReactionMin = 100.0f;
+    r.ReactionMax = 0.0f;
+    float answerTimes = 0.0f;
+    if (levels.empty()) {
+        r.UserClosed = 1;
+    } else {
+        r.LevelStart = levels.front().Level;
+        r.LevelStop = levels.back().Level;
+        r.UserClosed = levels.back().UserClosed;
+        r.Completion = 100.0;
+        std::uint32_t pauses = 0;
+        std::uint32_t corrections = 0;
+        double work = 0.0;
+        double paused = 0.0;
+        for (TrainingLevel& level : levels) {
+            r.Correct += level.Correct;
+            r.Incorrect += level.Incorrect;
+            r.TimeExp += level.TimeExp;
+            level.CzasPracy = level.ActiveTicks / kTicksPerDay;
+            level.PauseTime = level.PauseTicks / kTicksPerDay;
+            work += level.CzasPracy;
+            paused += level.PauseTime;
+            r.Replays += level.Replays;
+            answerTimes += level.ReactionMean;
+            r.ReactionMin = std::min(r.ReactionMin, level.ReactionMin);
+            r.ReactionMax = std::max(r.ReactionMax, level.ReactionMax);
+            pauses += static_cast<std::uint32_t>(level.PausesAvg);
+            corrections += static_cast<std::uint32_t>(level.CorrectionsAvg);
+        }
+        r.CzasPracy = work;
+        r.PauseTime = paused;
+        const auto count = static_cast<std::uint32_t>(levels.size());
+        r.PausesAvg = static_cast<std::int32_t>(pauses / count);
+        r.CorrectionsAvg = static_cast<std::int32_t>(corrections / count);
+    }
+    r.Total = r.Correct + r.Incorrect + r.TimeExp;
+    r.ReactionMean = answerTimes;
+    if (kind != SummaryKind::Progress) {
+        r.Score = ComputeScore(r.Correct, r.CorrectionsAvg, r.TimeExp, r.Total);
+        if (r.Total - r.TimeExp != 0) r.ReactionMean = answerTimes / static_cast<float>(r.Total - r.TimeExp);
+    }
+}
+
+void TKwelmorData::BuildRecord(TRN_RESULTS& results, SummaryKind kind) {
+    DropTrailingEmptyLevels(history_);
+    const bool appendCurrent = kind != SummaryKind::Final && current_.Total > 0 && !currentKept_;
+    const bool noLevel = kind != SummaryKind::Final && !appendCurrent && history_.empty();
+    if (appendCurrent) history_.push_back(current_);
+    SummarizeLevels(history_, kind, Date() + Time(), results);
+    if (appendCurrent) history_.pop_back();
+    if (noLevel) {
+        results.ReactionMin = 0.0f;
+        results.LevelStart = results.LevelStop = current_.Level;
+    }
+    if (kind != SummaryKind::Progress) {
+        LPAR list;
+        CollectControlValues(panel_, list);
+        FormatParams(list, propsText_);
+        scriptText_.clear();
+        results.Props = propsText_.c_str();
+        results.Script = scriptText_.c_str();
+    }
+    results.HostValue1 = hostValue1_;
+    results.HostValue2 = hostValue2_;
+}
+
+void TKwelmorData::ClearHistory() {
+    history_.clear();
+    levelChange_ = 0;
+}
+
+void TKwelmorData::BuildSummary(TRN_RESULTS& results) { BuildRecord(results, SummaryKind::Summary); }
+
+void TKwelmorData::BuildProgress(TRN_RESULTS& results) { BuildRecord(results, SummaryKind::Progress); }
+
+void TKwelmorData::FinishSession() {
+    TRN_RESULTS results;
+    BuildRecord(results, SummaryKind::Final);
+    const bool any = !history_.empty();
+    if (any) {
+        WriteLog(kw::kLogSource, "Ustawienia: LevelStart=" + IntToStr(results.LevelStart) +
+                                     ";LevelStop=" + IntToStr(results.LevelStop) + ";Correct=" +
+                                     IntToStr(results.Correct) + ";Incorrect=" + IntToStr(results.Incorrect) +
+                                     ";Total=" + IntToStr(results.Total) + ";TimeExp=" + IntToStr(results.TimeExp) +
+                                     ";");
+        WriteLog(kw::kLogSource, "Zamknięcie: Ekranow="_a + IntToStr(results.Total) + ";CzasPracy=" +
+                                     FormatDateTime(LongTimeFormat, results.CzasPracy) + ";Props=" + propsText_ +
+                                     "Script=" + scriptText_ + ";");
+    }
+    if (!callback_) return;
+    if (!any && results.UserClosed == 1) results.Completion = 0.0;
+    callback_(results);
+}
+
+TDateTime TKwelmorData::TrainingTime() const {
+    const int minutes = std::min(settings_.CzasTreningu, 60);
+    return TDateTime(minutes / 1440.0);
+}

@@ -1,0 +1,119 @@
+#pragma once
+// The exercise settings: the record the data module reads from the settings
+// panel's controls, the one table that ties every field to its control, key,
+// range and default, and the two texts made from them (the properties line of
+// the log and the settings snapshot of the results).
+
+#include <cstdint>
+#include <span>
+
+#include "data/Parlist.h"
+#include "text/AnsiString.h"
+
+class TControl;
+class TWinControl;
+
+// Field order is that of the record; booleans are bytes holding 0 or 1.
+struct KwelmorSettings {
+    std::int32_t Zestaw = 0;  // material set = category 0..3
+    std::int32_t PoziomMat1 = 1;
+    std::int32_t PoziomMat2 = 1;
+    std::int32_t PoziomMat3 = 1;
+    std::int32_t PoziomMat4 = 1;
+    std::int32_t CzasTreningu = 30;    // minutes
+    std::int32_t ReactionMinutes = 3;  // per task, when ReactionLimitOn
+    std::int32_t MaxCorrections = 2;
+    std::int32_t LPowtorzen = 2;  // replays of the spoken phrase per task
+    std::int32_t MinTasks = 3;    // fixed; the panel's minimum-tasks edit is not read
+    std::uint8_t Analiza = 1;     // 1 detection, 0 analysis letter by letter
+    std::int32_t LBrakLiter = 50;  // percent of letters left out
+    std::uint8_t ReactionLimitOn = 0;
+    std::int32_t LowerThreshold = 60;
+    std::int32_t UpperThreshold = 80;
+    std::uint8_t Keyboard = 1;
+    std::uint8_t ButtonPanel = 0;
+    std::uint8_t Mouse = 1;
+    std::uint8_t TouchScreen = 0;
+    std::uint8_t Litery = 0;
+    std::uint8_t VisualFeedback = 1;
+    std::uint8_t SoundFeedback = 0;
+    std::uint8_t PlynneCofanie = 0;
+    std::uint8_t PierwszaLit = 0;
+    std::uint8_t PierwszaSyl = 0;
+    std::uint8_t BrakujLitery = 0;
+    std::uint8_t Samogloski = 0;
+    std::uint8_t Rozsypanka = 0;
+    std::uint8_t PrezDzwiek = 1;
+    std::uint8_t DodPrezDzw = 1;
+    std::uint8_t LevelChangeInfo = 0;
+    std::int32_t InfoPanelMode = 1;  // 0 "brak", 1 "poziom", 2 "wszystko"
+    std::int32_t Pace = 2;           // combo item index + 1: 1 slow, 2 normal, 3 fast
+
+    // The level setting of material set `set` (PoziomMat1..4), nullptr outside 0..3.
+    std::int32_t* LevelOfSet(int set);
+};
+
+// How a field is held by its control(s).
+enum class SettingKind {
+    Number,       // decimal text of an edit paired with an up-down
+    Check,        // a check box, 0 or 1
+    Detection,    // 0 exactly when the analysis radio button is checked
+    MaterialSet,  // 1 x comparisons + 2 x sayings + 3 x proverbs check boxes
+    ComboIndex,   // item index of a combo box plus an offset
+    Fixed,        // no control: always the default
+};
+
+struct SettingRow {
+    const char* field;    // the record's field name
+    const char* key;      // key in the properties line, nullptr when not logged
+    SettingKind kind;
+    const char* control;  // control name without the module-code prefix
+    const char* partner;  // up-down of an edit, the other radio button; else nullptr
+    int min;
+    int max;
+    int def;
+    int offset;       // ComboIndex: value = item index + offset
+    bool writeBack;   // written into the controls by WriteSettings
+    std::int32_t KwelmorSettings::*intField;
+    std::uint8_t KwelmorSettings::*byteField;
+
+    int Get(const KwelmorSettings& s) const { return intField ? s.*intField : s.*byteField; }
+    void Set(KwelmorSettings& s, int v) const {
+        if (intField)
+            s.*intField = v;
+        else
+            s.*byteField = static_cast<std::uint8_t>(v);
+    }
+};
+
+// Every setting once.  The rows with a key come first, in the order of the
+// properties line.
+std::span<const SettingRow> SettingsTable();
+
+// The three material check boxes; their number in the list is the set number.
+extern const char* const kMaterialSetBoxes[3];  // CkPorownania, CkPowiedzenia, CkPrzyslowia
+extern const char* const kBasicSetBox;          // CkPoziom
+
+// The control named module code + `name` anywhere inside `root` (panels and
+// group boxes walked recursively), nullptr when there is none.
+TControl* FindSettingsControl(TWinControl* root, const AnsiString& name);
+
+// Reads every control of the table found inside `panel` into `settings`;
+// a field whose control is missing keeps its value.  Raises EConvertError
+// for an edit that does not hold a whole number.  MinTasks becomes 3.
+void ReadSettingsFrom(TWinControl* panel, KwelmorSettings& settings);
+// Writes the record back into the controls (all but InfoPanelMode,
+// LevelChangeInfo and MinTasks).
+void WriteSettingsTo(TWinControl* panel, const KwelmorSettings& settings);
+
+// "PoziomMat1=1;PoziomMat2=1;...;PlynneCofanie=0;": the keyed fields in order.
+AnsiString PropertiesLine(const KwelmorSettings& settings);
+
+// Brings the text of every up-down's associated edit inside `container`
+// (recursively through panels and group boxes) into the up-down's range;
+// empty texts are left alone, other non-numbers raise EConvertError.
+void ClampEdits(TWinControl* container);
+
+// The settings snapshot of `container`: name and value of every edit, up-down,
+// combo box, check box and radio button, panels and group boxes merged in.
+void CollectControlValues(TWinControl* container, LPAR& list);

@@ -1,0 +1,103 @@
+// Creation of the data module: the package, the phrase list, the failure
+// flag, the log lines of loading and the resource check.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "DataFixtures.h"
+
+namespace {
+
+using datatest::A;
+using datatest::DataTest;
+using datatest::Entry;
+using datatest::PhraseList;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+class Lifecycle : public DataTest {};
+
+std::size_t PhraseCount(const TKwelmorData& d) {
+    std::size_t n = 0;
+    for (const auto& topic : d.Material()) n += topic.size();
+    return n;
+}
+
+TEST_F(Lifecycle, MissingPackageFailsWithoutLoadingOrLogging) {
+    MakeData(false);
+    EXPECT_EQ(data->Failed(), -1);
+    EXPECT_EQ(PhraseCount(*data), 0u);
+    EXPECT_EQ(data->Name(), "DataKwelmor");
+    // The log folder is prepared, but a missing package writes no line.
+    EXPECT_TRUE(DirectoryExists(LogFolder(kw::kLogSource)));
+    EXPECT_THAT(LogLines(), IsEmpty());
+}
+
+TEST_F(Lifecycle, MissingPhraseListFailsWithTheLoadingLines) {
+    WritePackageItems({Entry("inna.txt")});
+    MakeData(false);
+    EXPECT_EQ(data->Failed(), 1);
+    const auto lines = LogLines();
+    EXPECT_THAT(lines, Contains(A("Wystąpił błąd przy ładowaniu zasobów.")));
+    EXPECT_THAT(lines, Not(Contains(A("Lista brakujących zasobów:"))));
+}
+
+TEST_F(Lifecycle, CompletePackageLogsAnEmptyResourceList) {
+    const auto phrases = PhraseList("PDST 1 1 3 ala ma kota\nDPRZ 1 1 1 kto rano wstaje\n");
+    WritePackageItems({phrases});
+    MakeData(false);
+    ASSERT_EQ(data->Failed(), 0);
+    std::vector<PackageItem> items = {phrases};
+    for (const auto& name : data->SoundList()) items.push_back(Entry(name));
+    for (const auto& name : data->PictureList()) items.push_back(Entry(name));
+    delete data;
+    data = nullptr;
+
+    std::filesystem::remove(TodayLogFile(kw::kLogSource).ToUtf8());
+    WritePackageItems(items);
+    MakeData(false);
+    EXPECT_EQ(data->Failed(), 0);
+    EXPECT_EQ(PhraseCount(*data), 2u);
+    EXPECT_THAT(LogLines(), ElementsAre(A("Rozpoczęcie ładowania zasobów."), A("Ładowanie zasobów zakończone pomyślnie."),
+                                        A("Lista brakujących zasobów:")));
+}
+
+TEST_F(Lifecycle, MissingSoundIsReportedByItsPositionAndTheModuleStaysReady) {
+    // The missing word is the last one, so the phrase sound and the whole-phrase
+    // sound have different names.
+    const auto phrases = PhraseList("PDST 1 1 3 ala ma kota\n");
+    WritePackageItems({phrases});
+    MakeData(false);
+    ASSERT_EQ(data->Failed(), 0);
+    const NameList sounds = data->SoundList();
+    ASSERT_EQ(sounds.size(), 2u);
+    ASSERT_NE(sounds[0], sounds[1]);
+    std::vector<PackageItem> items = {phrases, Entry(sounds[0])};
+    for (const auto& name : data->PictureList()) items.push_back(Entry(name));
+    delete data;
+    data = nullptr;
+
+    std::filesystem::remove(TodayLogFile(kw::kLogSource).ToUtf8());
+    WritePackageItems(items);
+    MakeData(false);
+    EXPECT_EQ(data->Failed(), 0);
+    const auto lines = LogLines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2], A("Lista brakujących zasobów:"));
+    EXPECT_EQ(lines[3], "Nr: 2:\t" + sounds[1]);
+}
+
+TEST_F(Lifecycle, OneArgumentConstructorLooksInTheCurrentFolderAndLeavesTheLogAlone) {
+    WritePackageItems({PhraseList("PDST 1 1 3 ala ma kota\n")});
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(Folder().ToUtf8());
+    data = Create<TKwelmorData>(nullptr);
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(data->Failed(), 0);
+    EXPECT_EQ(PhraseCount(*data), 1u);
+    EXPECT_FALSE(DirectoryExists(LogFolder(kw::kLogSource)));
+}
+
+}  // namespace
