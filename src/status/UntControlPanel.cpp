@@ -1,0 +1,390 @@
+#include "status/UntControlPanel.h"
+
+#include <algorithm>
+
+#include "data/ResDatFile.h"
+#include "status/CClockMSz.h"
+#include "status/PaceDialog.h"
+
+// ---- ControlButton ----------------------------------------------------------
+
+ControlButton::ControlButton(TComponent* owner) : TSpeedButton(owner) {
+    SetColor(clBtnFace);
+    SetBounds(Left(), Top(), 100, 20);
+}
+
+void ControlButton::SetFrameWidth(int width) {
+    if (frameWidth_ == width) return;
+    frameWidth_ = width;
+    Invalidate();
+}
+
+void ControlButton::SetFrameColor(TColor color) {
+    if (frameColor_ == color) return;
+    frameColor_ = color;
+    Invalidate();
+}
+
+void ControlButton::Paint() {
+    TCanvas* canvas = Canvas();
+    const int w = Width();
+    const int h = Height();
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(Color());
+    canvas->FillRect(Rect(3, 3, w - 3, h - 3));
+    const TSize text = canvas->TextExtent(Caption());
+    canvas->TextOut((w - text.cx) / 2, (h - text.cy) / 2, Caption());
+    canvas->Pen()->SetStyle(psSolid);
+    canvas->Pen()->SetColor(frameColor_);
+    canvas->Pen()->SetWidth(frameWidth_);
+    canvas->Brush()->SetStyle(bsClear);
+    const int f = frameWidth_ / 2;
+    canvas->Rectangle(f, f, w - f, h - f);
+}
+
+// ---- tables -------------------------------------------------------------------
+
+namespace {
+
+struct FeedbackInfo {
+    const char* text;  // UTF-8
+    TColor colour;
+};
+
+// Feedback words by kind; the last one blanks the bar.
+constexpr FeedbackInfo kFeedback[] = {
+    {"DOBRZE", clGreen},
+    {"ŹLE", clRed},
+    {"MINĄŁ CZAS", clBlack},
+    {"PROSZĘ POPRAWIĆ", clBlack},
+    {"PRAWIDŁOWE WYKONANIE", clBlack},
+    {" ", clBlack},
+};
+// The word the feedback size is always fitted on, the longest but one.
+constexpr const char* kFeedbackFitText = "PROSZĘ POPRAWIĆ";
+
+struct InfoRowInfo {
+    const char* captionName;  // nullptr: the row has no caption label
+    const char* captionText;  // UTF-8
+    const char* valueName;
+    int valueLeft;
+    TColor colour;
+};
+
+constexpr InfoRowInfo kInfoRows[ControlPanel::InfoRowCount] = {
+    {"LabelNazwa", "Moduł:", "LabelModuleName", 60, clBlue},
+    {"LabelCzasMiniony", "Czas pracy:", "LabelTimeExpired", 100, clBlue},
+    {"LabelCzasPozostaly", "Czas do końca:", "LabelTimeLeft", 100, clBlue},
+    {"LabelPoziomTrudn", "Poziom trudności:", "LabelLevel", 136, clBlue},
+    {"LabelPoprawne", "Odp. poprawne:", "LabelCorrect", 136, clGreen},
+    {"LabelBledne", "Odp. błędne:", "LabelFailed", 136, clRed},
+    {nullptr, nullptr, "LabelLevelNumber", 4, clBlue},
+};
+
+// Fonts and row spacing of the information panel by the height of the bar's parent.
+struct InfoFontInfo {
+    int maxParentHeight;  // this row applies up to this height
+    const char* font;
+    int size;
+    bool bold;
+    int topDivisor;       // first row at C / topDivisor
+    bool spacedRows;      // rows (Q / 7 + 1) apart, else (r - 1) * Q / 7
+};
+
+constexpr InfoFontInfo kInfoFonts[] = {
+    {600, "Arial", 7, false, 64, true},
+    {768, "MS Sans Serif", 8, false, 32, true},
+    {0x7FFFFFFF, "MS Sans Serif", 8, true, 16, false},
+};
+
+const InfoFontInfo& InfoFontFor(int parentHeight) {
+    for (const InfoFontInfo& row : kInfoFonts)
+        if (parentHeight <= row.maxParentHeight) return row;
+    return kInfoFonts[std::size(kInfoFonts) - 1];
+}
+
+// Width of the information panel by the bar's width.
+struct InfoWidthInfo {
+    int maxBarWidth;
+    int divisor;
+};
+constexpr InfoWidthInfo kInfoWidths[] = {
+    {800, 5}, {1024, 6}, {1280, 7}, {0x7FFFFFFF, 8},
+};
+
+constexpr TColor kBarColour = 13871749;
+constexpr TColor kInfoPanelColour = 13740163;
+
+TFontStyles BoldIf(bool bold) { return bold ? TFontStyles{fsBold} : TFontStyles{}; }
+
+}  // namespace
+
+// ---- ControlPanel ---------------------------------------------------------------
+
+const AnsiString& ControlPanel::SpeakerPicture() {
+    static const AnsiString name = "std\\_głośnik.bmp"_a;
+    return name;
+}
+
+ControlPanel::ControlPanel(TComponent* owner, const AnsiString& packageFile)
+    : TPanel(owner), package_(std::make_unique<RESDATFILE>(packageFile)) {
+    SetCaption("");
+    SetBevelWidth(1);
+    SetBevelInner(bvRaised);
+    SetBevelOuter(bvSpace);
+    SetColor(kBarColour);
+    ClearBar();
+}
+
+ControlPanel::~ControlPanel() { ClearBar(); }
+
+void ControlPanel::SetInfoMode(int mode) {
+    if (mode == -1) mode = 1;
+    infoMode_ = mode;
+    infoEnabled_ = mode != 0;
+}
+
+void ControlPanel::ClearBar() {
+    for (int i = ControlCount() - 1; i >= 0; --i) {
+        // Freeing a child may free its own children first; re-check the count.
+        if (i >= ControlCount()) continue;
+        delete Controls(i);
+    }
+    buttonTak_ = buttonNie_ = buttonGotowe_ = buttonDobrze_ = buttonZle_ = buttonMinalCzas_ =
+        buttonDalej_ = buttonNext_ = nullptr;
+    speaker_ = nullptr;
+    clock_ = nullptr;
+    feedbackLabel_ = nullptr;
+    infoPanel_ = nullptr;
+    infoCaptions_.fill(nullptr);
+    infoValues_.fill(nullptr);
+    region_ = {};
+}
+
+ControlButton*& ControlPanel::ButtonRef(int kind) {
+    static ControlButton* none = nullptr;
+    switch (kind) {
+        case ckDobrze: return buttonDobrze_;
+        case ckZle: return buttonZle_;
+        case ckMinalCzas: return buttonMinalCzas_;
+        case ckDalej: return buttonDalej_;
+        case ckTak: return buttonTak_;
+        case ckNie: return buttonNie_;
+        case ckGotowe: return buttonGotowe_;
+        case ckNext: return buttonNext_;
+        default: none = nullptr; return none;
+    }
+}
+
+ControlButton* ControlPanel::Button(int kind) const {
+    return const_cast<ControlPanel*>(this)->ButtonRef(kind);
+}
+
+TLabel* ControlPanel::InfoCaption(int row) const {
+    if (row < 1 || row > InfoRowCount - 1) return nullptr;
+    return infoCaptions_[static_cast<std::size_t>(row - 1)];
+}
+
+TLabel* ControlPanel::InfoValue(int row) const {
+    if (row < 1 || row > InfoRowCount) return nullptr;
+    return infoValues_[static_cast<std::size_t>(row - 1)];
+}
+
+void ControlPanel::BuildInfoPanel() {
+    const int W = Width();
+    const int H = Height();
+    infoPanel_ = new TPanel(this);
+    infoPanel_->SetName("PanelInfo");
+    infoPanel_->SetParent(this);
+    infoPanel_->SetCaption("");
+    infoPanel_->Font()->SetName("Arial");
+    infoPanel_->SetColor(kInfoPanelColour);
+    infoPanel_->SetBounds(8, 8, W / 8, H - 16);
+    infoPanel_->SetBevelInner(bvLowered);
+    infoPanel_->SetBevelOuter(bvNone);
+    infoPanel_->SetBevelWidth(1);
+    infoPanel_->SetVisible(true);
+    infoPanel_->BringToFront();
+    for (const InfoWidthInfo& row : kInfoWidths) {
+        if (W <= row.maxBarWidth) {
+            infoPanel_->SetWidth(W / row.divisor);
+            break;
+        }
+    }
+
+    const int P = Parent() ? Parent()->Height() : 0;
+    const InfoFontInfo& font = InfoFontFor(P);
+    const int C = ClientHeight();
+    const int Q = infoPanel_->Height();
+    const int panelWidth = infoPanel_->Width();
+    for (int r = 1; r < InfoRowCount; ++r) {
+        const InfoRowInfo& info = kInfoRows[r - 1];
+        const int top = font.spacedRows ? C / font.topDivisor + (Q / 7 + 1) * (r - 1)
+                                        : C / font.topDivisor + ((r - 1) * Q) / 7;
+        auto* caption = new TLabel(this);
+        caption->SetName(info.captionName);
+        caption->SetParent(infoPanel_);
+        caption->Font()->SetName(font.font);
+        caption->Font()->SetSize(font.size);
+        caption->Font()->SetStyle(BoldIf(font.bold));
+        caption->SetColor(kInfoPanelColour);  // labels wear their parent's colour
+        caption->SetCaption(AnsiString::FromUtf8(info.captionText));
+        caption->SetLeft(8);
+        caption->SetTop(top);
+        infoCaptions_[static_cast<std::size_t>(r - 1)] = caption;
+
+        auto* value = new TLabel(this);
+        value->SetName(info.valueName);
+        value->SetParent(infoPanel_);
+        value->Font()->SetName(font.font);
+        value->Font()->SetSize(font.size);
+        value->Font()->SetStyle(BoldIf(font.bold));
+        value->Font()->SetColor(info.colour);
+        value->SetColor(kInfoPanelColour);
+        value->SetCaption("");
+        value->SetAutoSize(false);
+        value->SetBounds(info.valueLeft, top, panelWidth - info.valueLeft - 2, value->Height());
+        infoValues_[static_cast<std::size_t>(r - 1)] = value;
+    }
+
+    const InfoRowInfo& numberRow = kInfoRows[InfoRowCount - 1];
+    auto* number = new TLabel(this);
+    number->SetName(numberRow.valueName);
+    number->SetParent(infoPanel_);
+    number->SetCaption("");
+    number->SetColor(kInfoPanelColour);
+    number->Font()->SetName("Arial");
+    number->Font()->SetSize(4 * font.size);
+    number->Font()->SetStyle(TFontStyles{fsBold});
+    number->Font()->SetColor(numberRow.colour);
+    number->SetAutoSize(false);
+    number->SetAlignment(taCenter);
+    number->SetBounds(numberRow.valueLeft, Q / 2 - number->Height() / 2, panelWidth - 8, number->Height());
+    infoValues_[static_cast<std::size_t>(InfoRowCount - 1)] = number;
+
+    ApplyInfoMode();
+}
+
+void ControlPanel::ApplyInfoMode() {
+    for (TLabel* label : infoCaptions_)
+        if (!label) return;
+    for (TLabel* label : infoValues_)
+        if (!label) return;
+    bool rows, number;
+    switch (infoMode_) {
+        case 0: rows = false; number = false; break;
+        case 1: rows = false; number = true; break;
+        case 2: rows = true; number = false; break;
+        default: return;
+    }
+    for (TLabel* label : infoCaptions_) label->SetVisible(rows);
+    for (int r = 0; r < InfoRowCount - 1; ++r) infoValues_[static_cast<std::size_t>(r)]->SetVisible(rows);
+    infoValues_[static_cast<std::size_t>(InfoRowCount - 1)]->SetVisible(number);
+}
+
+void ControlPanel::BindClick(int kind, TNotifyEvent handler) {
+    if (kind == ckSpeaker) {
+        if (speaker_) speaker_->OnClick = std::move(handler);
+        return;
+    }
+    if (ControlButton* button = Button(kind)) button->OnClick = std::move(handler);
+}
+
+void ControlPanel::HideFeedback() {
+    if (!feedbackLabel_) return;
+    TLabel* label = feedbackLabel_;
+    feedbackLabel_ = nullptr;
+    label->Hide();
+    delete label;
+}
+
+void ControlPanel::ShowFeedback(int kind) {
+    // An unknown kind blanks the bar rather than reading past the table.
+    if (kind < 0 || kind > fbBlank) kind = fbBlank;
+    HideFeedback();
+    for (int i = 0; i < ControlCount(); ++i) Controls(i)->Hide();
+
+    const int W = Width();
+    const int H = Height();
+    const double m = margin_;
+    auto* label = new TLabel(this);
+    label->SetParent(this);
+    label->SetVisible(false);
+    label->SetColor(Color());  // the word stands on the bar's own colour
+    label->Font()->SetName("Arial");
+    label->Font()->SetSize(1);
+    label->Font()->SetStyle(BoldIf(boldFeedback_));
+    label->SetAutoSize(true);
+    label->SetCaption(AnsiString::FromUtf8(kFeedbackFitText));
+    feedbackLabel_ = label;
+
+    const int limitH = static_cast<int>(H - 7 * m * H);
+    const int limitW = static_cast<int>(W - 7 * m * W);
+    while (label->Width() < limitW && label->Height() < limitH) label->Font()->SetSize(label->Font()->Size() + 1);
+    label->Font()->SetSize(label->Font()->Size() - 1);
+
+    const FeedbackInfo& info = kFeedback[kind];
+    label->SetVisible(true);
+    label->SetCaption(AnsiString::FromUtf8(info.text));
+    label->Font()->SetColor(info.colour);
+    if (kind == fbBlank) label->SetVisible(false);
+    label->SetBounds((W - label->Width()) / 2, (H - label->Height()) / 2, label->Width(), label->Height());
+}
+
+void ControlPanel::RestoreControls(bool force) {
+    HideFeedback();
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* child = Controls(i);
+        if (force) {
+            child->SetTag(0);
+            child->Show();
+        } else if (child->Tag() == 0) {
+            child->Show();
+        }
+    }
+}
+
+void ControlPanel::HideSpeaker() {
+    if (!speaker_) return;
+    speaker_->Hide();
+    speaker_->SetTag(1);
+}
+
+void ControlPanel::ShowSpeaker() {
+    if (!speaker_) return;
+    speaker_->Show();
+    speaker_->SetTag(0);
+}
+
+void ControlPanel::ShowClock() {
+    if (!clock_) return;
+    clock_->Show();
+    clock_->SetTag(0);
+}
+
+void ControlPanel::SetClockPosition(float fraction) {
+    if (clock_) clock_->SetPosition(fraction);
+}
+
+void ControlPanel::SetButtonColor(TColor color) {
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* button = dynamic_cast<ControlButton*>(Controls(i))) button->SetColor(color);
+    Repaint();
+}
+
+void ControlPanel::SetFrameWidth(int width) {
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* button = dynamic_cast<ControlButton*>(Controls(i))) button->SetFrameWidth(width);
+    Repaint();
+}
+
+void ControlPanel::SetCursors(TCursor cursor) {
+    SetCursor(cursor);
+    for (int i = 0; i < ControlCount(); ++i) Controls(i)->SetCursor(cursor);
+}
+
+void ControlPanel::SetInfoText(int row, const AnsiString& text) {
+    if (TLabel* label = InfoValue(row)) label->SetCaption(text);
+}
+
+int ControlPanel::AskPace(TComponent* owner, int currentPace) { return AskPaceDialog(owner, currentPace); }

@@ -1,0 +1,172 @@
+#pragma once
+// The control bar along the bottom of the exercise window: large owner-drawn
+// buttons, the loudspeaker picture, the answer-time clock, a small panel of
+// session figures, and one large feedback word that temporarily replaces all
+// of them.  The bar knows nothing of the exercise: it builds one of fifteen
+// fixed arrangements, reports clicks through handlers the window installs
+// (BindClick) and shows the texts the window hands it.
+
+#include <array>
+#include <memory>
+
+#include "text/AnsiString.h"
+#include "vcl/Buttons.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
+
+class RESDATFILE;
+class CClock;
+
+// A speed button drawn as a coloured face inside a 3-pixel rim of the bar's
+// colour, with a centred caption in the canvas font and a frame over the
+// face's edge.
+class ControlButton : public TSpeedButton {
+public:
+    explicit ControlButton(TComponent* owner);
+
+    int FrameWidth() const { return frameWidth_; }
+    void SetFrameWidth(int width);
+    TColor FrameColor() const { return frameColor_; }
+    void SetFrameColor(TColor color);
+
+    void Paint() override;
+
+private:
+    int frameWidth_ = 1;
+    TColor frameColor_ = clBlack;
+};
+
+// Click kinds: the numbers by which the exercise window binds its handlers.
+enum ControlClickKind {
+    ckDobrze = 0,
+    ckZle = 1,
+    ckMinalCzas = 2,
+    ckSpeaker = 3,
+    ckDalej = 4,
+    ckTak = 5,
+    ckNie = 6,
+    ckGotowe = 7,
+    ckNext = 8,
+};
+
+// Feedback words shown by ShowFeedback.
+enum ControlFeedbackKind {
+    fbDobrze = 0,
+    fbZle = 1,
+    fbMinalCzas = 2,
+    fbPoprawic = 3,
+    fbPrawidlowe = 4,
+    fbBlank = 5,
+};
+
+class ControlPanel : public TPanel {
+public:
+    static constexpr int ArrangementCount = 15;
+    static constexpr int InfoRowCount = 7;
+    // The picture of the loudspeaker in the package.
+    static const AnsiString& SpeakerPicture();
+
+    // The bar with its own package reader opened on `packageFile`; cleared.
+    ControlPanel(TComponent* owner, const AnsiString& packageFile);
+    ~ControlPanel() override;
+
+    // Information mode for the next BuildLayout: 0 none, 1 the level number
+    // only, 2 every row; -1 counts as 1.
+    void SetInfoMode(int mode);
+    // Clears the bar and builds arrangement `type` (0 to 14; any other leaves
+    // the bar empty).  areaPercent is the share of the width for the control
+    // region, at least 10.
+    void BuildLayout(int type, bool showSpeaker, bool showClock, int areaPercent, bool boldFeedback,
+                     bool boldButtons);
+    // Frees every child control, last first, and forgets every reference.
+    void ClearBar();
+
+    // Installs `handler` as the click handler of the control of that kind;
+    // absent controls and unknown kinds are ignored.
+    void BindClick(int kind, TNotifyEvent handler);
+
+    // One feedback word on an otherwise blank bar; kind 5 blanks the bar.
+    void ShowFeedback(int kind);
+    void HideFeedback();
+    // Removes the feedback word and shows the children again: with force all
+    // of them (clearing their hidden-on-purpose marks), else only the unmarked.
+    void RestoreControls(bool force);
+    void HideSpeaker();
+    void ShowSpeaker();
+    void ShowClock();
+    void SetClockPosition(float fraction);
+
+    void SetButtonColor(TColor color);
+    // Each button's own caption colour by its name; any other button gets `otherColour`.
+    void SetCaptionColors(TColor otherColour);
+    void SetFrameWidth(int width);
+    void SetCursors(TCursor cursor);
+    // The value text of information row 1 to 7.
+    void SetInfoText(int row, const AnsiString& text);
+
+    // The pace dialog: returns the chosen pace 1, 2 or 3.
+    static int AskPace(TComponent* owner, int currentPace);
+
+    // ---- what the bar holds ----
+    RESDATFILE* Package() const { return package_.get(); }
+    bool BoldFeedback() const { return boldFeedback_; }
+    bool BoldButtons() const { return boldButtons_; }
+    // The margin factor is kept in single precision (just below 0.06); the
+    // geometry multiplies that value without rounding the products to it.
+    float Margin() const { return margin_; }
+    int AreaPercent() const { return areaPercent_; }
+    bool InfoEnabled() const { return infoEnabled_; }
+    int InfoMode() const { return infoMode_; }
+    // The button of a click kind (not 3), or nullptr.
+    ControlButton* Button(int kind) const;
+    TImage* Speaker() const { return speaker_; }
+    CClock* Clock() const { return clock_; }
+    TLabel* FeedbackLabel() const { return feedbackLabel_; }
+    TPanel* InfoPanelControl() const { return infoPanel_; }
+    // Caption label of row 1 to 6 and value label of row 1 to 7, or nullptr.
+    TLabel* InfoCaption(int row) const;
+    TLabel* InfoValue(int row) const;
+    // The control region of the last BuildLayout.
+    TRect ControlRegion() const { return region_; }
+
+    // Fits the canvas fonts of the present buttons to a box (the control
+    // fonts stay at size 1).
+    void FitCaptions(ControlButton* const* buttons, int count, int maxWidth, int maxHeight);
+
+    // One row of the arrangement table (defined with the table).
+    struct Arrangement;
+
+private:
+    void BuildSquareItems(const Arrangement& arrangement, bool showSpeaker, bool showClock);
+    ControlButton* MakeButton(int kind, int type);
+    ControlButton*& ButtonRef(int kind);
+    void PlaceButtons(const Arrangement& arrangement, ControlButton* const* slots);
+    void BuildInfoPanel();
+    void ApplyInfoMode();
+
+    bool boldFeedback_ = false;
+    bool boldButtons_ = false;
+    float margin_ = 0.06f;
+    std::unique_ptr<RESDATFILE> package_;
+    ControlButton* buttonTak_ = nullptr;
+    ControlButton* buttonNie_ = nullptr;
+    ControlButton* buttonGotowe_ = nullptr;
+    ControlButton* buttonDobrze_ = nullptr;
+    ControlButton* buttonZle_ = nullptr;
+    ControlButton* buttonMinalCzas_ = nullptr;
+    ControlButton* buttonDalej_ = nullptr;
+    ControlButton* buttonNext_ = nullptr;
+    TImage* speaker_ = nullptr;
+    CClock* clock_ = nullptr;
+    TLabel* feedbackLabel_ = nullptr;
+    int areaPercent_ = 10;
+    bool infoEnabled_ = true;
+    TPanel* infoPanel_ = nullptr;
+    std::array<TLabel*, InfoRowCount - 1> infoCaptions_{};
+    std::array<TLabel*, InfoRowCount> infoValues_{};
+    int infoMode_ = 1;
+    TRect region_;
+    // Right edge left for the buttons once the square items are placed.
+    int itemsRight_ = 0;
+    int itemSide_ = 0;
+};

@@ -1,0 +1,75 @@
+#include "StatusFixtures.h"
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+#include "status/CClockMSz.h"
+#include "status/UntControlPanel.h"
+#include "vcl/ExtCtrls.h"
+
+namespace {
+void Put16(Bytes& b, std::size_t at, std::uint16_t v) {
+    b[at] = static_cast<std::uint8_t>(v);
+    b[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+void Put32(Bytes& b, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+}  // namespace
+
+Bytes SolidBmp(int width, int height, std::uint32_t rgb) {
+    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+    const std::size_t pixels = stride * static_cast<std::size_t>(height);
+    Bytes b(54 + pixels, 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    Put32(b, 2, static_cast<std::uint32_t>(b.size()));
+    Put32(b, 10, 54);
+    Put32(b, 14, 40);
+    Put32(b, 18, static_cast<std::uint32_t>(width));
+    Put32(b, 22, static_cast<std::uint32_t>(height));
+    Put16(b, 26, 1);
+    Put16(b, 28, 24);
+    Put32(b, 34, static_cast<std::uint32_t>(pixels));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at = 54 + stride * static_cast<std::size_t>(y) + static_cast<std::size_t>(x) * 3;
+            b[at] = static_cast<std::uint8_t>(rgb);
+            b[at + 1] = static_cast<std::uint8_t>(rgb >> 8);
+            b[at + 2] = static_cast<std::uint8_t>(rgb >> 16);
+        }
+    return b;
+}
+
+std::vector<PackageItem> StatusPackageItems(const AnsiString& skip, const AnsiString& broken) {
+    std::vector<PackageItem> items;
+    std::set<std::string> names;
+    for (int layer = 0; layer < CClock::LayerCount; ++layer)
+        for (int step = 0; step <= CClock::LastStep; ++step) {
+            const AnsiString name = CClock::PictureName(layer, step);
+            if (!names.insert(name).second || name == skip) continue;
+            const int number = CClock::PictureNumber(layer, step);
+            // Faces darken as the time runs out.
+            const std::uint32_t grey = static_cast<std::uint32_t>(255 - number * 3);
+            Bytes data = name == broken ? Bytes{'n', 'o', 't', ' ', 'b', 'm', 'p'}
+                                        : SolidBmp(number + 1, layer + 1, grey * 0x010101u);
+            items.push_back({name, std::move(data), 4});
+        }
+    items.push_back({ControlPanel::SpeakerPicture(), SolidBmp(5, 7, 0x2060C0), 4});
+    return items;
+}
+
+AnsiString WriteTempPackage(const char* tag, const std::vector<PackageItem>& items) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("kw_status_" + std::to_string(getpid()) + "_" + tag + ".dat");
+    WritePackage(AnsiString(path.string()), items);
+    return AnsiString(path.string());
+}
+
+int LoadedNumber(const TImage* layer) {
+    const TGraphic* g = layer->Picture()->Graphic();
+    if (!g || g->Empty()) return -1;
+    return g->Width() - 1;
+}
