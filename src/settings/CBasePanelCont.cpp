@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "data/ModuleCode.h"
+#include "vcl/Dialogs.h"
 #include "win/WinApi.h"
 
 namespace {
@@ -493,7 +494,10 @@ void CBasePanelCont::BuildButtons(TPanel* panel, TComponent* owner, TForm* form)
 
     form->SetBorderStyle(bsDialog);
     form->SetPosition(poScreenCenter);
+    form->SetBorderWidth(8);
     form->SetColor(clBtnFace);
+    // The window fits its content: the panel and the button row below it.
+    form->SetAutoSize(true);
     panel->SetBevelInner(bvLowered);
     panel->SetBevelOuter(bvNone);
 
@@ -512,10 +516,6 @@ void CBasePanelCont::BuildButtons(TPanel* panel, TComponent* owner, TForm* form)
     BZastosuj->SetDefault(true);
     BAnuluj = make("&Anuluj", BZastosuj->Left() - 8 - 80, mrCancel);
     BAnuluj->SetCancel(true);
-
-    // The window fits its content: the panel and the button row below it.
-    form->SetClientWidth(std::max(right, BZastosuj->Left() + BZastosuj->Width()));
-    form->SetClientHeight(BZastosuj->Top() + BZastosuj->Height());
 }
 
 // ---- naming --------------------------------------------------------------------
@@ -689,9 +689,6 @@ int CBasePanelCont::ValidateNumberEdit(TEdit* edit) {
 }
 
 void CBasePanelCont::ShowValueError(const AnsiString& text) {
-    const AnsiString caption = U8("Błąd");
-    if (Application)
-        Application->MessageBox(text, caption, MB_OK | MB_ICONERROR);
-    else
-        MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
+    // An error dialog with the one button Cancel.
+    MessageDlg(text, mtError, TMsgDlgButtons{mbCancel}, 0);
 }

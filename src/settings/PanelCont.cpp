@@ -7,12 +7,14 @@ TKwelmorPanelForm::TKwelmorPanelForm(TComponent* owner) : CThisPanelCont(owner) 
     SetName(AnsiString(kw::kModuleCode) + "PanelForm");
     SetCaption(AnsiString(kw::kDisplayName) + ": Ustawienia");
     SetBorderStyle(bsDialog);
+    SetBorderIcons({biSystemMenu});
     SetColor(clBtnFace);
     Font()->SetName("MS Sans Serif");
     Font()->SetSize(8);
     SetPosition(poScreenCenter);
     SetClientWidth(608);
     SetClientHeight(420);
+    SetAutoSize(true);
     OnShow = [this](TObject* s) { FormShow(s); };
 
     Panel_Kwelmor = new TPanel(this);

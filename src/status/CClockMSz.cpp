@@ -96,8 +96,8 @@ CClock::~CClock() {
 
 void CClock::SetParent(TWinControl* parent) {
     TPanel::SetParent(parent);
-    // The clock wears its parent's colour.
-    if (parent) SetColor(parent->Color());
+    // The clock wears its parent's colour and follows it.
+    SetParentColor(true);
 }
 
 void CClock::Notification(TComponent* component, TOperation operation) {
@@ -147,10 +147,7 @@ void CClock::SetPosition(float x) {
         if (name == loadedNames_[L]) continue;
         const int index = package_->FindEntry(name);
         if (index < 0) continue;  // tried again next time
-        if (layers_[L]) {
-            package_->LoadBitmapAt(index, layers_[L]->Picture());
-            layers_[L]->PictureChanged();
-        }
+        if (layers_[L]) package_->LoadBitmapAt(index, layers_[L]->Picture());
         loadedNames_[L] = name;
     }
 }

@@ -214,7 +214,6 @@ void ControlPanel::BuildSquareItems(const Arrangement& arrangement, bool showSpe
             speaker_->SetStretch(true);
             speaker_->SetBounds(right - s, region_.Top, s, s);
             package_->LoadBitmap(SpeakerPicture(), speaker_->Picture(), false);
-            speaker_->PictureChanged();
             right = static_cast<int>(right - m * b / 2 - s);
         }
     }

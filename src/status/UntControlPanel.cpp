@@ -198,7 +198,7 @@ void ControlPanel::BuildInfoPanel() {
     infoPanel_->SetParent(this);
     infoPanel_->SetCaption("");
     infoPanel_->Font()->SetName("Arial");
-    infoPanel_->SetColor(kInfoPanelColour);
+    infoPanel_->SetColor(kInfoPanelColour);  // its labels wear it (ParentColor)
     infoPanel_->SetBounds(8, 8, W / 8, H - 16);
     infoPanel_->SetBevelInner(bvLowered);
     infoPanel_->SetBevelOuter(bvNone);
@@ -227,7 +227,6 @@ void ControlPanel::BuildInfoPanel() {
         caption->Font()->SetName(font.font);
         caption->Font()->SetSize(font.size);
         caption->Font()->SetStyle(BoldIf(font.bold));
-        caption->SetColor(kInfoPanelColour);  // labels wear their parent's colour
         caption->SetCaption(AnsiString::FromUtf8(info.captionText));
         caption->SetLeft(8);
         caption->SetTop(top);
@@ -240,7 +239,6 @@ void ControlPanel::BuildInfoPanel() {
         value->Font()->SetSize(font.size);
         value->Font()->SetStyle(BoldIf(font.bold));
         value->Font()->SetColor(info.colour);
-        value->SetColor(kInfoPanelColour);
         value->SetCaption("");
         value->SetAutoSize(false);
         value->SetBounds(info.valueLeft, top, panelWidth - info.valueLeft - 2, value->Height());
@@ -252,7 +250,6 @@ void ControlPanel::BuildInfoPanel() {
     number->SetName(numberRow.valueName);
     number->SetParent(infoPanel_);
     number->SetCaption("");
-    number->SetColor(kInfoPanelColour);
     number->Font()->SetName("Arial");
     number->Font()->SetSize(4 * font.size);
     number->Font()->SetStyle(TFontStyles{fsBold});
@@ -310,7 +307,6 @@ void ControlPanel::ShowFeedback(int kind) {
     auto* label = new TLabel(this);
     label->SetParent(this);
     label->SetVisible(false);
-    label->SetColor(Color());  // the word stands on the bar's own colour
     label->Font()->SetName("Arial");
     label->Font()->SetSize(1);
     label->Font()->SetStyle(BoldIf(boldFeedback_));

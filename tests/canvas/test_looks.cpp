@@ -48,7 +48,6 @@ void SetPicture(TImage& image, RgbaImage pixels) {
     auto bitmap = std::make_unique<TBitmap>();
     bitmap->SetImage(std::move(pixels));
     image.Picture()->SetGraphic(std::move(bitmap));
-    image.PictureChanged();
 }
 
 TLabel* RedLabel(TPanel& parent, const AnsiString& caption) {

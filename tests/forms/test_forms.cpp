@@ -355,3 +355,68 @@ TEST_F(FormsTest, ScreenCentredFormIsCentredWhenFirstShown) {
     EXPECT_EQ(form->Top(), (1024 - 300) / 2);
     EXPECT_TRUE(form->Active());
 }
+
+TEST_F(FormsTest, BorderWidthInsetsTheClientAreaAndKeepsTheOuterSize) {
+    TForm form(nullptr);
+    form.SetBorderStyle(bsDialog);
+    form.SetBounds(100, 50, 400, 300);
+    form.SetBorderWidth(8);
+    EXPECT_EQ(form.BoundsRect(), Rect(100, 50, 500, 350));
+    EXPECT_EQ(form.ClientWidth(), 400 - 2 * (3 + 8));
+    EXPECT_EQ(form.ClientHeight(), 300 - 2 * (3 + 8) - 19);
+    EXPECT_EQ(form.ClientOrigin(), (TPoint{100 + 3 + 8, 50 + 3 + 8 + 19}));
+    auto* edit = new TEdit(&form);
+    edit->SetParent(&form);
+    edit->SetBounds(0, 0, 50, 20);
+    EXPECT_EQ(edit->ClientToScreen({0, 0}), (TPoint{111, 80}));
+}
+
+TEST_F(FormsTest, AutoSizeFitsTheClientAreaToTheVisibleChildren) {
+    TForm* form = new TForm(&app);
+    form->SetBorderStyle(bsDialog);
+    form->SetBorderWidth(8);
+    form->SetClientWidth(608);
+    form->SetClientHeight(420);
+    std::vector<TSize> resizes;
+    form->OnResize = [&](TObject*) { resizes.push_back({form->ClientWidth(), form->ClientHeight()}); };
+    form->SetAutoSize(true);
+    EXPECT_EQ(form->ClientWidth(), 608) << "no visible child: the size stays";
+
+    auto* panel = new TPanel(form);
+    panel->SetParent(form);
+    panel->SetBounds(0, 0, 608, 420);
+    auto* button = new TButton(form);
+    button->SetParent(form);
+    button->SetBounds(528, 428, 80, 25);
+    EXPECT_EQ(form->ClientWidth(), 608);
+    EXPECT_EQ(form->ClientHeight(), 453);
+    EXPECT_EQ(form->Width(), 608 + 2 * (3 + 8));
+    EXPECT_EQ(form->Height(), 453 + 2 * (3 + 8) + 19);
+
+    // It grows and shrinks with the children; hidden ones do not count.
+    button->SetLeft(600);
+    EXPECT_EQ(form->ClientWidth(), 680);
+    button->Hide();
+    EXPECT_EQ(form->ClientWidth(), 608);
+    EXPECT_EQ(form->ClientHeight(), 420);
+    button->Show();
+    delete button;
+    EXPECT_EQ(form->ClientHeight(), 420);
+    // Resizing by code snaps back; moving is kept.
+    form->SetBounds(5, 6, 100, 100);
+    EXPECT_EQ(form->BoundsRect().Left, 5);
+    EXPECT_EQ(form->ClientWidth(), 608);
+    EXPECT_EQ(form->ClientHeight(), 420);
+    // OnResize saw each fitted size once and never the snapped-back one.
+    const std::vector<TSize> expected{{185, 41}, {608, 420}, {608, 453}, {680, 453},
+                                      {608, 420}, {680, 453}, {608, 420}};
+    EXPECT_EQ(resizes, expected);
+}
+
+TEST_F(FormsTest, BorderIconsDefaultToAllButHelp) {
+    TForm form(nullptr);
+    EXPECT_EQ(form.BorderIcons(), (TBorderIcons{biSystemMenu, biMinimize, biMaximize}));
+    form.SetBorderIcons({biSystemMenu});
+    EXPECT_TRUE(form.BorderIcons().Contains(biSystemMenu));
+    EXPECT_FALSE(form.BorderIcons().Contains(biMinimize));
+}

@@ -46,6 +46,30 @@ struct KeyForm {
     char consumePress = 0;
 };
 
+TEST_F(FormsTest, ComboBoxClickRunsOnlyWhenTheUserSelectsAnItem) {
+    TForm* form = new TForm(&app);
+    Add<TEdit>(form, 0, 0, 100, 20);
+    auto* combo = Add<TComboBox>(form, 0, 40, 100, 21);
+    combo->SetStyle(csDropDownList);
+    combo->Items()->Add("jeden");
+    combo->Items()->Add("dwa");
+    std::vector<std::string> log;
+    combo->OnClick = [&](TObject*) { log.push_back("click " + std::to_string(combo->ItemIndex())); };
+    combo->OnChange = [&](TObject*) { log.push_back("change"); };
+    combo->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { log.push_back("up"); };
+    TInputScript script;
+    script.Click(*combo)
+        .Do([&] {
+            EXPECT_EQ(TWinControl::FocusedControl(), combo);
+            combo->SetItemIndex(0);  // by code: no events
+            combo->UserSelect(1);    // the user's choice from the list
+        })
+        .Do([&] { form->SetModalResult(mrOk); });
+    form->ShowModal();
+    EXPECT_EQ(log, (std::vector<std::string>{"up", "click 1", "change"}));
+    EXPECT_EQ(combo->Text(), "dwa");
+}
+
 }  // namespace
 
 TEST_F(FormsTest, KeyPreviewLetsTheFormSeeKeysFirstAndConsumeThem) {

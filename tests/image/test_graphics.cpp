@@ -9,6 +9,7 @@
 #include "ImageFixtures.h"
 #include "sys/Classes.h"
 #include "sys/Exceptions.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/Graphics.h"
 
 namespace fs = std::filesystem;
@@ -174,6 +175,54 @@ TEST(GraphicStreams, FailedLoadKeepsThePreviousImage)
     EXPECT_THROW(jpeg.LoadFromStream(cut), EJPEG);
     EXPECT_EQ(jpeg.Image().width, 8);
     EXPECT_EQ(jpeg.Image().pixels, jpegBefore.pixels);
+}
+
+// The picture reports every change of its graphic, and an image control
+// follows its picture without being told.
+TEST_F(PictureFiles, PictureChangesReachTheImageControl)
+{
+    struct Counter : TControlObserver {
+        void ControlChanged(TControl&, TControlChange what) override { looks += what == TControlChange::Look; }
+        void ControlDestroying(TControl&) override {}
+        int looks = 0;
+    } observer;
+    TControl::SetObserver(&observer);
+    TImage image(nullptr);
+    image.SetAutoSize(true);
+    int changes = 0;
+    const TNotifyEvent imageHandler = image.Picture()->OnChange;
+    image.Picture()->OnChange = [&](TObject* sender) {
+        EXPECT_EQ(sender, image.Picture());
+        ++changes;
+        imageHandler(sender);
+    };
+    observer.looks = 0;
+
+    image.Picture()->LoadFromFile(Write("a.bmp", Bmp(7, 5, 0x112233)));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(image.Width(), 7);
+    EXPECT_GE(observer.looks, 1);
+
+    // The graphic loaded again in place.
+    TMemoryStream bigger = StreamWith({}, Bmp(11, 4, 0));
+    image.Picture()->Graphic()->LoadFromStream(bigger);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(image.Width(), 11);
+    EXPECT_EQ(image.Height(), 4);
+
+    // A failed load changes nothing and says nothing.
+    EXPECT_THROW(image.Picture()->LoadFromFile(Missing("none.jpg")), EFOpenError);
+    EXPECT_EQ(changes, 2);
+
+    auto jpeg = std::make_unique<TJPEGImage>();
+    TMemoryStream j = StreamWith({}, Jpeg(8, 16));
+    jpeg->LoadFromStream(j);
+    image.Picture()->SetGraphic(std::move(jpeg));
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(image.Height(), 16);
+    image.Picture()->SetGraphic(nullptr);
+    EXPECT_EQ(changes, 4);
+    TControl::SetObserver(nullptr);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <memory>
 
 #include "input/Kbdpanel.h"
@@ -12,22 +11,12 @@
 
 namespace {
 
-void EnsureGuiApplication() {
-    static int argc = 1;
-    static char name[] = "test_input_qt";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
-
 class RealFontTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EnsureGuiApplication();
-        qtpaint::InstallTextMeasurer();
         window = new TPanel(&root);
         window->SetBounds(0, 0, 1000, 300);
     }
-    void TearDown() override { SetTextMeasurer({}); }
 
     TComponent root{nullptr};
     TPanel* window = nullptr;

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <memory>
@@ -23,14 +22,6 @@ QString ShotPath(const char* name) {
 
 class ScreenshotTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "test_input_shots";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) new QApplication(argc, argv);
-        qtpaint::InstallTextMeasurer();
-    }
-    void TearDown() override { SetTextMeasurer({}); }
     TComponent root{nullptr};
 };
 

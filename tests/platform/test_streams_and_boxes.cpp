@@ -6,6 +6,7 @@
 
 #include "sys/Classes.h"
 #include "sys/Exceptions.h"
+#include "vcl/Dialogs.h"
 #include "win/WinApi.h"
 
 namespace {
@@ -96,6 +97,23 @@ TEST(HeadlessMessageBox, AnInstalledHandlerAnswersAndTheEchoGoesToStderrInUtf8) 
     winapi::SetMessageBoxHandler(nullptr);
     EXPECT_EQ(winapi::RecordedMessageBoxes().size(), 2u);
     winapi::ClearRecordedMessageBoxes();
+}
+
+TEST(HeadlessMessageBox, DialogsNameTheirButtonsAndAnswerWithTheFirst) {
+    winapi::SetMessageBoxEcho(false);
+    winapi::ClearRecordedMessageBoxes();
+    EXPECT_EQ(MessageDlg("Wartość poza zakresem"_a, mtError, TMsgDlgButtons{mbCancel}, 0), mrCancel);
+    EXPECT_EQ(MessageDlg("?", mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0), mrYes);
+    ASSERT_EQ(winapi::RecordedMessageBoxes().size(), 2u);
+    const winapi::MessageBoxCall& error = winapi::RecordedMessageBoxes()[0];
+    EXPECT_EQ(error.caption, "Błąd"_a);
+    EXPECT_EQ(error.type & 0xF0, static_cast<UINT>(MB_ICONERROR));
+    EXPECT_EQ(error.buttons, std::vector<int>{IDCANCEL});
+    EXPECT_EQ(winapi::RecordedMessageBoxes()[1].buttons, (std::vector<int>{IDYES, IDNO}));
+    // The second named button is the default with MB_DEFBUTTON2, as for plain boxes.
+    EXPECT_EQ(winapi::DefaultButton({"", "", MB_DEFBUTTON2, {IDYES, IDNO}}), IDNO);
+    winapi::ClearRecordedMessageBoxes();
+    winapi::SetMessageBoxEcho(true);
 }
 
 TEST(ModulePath, NamesTheRunningTestProgram) {

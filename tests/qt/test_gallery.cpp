@@ -73,7 +73,6 @@ TEST_F(Gallery, EveryControlRendersToPng) {
     auto* image = Put<TImage>(form, 420, 10, 90, 70);
     image->Picture()->SetGraphic(MakePicture(64, 48));
     image->SetStretch(true);
-    image->PictureChanged();
 
     auto* edit = Put<TEdit>(form, 10, 145, 120, 24);
     edit->SetText("Tekst"_a);

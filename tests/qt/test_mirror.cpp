@@ -191,4 +191,60 @@ TEST_F(Mirror, CursorMapIsATable) {
     for (const Row& row : rows) EXPECT_EQ(qtws::CursorShape(row.cursor), row.shape) << row.cursor;
 }
 
+TEST_F(Mirror, BorderIconsAndStyleGiveTheWindowFlags) {
+    struct Row {
+        TFormBorderStyle style;
+        TBorderIcons icons;
+        bool close, minimize, frameless;
+    };
+    const Row rows[] = {
+        {bsSizeable, {biSystemMenu, biMinimize, biMaximize}, true, true, false},
+        {bsDialog, {biSystemMenu, biMinimize, biMaximize}, true, false, false},
+        {bsDialog, {biSystemMenu}, true, false, false},
+        {bsSingle, {}, false, false, false},
+        {bsNone, {biSystemMenu}, false, false, true},
+    };
+    for (const Row& row : rows) {
+        TForm probe(nullptr);
+        probe.SetBorderStyle(row.style);
+        probe.SetBorderIcons(row.icons);
+        const Qt::WindowFlags flags = qtws::WindowFlagsOf(probe);
+        SCOPED_TRACE(row.style);
+        EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), row.close);
+        EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), row.minimize);
+        EXPECT_EQ(flags.testFlag(Qt::FramelessWindowHint), row.frameless);
+    }
+}
+
+TEST_F(Mirror, BorderWidthIsPartOfTheWindowAndShiftsItsChildren) {
+    TForm* dialog = Create<TForm>(app_.get());
+    dialog->SetBorderStyle(bsDialog);
+    dialog->SetBorderIcons({biSystemMenu});
+    dialog->SetBorderWidth(8);
+    dialog->SetColor(clYellow);
+    dialog->SetAutoSize(true);
+    auto* box = new TCheckBox(dialog);
+    box->SetParent(dialog);
+    box->SetBounds(0, 0, 90, 17);
+    box->SetColor(clWhite);
+    dialog->Show();
+    QWidget* window = WidgetOf(*dialog);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(window->size(), QSize(90 + 16, 17 + 16));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "a dialog border is not resizable";
+    EXPECT_EQ(WidgetOf(*box)->geometry(), QRect(8, 8, 90, 17));
+    const QImage shot = window->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(3, 3), QColor(255, 255, 0));
+    // A press on the window's own surface is taken in client coordinates.
+    int downX = -1;
+    dialog->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int x, int) { downX = x; };
+    box->Hide();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 10), window->mapToGlobal(QPointF(20, 10)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &press);
+    EXPECT_EQ(downX, 12);
+    dialog->Hide();
+}
+
 }  // namespace

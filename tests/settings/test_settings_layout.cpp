@@ -360,8 +360,14 @@ TEST_F(SettingsLayout, WindowPanelAndButtons) {
     EXPECT_EQ(form->BorderStyle(), bsDialog);
     EXPECT_EQ(form->Position(), poScreenCenter);
     EXPECT_EQ(form->Color(), clBtnFace);
-    EXPECT_EQ(form->Width(), 630);
-    EXPECT_EQ(form->Height(), 495);
+    EXPECT_EQ(form->BorderIcons(), TBorderIcons{biSystemMenu});
+    EXPECT_EQ(form->BorderWidth(), 8);
+    // Sized to its content: the panel and the button row 8 below it, inside the border width.
+    EXPECT_TRUE(form->AutoSize());
+    EXPECT_EQ(form->ClientWidth(), 608);
+    EXPECT_EQ(form->ClientHeight(), 420 + 8 + form->BZastosuj->Height());
+    EXPECT_EQ(form->Width(), 608 + 2 * (8 + form->FrameWidth()));
+    EXPECT_EQ(form->ClientToScreen({0, 0}).x, form->Left() + form->FrameWidth() + 8);
     EXPECT_FALSE(form->Visible());
 
     TPanel* panel = form->Panel_Kwelmor;

@@ -150,6 +150,7 @@ TEST_F(SettingsTyping, TypedNumbersAreCheckedWhenLeft) {
         if (c.message) {
             ASSERT_EQ(Messages(), std::vector<std::string>{c.message});
             EXPECT_EQ(winapi::RecordedMessageBoxes()[0].type & 0xF0, static_cast<UINT>(MB_ICONERROR));
+            EXPECT_EQ(winapi::RecordedMessageBoxes()[0].buttons, std::vector<int>{IDCANCEL}) << "one button, Cancel";
         } else {
             EXPECT_TRUE(Messages().empty());
         }

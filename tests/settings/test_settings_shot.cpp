@@ -29,11 +29,15 @@ TEST(SettingsScreenshot, WindowRendersToPng) {
 
         QImage shot(QString::fromStdString(file.string()));
         ASSERT_FALSE(shot.isNull());
-        // The picture is either the client area or the whole window with its frame.
+        // The picture is the client area with the border width round it, or
+        // the whole window with its frame.
         const bool framed = shot.width() == form->Width();
-        const int dx = framed ? form->FrameWidth() : 0;
-        const int dy = framed ? form->FrameWidth() + form->CaptionHeight() : 0;
-        EXPECT_EQ(shot.width(), framed ? form->Width() : form->ClientWidth());
+        const int dx = form->BorderWidth() + (framed ? form->FrameWidth() : 0);
+        const int dy = form->BorderWidth() + (framed ? form->FrameWidth() + form->CaptionHeight() : 0);
+        EXPECT_EQ(shot.width(), framed ? form->Width() : form->ClientWidth() + 2 * form->BorderWidth());
+        // The border width wears the form's colour.
+        const TColor face = ColorToRGB(clBtnFace);
+        EXPECT_EQ(shot.pixelColor(dx - 4, dy + 250), QColor(GetRValue(face), GetGValue(face), GetBValue(face)));
         // Bare panel between the groups, and a group's fill away from its controls.
         EXPECT_EQ(shot.pixelColor(dx + 8, dy + 250), QColor(140, 169, 217));
         EXPECT_EQ(shot.pixelColor(dx + 585, dy + 80), QColor(166, 202, 240));

@@ -3,6 +3,7 @@
 // clock faces and the loudspeaker.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "data/PackageWriter.h"
@@ -10,8 +11,14 @@
 
 using Bytes = std::vector<std::uint8_t>;
 
-// An uncompressed 24-bit bitmap of one colour (0xRRGGBB).
+// An uncompressed 24-bit bitmap of one colour (0xRRGGBB), or drawn by a
+// function of the pixel (top row first).
 Bytes SolidBmp(int width, int height, std::uint32_t rgb);
+Bytes DrawnBmp(int width, int height, const std::function<std::uint32_t(int x, int y)>& pixel);
+
+// Pictures for looking at: every clock picture as its slice of a drawn face
+// whose spent time grows anticlockwise from twelve, and a drawn loudspeaker.
+std::vector<PackageItem> DrawnPackageItems();
 
 // Every clock picture the step table names, each `number + 1` pixels wide and
 // `layer + 1` high so that a loaded layer tells which picture it holds, and

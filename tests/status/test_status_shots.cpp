@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <memory>
 
-#include <QApplication>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -26,7 +25,7 @@ QString ShotPath(const char* name) {
 QColor Colour(TColor c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 TEST(StatusShots, ControlBar) {
-    const AnsiString path = WriteTempPackage("shots_bar", StatusPackageItems());
+    const AnsiString path = WriteTempPackage("shots_bar", DrawnPackageItems());
     TPanel window(nullptr);
     window.SetBounds(0, 0, 1024, 768);
     auto* bar = new ControlPanel(&window, path);
@@ -88,7 +87,7 @@ TEST(StatusShots, Summary) {
 }
 
 TEST(StatusShots, Clock) {
-    RESDATFILE package(WriteTempPackage("shots_clock", StatusPackageItems()));
+    RESDATFILE package(WriteTempPackage("shots_clock", DrawnPackageItems()));
     TPanel host(nullptr);
     host.SetColor(13871749);
     CClock* clock = new CClock(&host, &package);
@@ -97,17 +96,14 @@ TEST(StatusShots, Clock) {
     const QImage image = qtpaint::RenderTree(*clock);
     ASSERT_EQ(image.width(), 192);
     EXPECT_TRUE(image.save(ShotPath("clock")));
-    // The lower right quarter shows its step-36 picture stretched over it.
-    const int g = 255 - CClock::PictureNumber(7, 36) * 3;
-    EXPECT_EQ(image.pixelColor(140, 140).rgb(), QColor(g, g, g).rgb());
+    // Step 36: the time spent covers the left half and reaches past six into
+    // the lower right quarter; the upper right is still untouched.
+    const QRgb spent = QColor(0xE0, 0x48, 0x48).rgb(), face = QColor(0xFF, 0xFC, 0xEE).rgb();
+    EXPECT_EQ(image.pixelColor(60, 60).rgb(), spent);
+    EXPECT_EQ(image.pixelColor(60, 125).rgb(), spent);
+    EXPECT_EQ(image.pixelColor(110, 150).rgb(), spent);
+    EXPECT_EQ(image.pixelColor(130, 130).rgb(), face);
+    EXPECT_EQ(image.pixelColor(130, 60).rgb(), face);
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    qtpaint::InstallTextMeasurer();
-    return RUN_ALL_TESTS();
-}

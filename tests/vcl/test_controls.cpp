@@ -1,3 +1,4 @@
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,45 @@ TEST(Controls, ButtonHandsItsModalResultToTheWindowBeforeOnClick) {
     ok.PerformClick();
     EXPECT_EQ(form.result, mrCancel);
     EXPECT_EQ(seenInClick, mrCancel);
+}
+
+TEST(Controls, ParentColorIsFollowedUntilTheOwnColourIsSet) {
+    // Children live on the heap: a parent destroys its children.
+    TPanel panel(nullptr), other(nullptr);
+    panel.SetColor(14264716);
+    auto* label = new TLabel(nullptr);
+    auto* box = new TCheckBox(nullptr);
+    auto* edit = new TEdit(nullptr);
+    auto* inner = new TPanel(nullptr);
+    auto* group = new TGroupBox(nullptr);
+    auto* radio = new TRadioButton(nullptr);
+    for (TControl* c : std::initializer_list<TControl*>{label, box, edit, inner, group}) c->SetParent(&panel);
+    radio->SetParent(group);
+    EXPECT_EQ(label->Color(), 14264716);
+    EXPECT_EQ(box->Color(), 14264716);
+    EXPECT_TRUE(label->ParentColor());
+    // The kinds with a colour of their own keep it.
+    EXPECT_FALSE(edit->ParentColor());
+    EXPECT_EQ(edit->Color(), clWindow);
+    EXPECT_FALSE(inner->ParentColor());
+    EXPECT_EQ(inner->Color(), clBtnFace);
+
+    // Followers follow every change, through followers below them too.
+    panel.SetColor(clSkyBlue);
+    EXPECT_EQ(label->Color(), clSkyBlue);
+    EXPECT_EQ(radio->Color(), clSkyBlue);
+    EXPECT_EQ(edit->Color(), clWindow);
+
+    box->SetColor(clRed);
+    EXPECT_FALSE(box->ParentColor());
+    panel.SetColor(clWhite);
+    EXPECT_EQ(box->Color(), clRed);
+    box->SetParentColor(true);
+    EXPECT_EQ(box->Color(), clWhite);
+    // Moving to another parent takes that parent's colour.
+    other.SetColor(clYellow);
+    label->SetParent(&other);
+    EXPECT_EQ(label->Color(), clYellow);
 }
 
 }  // namespace

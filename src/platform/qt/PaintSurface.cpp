@@ -5,6 +5,7 @@
 
 #include "qt/PaintLooks.h"
 #include "qt/QtPaint.h"
+#include "vcl/Forms.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
@@ -258,10 +259,17 @@ void PaintSurface(TWinControl& control, QPainter& painter) {
 }
 
 QImage RenderTree(TWinControl& control) {
-    QImage image(std::max(1, control.Width()), std::max(1, control.Height()), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
+    // A window shows its client area and border width; the frame is the window manager's.
+    const auto* form = dynamic_cast<const TCustomForm*>(&control);
+    const int inset = form && !form->Parent() ? form->BorderWidth() : 0;
+    const bool window = form && !form->Parent();
+    const int w = window ? control.ClientWidth() + 2 * inset : control.Width();
+    const int h = window ? control.ClientHeight() + 2 * inset : control.Height();
+    QImage image(std::max(1, w), std::max(1, h), QImage::Format_ARGB32_Premultiplied);
+    image.fill(window ? ToQColor(control.Color()) : QColor(Qt::white));
     QPainter painter(&image);
     painter.setClipRect(QRect(0, 0, image.width(), image.height()));
+    painter.translate(inset, inset);
     RenderControl(control, painter);
     painter.end();
     return image;

@@ -39,6 +39,44 @@ const std::vector<ButtonSet>& ButtonSets() {
     return sets;
 }
 
+// Every button a dialog may name, by its answer.
+const std::vector<ButtonRow>& NamedButtons() {
+    static const std::vector<ButtonRow> rows = {
+        {QMessageBox::Ok, IDOK},       {QMessageBox::Cancel, IDCANCEL}, {QMessageBox::Abort, 3},
+        {QMessageBox::Retry, 4},       {QMessageBox::Ignore, 5},        {QMessageBox::Yes, IDYES},
+        {QMessageBox::No, IDNO},
+    };
+    return rows;
+}
+
+// The buttons named one by one; Esc answers Cancel when there is one.
+ButtonSet NamedButtonSet(const std::vector<int>& ids) {
+    ButtonSet set{0, {}, 0};
+    for (int id : ids)
+        for (const ButtonRow& row : NamedButtons())
+            if (row.id == id) set.buttons.push_back(row);
+    for (const ButtonRow& row : set.buttons)
+        if (row.id == IDCANCEL) set.escapeId = IDCANCEL;
+    if (set.buttons.empty()) set.buttons.push_back({QMessageBox::Ok, IDOK});
+    return set;
+}
+
+// The patients and therapists read Polish: the buttons say what the system's
+// own Polish message boxes say.
+QString PolishText(int id) {
+    struct Row {
+        int id;
+        const char* text;
+    };
+    static constexpr Row kTexts[] = {
+        {IDOK, "OK"},  {IDCANCEL, "Anuluj"}, {3, "Przerwij"}, {4, "Ponów"},
+        {5, "Ignoruj"}, {IDYES, "Tak"},       {IDNO, "Nie"},
+    };
+    for (const Row& row : kTexts)
+        if (row.id == id) return QString::fromUtf8(row.text);
+    return QString();
+}
+
 struct IconRow {
     UINT flag;
     QMessageBox::Icon icon;
@@ -61,6 +99,8 @@ int ShowMessageBox(const winapi::MessageBoxCall& call) {
     const ButtonSet* set = &ButtonSets().front();
     for (const ButtonSet& s : ButtonSets())
         if (s.type == buttons) set = &s;
+    const ButtonSet named = NamedButtonSet(call.buttons);
+    if (!call.buttons.empty()) set = &named;
 
     QMessageBox box;
     box.setWindowTitle(FromAnsi(call.caption));
@@ -74,6 +114,7 @@ int ShowMessageBox(const winapi::MessageBoxCall& call) {
     const std::size_t defaultIndex = (call.type & kDefaultMask) >> 8;
     for (std::size_t i = 0; i < set->buttons.size(); ++i) {
         QPushButton* button = box.addButton(set->buttons[i].button);
+        button->setText(PolishText(set->buttons[i].id));
         if (i == defaultIndex) box.setDefaultButton(button);
     }
     if (defaultIndex >= set->buttons.size()) box.setDefaultButton(set->buttons.front().button);
@@ -86,7 +127,7 @@ int ShowMessageBox(const winapi::MessageBoxCall& call) {
     QAbstractButton* clicked = box.clickedButton();
     for (const ButtonRow& row : set->buttons)
         if (clicked && clicked == box.button(row.button)) return row.id;
-    return set->escapeId != 0 ? set->escapeId : winapi::DefaultButton(call.type);
+    return set->escapeId != 0 ? set->escapeId : winapi::DefaultButton(call);
 }
 
 }  // namespace qtws

@@ -68,7 +68,8 @@ void PaintSurface(TWinControl& control, QPainter& painter);
 // canvas; an owner-drawn Paint keeps the canvas font it set).
 void PaintGraphicChildren(TWinControl& parent, QPainter& painter);
 // The whole tree below `control` (itself, its graphic children and, drawn in
-// their own look, its windowed children) into an image of its size; used
-// where no widget mirrors the tree.
+// their own look, its windowed children) into an image of its size (a window:
+// its client area with its border width round it); used where no widget
+// mirrors the tree.
 QImage RenderTree(TWinControl& control);
 }  // namespace qtpaint

@@ -50,9 +50,16 @@ bool gAltGr = false;
 
 bool IsTopLevel(const TWinControl& control) { return control.Parent() == nullptr; }
 
-// Where the client area starts inside the widget: a window's widget is its client area.
+// The space a window's widget has round its client area: the form's border width.
+int WindowInset(const TWinControl& control) {
+    const auto* form = dynamic_cast<const TCustomForm*>(&control);
+    return form && IsTopLevel(control) ? form->BorderWidth() : 0;
+}
+
+// Where the client area starts inside the widget: a window's widget is its
+// client area and its border width.
 QPoint ClientOffset(const TWinControl& control) {
-    if (IsTopLevel(control)) return {};
+    if (IsTopLevel(control)) return {WindowInset(control), WindowInset(control)};
     const TRect client = control.ClientRect();
     return {client.Left, client.Top};
 }
@@ -62,10 +69,14 @@ TCustomForm* FormOf(MirrorWidget& widget, TWinControl& control, QPoint pos, TPoi
     TCustomForm* form = GetParentForm(&control);
     if (!form) return nullptr;
     if (formPoint) {
-        const QPoint p = widget.mapTo(widget.window(), pos);
+        const QPoint p = widget.mapTo(widget.window(), pos) - ClientOffset(*form);
         *formPoint = {p.x(), p.y()};
     }
     return form;
+}
+
+bool Sizeable(const TCustomForm& form) {
+    return form.BorderStyle() == bsSizeable || form.BorderStyle() == bsSizeToolWin;
 }
 
 TShiftState MouseShift(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
@@ -91,6 +102,22 @@ std::unique_ptr<QtWindowSystem>& Installed() {
 }
 
 }  // namespace
+
+Qt::WindowFlags WindowFlagsOf(const TCustomForm& form) {
+    const TFormBorderStyle style = form.BorderStyle();
+    if (style == bsNone) return Qt::Window | Qt::FramelessWindowHint;
+    const bool tool = style == bsToolWindow || style == bsSizeToolWin;
+    Qt::WindowFlags flags = (tool ? Qt::Tool : style == bsDialog ? Qt::Dialog : Qt::Window) |
+                            Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    const TBorderIcons icons = form.BorderIcons();
+    if (!icons.Contains(biSystemMenu)) return flags;
+    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    // Dialog and tool borders carry the close button alone.
+    if (style == bsDialog || tool) return flags;
+    if (icons.Contains(biMinimize)) flags |= Qt::WindowMinimizeButtonHint;
+    if (icons.Contains(biMaximize)) flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
 
 Qt::CursorShape CursorShape(TCursor cursor) {
     for (const CursorRow& row : kCursors)
@@ -122,6 +149,8 @@ MirrorWidget::MirrorWidget(TWinControl& control, QWidget* parent) : QWidget(pare
 void MirrorWidget::paintEvent(QPaintEvent*) {
     if (!control_) return;
     QPainter painter(this);
+    // A window's border width is part of its surface.
+    if (WindowInset(*control_) > 0) painter.fillRect(rect(), qtpaint::ToQColor(control_->Color()));
     painter.translate(ClientOffset(*control_));
     {
         TCanvas canvas;
@@ -243,7 +272,8 @@ bool MirrorWidget::event(QEvent* event) {
     case QEvent::Resize:
         // The user or the window manager resized the window.
         if (event->spontaneous() && IsTopLevel(*control_)) {
-            const QSize size = static_cast<QResizeEvent*>(event)->size();
+            const int inset = 2 * WindowInset(*control_);
+            const QSize size = static_cast<QResizeEvent*>(event)->size() - QSize(inset, inset);
             if (size.width() != control_->ClientWidth()) control_->SetClientWidth(size.width());
             if (size.height() != control_->ClientHeight()) control_->SetClientHeight(size.height());
         }
@@ -307,8 +337,7 @@ void QtWindowSystem::FormShown(TCustomForm& form, bool modal) {
     MirrorWidget* widget = WidgetOf(form);
     // Modality and frame can change only while the window is hidden.
     const Qt::WindowModality modality = modal ? Qt::ApplicationModal : Qt::NonModal;
-    Qt::WindowFlags flags = Qt::Window;
-    if (form.BorderStyle() == bsNone) flags |= Qt::FramelessWindowHint;
+    const Qt::WindowFlags flags = WindowFlagsOf(form);
     if (widget->windowModality() != modality || widget->windowFlags() != flags) {
         widget->hide();
         widget->setWindowModality(modality);
@@ -369,10 +398,19 @@ void QtWindowSystem::SyncGeometry(TWinControl& control) {
     MirrorWidget* widget = WidgetOf(control);
     if (!widget) return;
     if (IsTopLevel(control)) {
-        // A window's bounds include its frame; the widget is the client area.
+        // A window's bounds include its frame; the widget is the client area
+        // with the border width round it.  Only a sizeable border lets the user resize.
+        const int inset = WindowInset(control);
         const TPoint origin = control.ClientOrigin();
-        widget->setGeometry(origin.x, origin.y, std::max(1, control.ClientWidth()),
-                            std::max(1, control.ClientHeight()));
+        const QSize size(std::max(1, control.ClientWidth() + 2 * inset), std::max(1, control.ClientHeight() + 2 * inset));
+        const auto* form = dynamic_cast<const TCustomForm*>(&control);
+        if (form && !Sizeable(*form) && form->WindowState() != wsMaximized) {
+            widget->setFixedSize(size);
+        } else {
+            widget->setMinimumSize(0, 0);
+            widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+        widget->setGeometry(origin.x - inset, origin.y - inset, size.width(), size.height());
         return;
     }
     const QPoint offset = ClientOffset(*control.Parent());
@@ -459,6 +497,11 @@ void QtWindowSystem::ControlChanged(TControl& control, TControlChange what) {
         if (windowed->Focused()) widget->window()->setFocus(Qt::OtherFocusReason);
         widget->update();
         break;
+    case TControlChange::Look:
+        // A window's border width or style moves its client area.
+        if (IsTopLevel(*windowed)) SyncGeometry(*windowed);
+        widget->update();
+        break;
     default:
         widget->update();
         break;
@@ -487,6 +530,11 @@ void InstallQtWindowSystem(int& argc, char** argv) {
     if (!QCoreApplication::instance()) new QApplication(argc, argv);
     installed = std::make_unique<qtws::QtWindowSystem>();
     SetWindowSystem(installed.get());
+    // Whoever ends the application object, the window system goes first,
+    // while the widgets and the font engine are still there: no window, no
+    // observer and no text measurer outlive it.
+    qRemovePostRoutine(&UninstallQtWindowSystem);
+    qAddPostRoutine(&UninstallQtWindowSystem);
 }
 
 void InstallQtWindowSystem() { InstallQtWindowSystem(gArgc, gArgv); }
@@ -494,6 +542,7 @@ void InstallQtWindowSystem() { InstallQtWindowSystem(gArgc, gArgv); }
 void UninstallQtWindowSystem() {
     auto& installed = qtws::Installed();
     if (!installed) return;
+    if (QCoreApplication::instance()) qRemovePostRoutine(&UninstallQtWindowSystem);
     if (WindowSystem() == installed.get()) SetWindowSystem(nullptr);
     installed.reset();
 }

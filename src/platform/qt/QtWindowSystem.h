@@ -17,6 +17,7 @@
 #include "win/WinApi.h"
 
 class QKeyEvent;
+class TCustomForm;
 class QMouseEvent;
 
 namespace qtws {
@@ -53,6 +54,9 @@ private:
 
 // The mirror widget of a control, or nullptr.
 MirrorWidget* WidgetOf(const TControl& control);
+
+// The window flags of a form's border style and border icons.
+Qt::WindowFlags WindowFlagsOf(const TCustomForm& form);
 
 // The Qt cursor shape of a class-library cursor.
 Qt::CursorShape CursorShape(TCursor cursor);

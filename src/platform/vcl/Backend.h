@@ -11,6 +11,8 @@
 void InstallQtWindowSystem(int& argc, char** argv);
 // The same with an empty command line.
 void InstallQtWindowSystem();
-// Removes the window system again (the windows of shown forms go with it);
-// the application object stays for a later InstallQtWindowSystem.
+// Removes the window system again (the windows of shown forms go with it,
+// and the text measurer is back to the estimate); the application object
+// stays for a later InstallQtWindowSystem.  Destroying the application
+// object removes the window system first, by itself.
 void UninstallQtWindowSystem();

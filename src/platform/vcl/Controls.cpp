@@ -37,6 +37,7 @@ void TControl::SetParent(TWinControl* parent) {
     if (parent_) parent_->RemoveControl(this);
     if (parent) parent->InsertControl(this);
     if (parentFont_ && parent_) SyncParentFont();
+    if (parentColor_ && parent_) SyncParentColor();
     Changed(TControlChange::Parent);
 }
 
@@ -48,6 +49,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     height_ = height;
     Changed(TControlChange::Bounds);
     BoundsChanged();
+    if (parent_) parent_->ChildrenChanged();
 }
 
 TPoint TControl::ClientOrigin() const {
@@ -71,6 +73,7 @@ void TControl::SetVisible(bool visible) {
     visible_ = visible;
     Changed(TControlChange::Visible);
     VisibleChanged();
+    if (parent_) parent_->ChildrenChanged();
 }
 
 bool TControl::Showing() const { return visible_ && parent_ && parent_->Showing(); }
@@ -82,9 +85,25 @@ void TControl::SetEnabled(bool enabled) {
 }
 
 void TControl::SetColor(TColor color) {
+    parentColor_ = false;
+    StoreColor(color);
+}
+
+void TControl::SetParentColor(bool value) {
+    parentColor_ = value;
+    if (value && parent_) SyncParentColor();
+}
+
+void TControl::SyncParentColor() { StoreColor(parent_->color_); }
+
+// Stores the colour and hands it on to the children that follow it.
+void TControl::StoreColor(TColor color) {
     if (color == color_) return;
     color_ = color;
     Changed(TControlChange::Color);
+    if (!windowed_) return;
+    for (TControl* child : static_cast<TWinControl*>(this)->controls_)
+        if (child->parentColor_) child->StoreColor(color);
 }
 
 void TControl::SetParentFont(bool value) {
@@ -176,6 +195,7 @@ void TWinControl::InsertControl(TControl* control) {
     } else {
         controls_.insert(controls_.begin() + FirstWindowed(), control);
     }
+    ChildrenChanged();
 }
 
 void TWinControl::RemoveControl(TControl* control) {
@@ -185,6 +205,7 @@ void TWinControl::RemoveControl(TControl* control) {
                             [control](TWinControl* w) { return static_cast<TControl*>(w) == control; });
     if (tab != tabList_.end()) tabList_.erase(tab);
     control->parent_ = nullptr;
+    ChildrenChanged();
 }
 
 void TWinControl::MoveInZOrder(TControl* control, bool toFront) {

@@ -97,7 +97,13 @@ public:
     virtual void SetEnabled(bool enabled);
 
     TColor Color() const { return color_; }
+    // Setting the colour ends following the parent's (ParentColor).
     void SetColor(TColor color);
+    // A control with ParentColor wears its parent's colour, and follows it,
+    // until its own colour is set.  On by default; off for the kinds with a
+    // colour of their own (forms, panels, edits, combo boxes).
+    bool ParentColor() const { return parentColor_; }
+    void SetParentColor(bool value);
     TFont* Font() { return &font_; }
     const TFont* Font() const { return &font_; }
     void SetFont(const TFont& font) { font_.Assign(font); }
@@ -158,12 +164,15 @@ private:
     friend class TWinControl;
     void FontChangeHandler();
     void SyncParentFont();
+    void SyncParentColor();
+    void StoreColor(TColor color);
 
     TWinControl* parent_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool visible_ = true;
     bool enabled_ = true;
     TColor color_ = clBtnFace;
+    bool parentColor_ = true;
     TFont font_;
     bool parentFont_ = true;
     bool syncingFont_ = false;
@@ -226,6 +235,8 @@ protected:
     void FontChanged() override;
     virtual void DoEnter();
     virtual void DoExit();
+    // A child came, went, moved, resized, or was shown or hidden.
+    virtual void ChildrenChanged() {}
 
 private:
     friend class TControl;

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 // ---- TPanel ----------------------------------------------------------------
-TPanel::TPanel(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 185, 41); }
+TPanel::TPanel(TComponent* owner) : TWinControl(owner) {
+    SetBounds(0, 0, 185, 41);
+    SetParentColor(false);  // a panel keeps its own face colour
+}
 
 void TPanel::SetLook(int& field, int value) {
     if (field == value) return;
@@ -52,7 +55,10 @@ void TShape::SetShape(TShapeType value) {
 }
 
 // ---- TImage ----------------------------------------------------------------
-TImage::TImage(TComponent* owner) : TGraphicControl(owner) { SetBounds(0, 0, 105, 105); }
+TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
+    SetBounds(0, 0, 105, 105);
+    picture_.OnChange = [this](TObject*) { PictureChanged(); };
+}
 
 void TImage::SetFlag(bool& flag, bool value) {
     if (flag == value) return;

@@ -63,7 +63,7 @@ public:
     explicit TImage(TComponent* owner);
     TPicture* Picture() { return &picture_; }
     const TPicture* Picture() const { return &picture_; }
-    // Call after loading or replacing the picture: repaints, and with
+    // Runs whenever the picture changes (its OnChange): repaints, and with
     // AutoSize takes the picture's size.
     void PictureChanged();
     bool Stretch() const { return stretch_; }

@@ -136,6 +136,7 @@ TCustomForm* GetParentForm(const TControl* control) {
 
 // ---- TCustomForm -------------------------------------------------------------
 TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
+    SetParentColor(false);
     SetVisible(false);
     SetBounds(0, 0, 320, 240);
     lastClientSize_ = {ClientWidth(), ClientHeight()};
@@ -159,14 +160,51 @@ int TCustomForm::FrameWidth() const { return kBorders[borderStyle_].frame; }
 int TCustomForm::CaptionHeight() const { return kBorders[borderStyle_].caption; }
 
 TRect TCustomForm::ClientRect() const {
-    int frame = FrameWidth();
-    return {0, 0, std::max(0, Width() - 2 * frame), std::max(0, Height() - 2 * frame - CaptionHeight())};
+    int inset = FrameWidth() + borderWidth_;
+    return {0, 0, std::max(0, Width() - 2 * inset), std::max(0, Height() - 2 * inset - CaptionHeight())};
 }
 
 TPoint TCustomForm::ClientOrigin() const {
     TPoint base = Parent() ? Parent()->ClientOrigin() : TPoint{};
-    int frame = FrameWidth();
-    return {base.x + Left() + frame, base.y + Top() + frame + CaptionHeight()};
+    int inset = FrameWidth() + borderWidth_;
+    return {base.x + Left() + inset, base.y + Top() + inset + CaptionHeight()};
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons icons) {
+    if (icons == borderIcons_) return;
+    borderIcons_ = icons;
+    Changed(TControlChange::Look);
+}
+
+void TCustomForm::SetBorderWidth(int width) {
+    width = std::max(0, width);
+    if (width == borderWidth_) return;
+    borderWidth_ = width;
+    Changed(TControlChange::Look);
+    BoundsChanged();
+}
+
+void TCustomForm::SetAutoSize(bool value) {
+    if (value == autoSize_) return;
+    autoSize_ = value;
+    AdjustSize();
+}
+
+void TCustomForm::AdjustSize() {
+    if (!autoSize_ || adjusting_ || windowState_ == wsMaximized) return;
+    int right = 0, bottom = 0;
+    bool any = false;
+    for (int i = 0; i < ControlCount(); ++i) {
+        const TControl* child = Controls(i);
+        if (!child->Visible()) continue;
+        any = true;
+        right = std::max(right, child->Left() + child->Width());
+        bottom = std::max(bottom, child->Top() + child->Height());
+    }
+    if (!any) return;
+    adjusting_ = true;
+    SetBounds(Left(), Top(), right + Width() - ClientWidth(), bottom + Height() - ClientHeight());
+    adjusting_ = false;
 }
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle style) {
@@ -175,6 +213,7 @@ void TCustomForm::SetBorderStyle(TFormBorderStyle style) {
     Changed(TControlChange::Look);
     BoundsChanged();
 }
+
 
 void TCustomForm::SetWindowState(TWindowState state) {
     if (state == windowState_) return;
@@ -243,6 +282,8 @@ void TCustomForm::VisibleChanged() {
 }
 
 void TCustomForm::BoundsChanged() {
+    // A form sized to its content takes its size back at once.
+    AdjustSize();
     TSize size{ClientWidth(), ClientHeight()};
     if (size == lastClientSize_) return;
     lastClientSize_ = size;

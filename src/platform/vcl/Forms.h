@@ -30,6 +30,10 @@ enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter,
                  poDesktopCenter, poMainFormCenter, poOwnerFormCenter };
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
+// The buttons of a window's caption bar.  A dialog border shows at most the
+// system menu (with the close button); without it the caption has no buttons.
+enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = TSet<TBorderIcon>;
 
 using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
 using TCloseQueryEvent = std::function<void(TObject* sender, bool& canClose)>;
@@ -65,8 +69,23 @@ public:
     // Width of the frame on each side and height of the caption bar.
     int FrameWidth() const;
     int CaptionHeight() const;
+    TBorderIcons BorderIcons() const { return borderIcons_; }
+    void SetBorderIcons(TBorderIcons icons);
+    // Space in the form's colour between the frame and the client area, on
+    // each side; changing it keeps the outer size.
+    int BorderWidth() const { return borderWidth_; }
+    void SetBorderWidth(int width);
+    // The client area lies inside the frame, the caption and the border width.
     TRect ClientRect() const override;
     TPoint ClientOrigin() const override;
+
+    // Sizing to content: the client area grows or shrinks to reach exactly
+    // the right and bottom edges of the visible child controls (children are
+    // not moved), after every change of a child and of the form's bounds.
+    // A form without visible children, or maximised, keeps its size.
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool value);
+    void AdjustSize();
 
     // Maximised: the client area covers the screen (the frame and, for a
     // style with a caption, the caption lie above and beyond it).  Back to
@@ -142,6 +161,7 @@ public:
 protected:
     void VisibleChanged() override;
     void BoundsChanged() override;
+    void ChildrenChanged() override { AdjustSize(); }
     virtual void DoShow();
     virtual void DoHide();
     virtual void DoClose(TCloseAction& action);
@@ -153,6 +173,10 @@ private:
     void ApplyPosition();
 
     TFormBorderStyle borderStyle_ = bsSizeable;
+    TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};
+    int borderWidth_ = 0;
+    bool autoSize_ = false;
+    bool adjusting_ = false;
     TWindowState windowState_ = wsNormal;
     TRect normalBounds_;
     TPosition position_ = poDesigned;

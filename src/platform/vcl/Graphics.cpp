@@ -40,12 +40,14 @@ void TJPEGImage::LoadFromStream(TStream& stream)
 {
     const std::vector<std::uint8_t> bytes = ReadRest(stream);
     image_ = DecodeJpeg(bytes.data(), bytes.size());
+    Changed();
 }
 
 void TBitmap::LoadFromStream(TStream& stream)
 {
     const std::vector<std::uint8_t> bytes = ReadRest(stream);
     image_ = DecodeBmp(bytes.data(), bytes.size());
+    Changed();
 }
 
 void TPicture::LoadFromFile(const AnsiString& path)
@@ -59,5 +61,22 @@ void TPicture::LoadFromFile(const AnsiString& path)
     else
         throw EInvalidGraphic("Unknown picture file extension in \"" + path + "\"");
     graphic->LoadFromFile(path);
+    SetGraphic(std::move(graphic));
+}
+
+TPicture::~TPicture() {
+    if (graphic_) graphic_->OnChange = nullptr;
+}
+
+void TPicture::SetGraphic(std::unique_ptr<TGraphic> graphic)
+{
+    if (graphic_) graphic_->OnChange = nullptr;
     graphic_ = std::move(graphic);
+    if (graphic_) graphic_->OnChange = [this] { Changed(); };
+    Changed();
+}
+
+void TPicture::Changed()
+{
+    if (OnChange) OnChange(this);
 }

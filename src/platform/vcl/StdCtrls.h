@@ -177,6 +177,9 @@ public:
 
     // The user's choice of an item: selects it, then runs OnClick and OnChange.
     void UserSelect(int index);
+    // A click on the box itself only opens the list (the backend's part):
+    // OnClick waits for the user's choice.
+    void PerformClick() override {}
     // The user's typing into an editable combo box: runs OnChange.
     void UserEdit(const AnsiString& text);
 

@@ -38,12 +38,17 @@ int DefaultButton(UINT type)
         return IDOK;
     }
 }
-}  // namespace winapi
 
-int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type)
+int DefaultButton(const MessageBoxCall& call)
 {
-    using namespace winapi;
-    MessageBoxCall call{text ? text : "", caption ? caption : "", type};
+    if (call.buttons.empty())
+        return DefaultButton(call.type);
+    const std::size_t index = (call.type & 0xF00) >> 8;
+    return call.buttons[index < call.buttons.size() ? index : 0];
+}
+
+int ShowMessageBox(const MessageBoxCall& call)
+{
     MessageBoxState& state = State();
     // Every box is recorded, shown or not, so that tools and tests can report them.
     state.recorded.push_back(call);
@@ -54,5 +59,11 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type)
                      AnsiString(call.text).ToUtf8().c_str());
         std::fflush(stderr);
     }
-    return DefaultButton(type);
+    return DefaultButton(call);
+}
+}  // namespace winapi
+
+int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type)
+{
+    return winapi::ShowMessageBox({text ? text : "", caption ? caption : "", type, {}});
 }

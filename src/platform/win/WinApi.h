@@ -36,7 +36,13 @@ struct MessageBoxCall {
     std::string text;     // Windows-1250
     std::string caption;  // Windows-1250
     UINT type = 0;
+    // Buttons named one by one (IDOK, IDCANCEL, ...), in the order shown, for
+    // the class library's message dialogs; empty: the buttons of `type`.
+    std::vector<int> buttons;
 };
+// Asks for a box described in full: recorded, then answered by the handler
+// or, without one, by its default button.  MessageBoxA goes through here.
+int ShowMessageBox(const MessageBoxCall& call);
 // Who answers message boxes.  Without a handler (no window system, or none
 // installed yet) the call is recorded, its text goes to stderr in UTF-8 and the
 // box's default button is the answer.  The class library installs a real dialog.
@@ -49,6 +55,7 @@ void ClearRecordedMessageBoxes();
 void SetMessageBoxEcho(bool echo);
 // The answer a box of this type gets when nobody is asked: its default button.
 int DefaultButton(UINT type);
+int DefaultButton(const MessageBoxCall& call);
 }  // namespace winapi
 
 // ---- sound -----------------------------------------------------------------
