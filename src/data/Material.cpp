@@ -120,7 +120,13 @@ AnsiString WithoutDollar(const AnsiString& field) {
     return field.starts_with('$') ? AnsiString(field.substr(1)) : field;
 }
 
-AnsiString PictureNameFor(const AnsiString& lowerAnswer) { return "pic\\" + lowerAnswer + ".jpg"; }
+// Adds `answer` lower-cased and its picture, which the resource check looks
+// for unless the phrase goes without pictures.
+void AddAnswer(SngQuest& q, const AnsiString& answer, NameList& pictures) {
+    q.Answers.push_back(answer.LowerCase());
+    q.PictureNames.push_back("pic\\" + q.Answers.back() + ".jpg");
+    if (!q.NoPictures) pictures.push_back(q.PictureNames.back());
+}
 
 // The key of the first `n` words: joined with "_", each word losing at most
 // one trailing mark.
@@ -140,8 +146,9 @@ void AssignPhraseSounds(SngQuest& q, const RESDATFILE& package, NameList& sounds
     const std::size_t n = q.Words.size();
     const bool lastWordOnly = q.Missing.size() == 1 && q.Missing[0] == static_cast<std::int32_t>(n) - 1;
     const AnsiString folder = lastWordOnly ? "wav\\kweln\\" : "wav\\kwelp\\";
+    const AnsiString fullKey = JoinWords(q.Words, n);
 
-    q.SoundKey = JoinWords(q.Words, n);
+    q.SoundKey = fullKey;
     q.SoundName = folder + q.SoundKey + ".wav";
     AnsiString listed = q.SoundName;
     bool found = package.FindEntry(q.SoundName) >= 0;
@@ -155,7 +162,7 @@ void AssignPhraseSounds(SngQuest& q, const RESDATFILE& package, NameList& sounds
     }
     sounds.push_back(listed);
 
-    q.FullSoundKey = JoinWords(q.Words, n);
+    q.FullSoundKey = fullKey;
     q.FullSoundName = "wav\\kwelp\\" + q.FullSoundKey + ".wav";
     sounds.push_back(q.FullSoundName);
     if (!found) {
@@ -221,31 +228,20 @@ void ParseLine(const AnsiString& line, const RESDATFILE& package, QuestSet& mate
     if (bad) return;
 
     // Answers of the words themselves; a proverb has one answer for the whole phrase.
-    if (!proverb) {
-        for (int k = 0; k < N; ++k) {
-            const AnsiString answer =
-                overridden ? WithoutDollar(w[W - K + k]) : StripTrailingMarks(q.Words[q.Missing[k]]);
-            const AnsiString lowered = answer.LowerCase();
-            q.Answers.push_back(lowered);
-            q.PictureNames.push_back(PictureNameFor(lowered));
-            if (!q.NoPictures) pictures.push_back(q.PictureNames.back());
-        }
-    }
-
-    AssignPhraseSounds(q, package, sounds);
-
     if (proverb) {
         AnsiString answer;
         for (std::size_t i = 0; i < q.Words.size(); ++i) {
             if (i > 0) answer += '_';
             answer += q.Words[i];
         }
-        answer = overridden ? WithoutDollar(w[W - 1]) : StripTrailingMarks(answer);
-        const AnsiString lowered = answer.LowerCase();
-        q.Answers.push_back(lowered);
-        q.PictureNames.push_back(PictureNameFor(lowered));
-        pictures.push_back(q.PictureNames.back());
+        AddAnswer(q, overridden ? WithoutDollar(w[W - 1]) : StripTrailingMarks(answer), pictures);
+    } else {
+        for (int k = 0; k < N; ++k)
+            AddAnswer(q, overridden ? WithoutDollar(w[W - K + k]) : StripTrailingMarks(q.Words[q.Missing[k]]),
+                      pictures);
     }
+
+    AssignPhraseSounds(q, package, sounds);
 
     material[category].push_back(std::move(q));
 }
@@ -290,11 +286,11 @@ int LoadMaterial(RESDATFILE& package, const AnsiString& name, QuestSet& material
                  NameList& pictures) {
     const AnsiString failed = "Wystąpił błąd przy ładowaniu zasobów."_a;
     try {
-        memistream text(&package, name, false);
         if (package.FindEntry(name) < 0) {
             WriteLog(kw::kLogSource, failed);
             return 1;
         }
+        memistream text(&package, name, false);
         WriteLog(kw::kLogSource, "Rozpoczęcie ładowania zasobów."_a);
         std::streambuf* in = text.Stream().rdbuf();
         AnsiString line;

@@ -47,13 +47,12 @@ std::uint8_t PackageTypeForName(const AnsiString& name)
 
 std::vector<std::uint8_t> BuildPackage(const std::vector<PackageItem>& items)
 {
-    // Every entry takes its name, the terminator and four 4-byte fields.
     std::int64_t directorySize = 4;
     std::int64_t dataSize = 0;
     for (const PackageItem& item : items) {
         if (item.name.find('\0') != std::string::npos)
             throw Exception("package entry name contains a zero byte: " + item.name);
-        directorySize += static_cast<std::int64_t>(item.name.size()) + 17;
+        directorySize += static_cast<std::int64_t>(item.name.size()) + kResEntryOverhead;
         dataSize += static_cast<std::int64_t>(item.data.size());
     }
     if (directorySize > kResDirectoryWindow)

@@ -20,9 +20,6 @@ std::int32_t ReadInt32(const std::uint8_t* p)
     return static_cast<std::int32_t>(v);
 }
 
-// Four skipped bytes, the terminator and offset, size and type.
-constexpr long kEntryOverhead = 17;
-
 // Where a directory fault lies: the bytes read end either at the window or at
 // the end of a shorter file.
 AnsiString LimitName(long bytesRead)
@@ -121,7 +118,7 @@ void RESDATFILE::ReadDirectory()
             break;
         }
         const long nameLength = static_cast<const char*>(terminator) - nameStart;
-        if (pos + nameLength + kEntryOverhead > bytesRead) {
+        if (pos + nameLength + kResEntryOverhead > bytesRead) {
             directoryProblem_ = where + ": offset, size and type run past " + LimitName(bytesRead);
             break;
         }
@@ -133,7 +130,7 @@ void RESDATFILE::ReadDirectory()
         entry.type = static_cast<std::uint8_t>(ReadInt32(fields + 8) & 0xFF);
         if (entry.type == resByExtension) entry.type = PackageTypeForName(entry.name);
         directory_.push_back(std::move(entry));
-        pos += nameLength + kEntryOverhead;
+        pos += nameLength + kResEntryOverhead;
     }
 
     std::sort(directory_.begin(), directory_.end(), [](const FILEENTRY& a, const FILEENTRY& b) {
@@ -159,7 +156,7 @@ int RESDATFILE::FindEntry(const AnsiString& name) const
 std::vector<std::uint8_t> RESDATFILE::ReadEntry(int index)
 {
     std::vector<std::uint8_t> bytes;
-    if (file_ == nullptr || index < 0 || index >= static_cast<int>(directory_.size())) return bytes;
+    if (file_ == nullptr || !HasIndex(index)) return bytes;
     const FILEENTRY& entry = directory_[static_cast<std::size_t>(index)];
     const std::int64_t begin = entry.offset;
     const std::int64_t end = std::min<std::int64_t>(begin + std::max<std::int32_t>(entry.size, 0), fileSize_);
@@ -187,14 +184,20 @@ int LoadPictureByName(const RESDATFILE& package, const AnsiString& name, TPictur
     return index < 0 ? -1 : loadAt(index);
 }
 
+// `stream` holding exactly `bytes`, positioned at its start.
+void Refill(TMemoryStream& stream, const std::vector<std::uint8_t>& bytes)
+{
+    stream.SetSize(static_cast<long>(bytes.size()));
+    if (!bytes.empty()) std::memcpy(stream.Memory(), bytes.data(), bytes.size());
+    stream.SetPosition(0);
+}
+
 // Gives `picture` a fresh graphic of kind G and loads it from the entry's bytes.
 template <class G>
 void LoadFreshGraphic(TPicture* picture, const std::vector<std::uint8_t>& bytes)
 {
     TMemoryStream stream;
-    stream.SetSize(static_cast<long>(bytes.size()));
-    if (!bytes.empty()) std::memcpy(stream.Memory(), bytes.data(), bytes.size());
-    stream.SetPosition(0);
+    Refill(stream, bytes);
     auto fresh = std::make_unique<G>();
     G* graphic = fresh.get();
     picture->SetGraphic(std::move(fresh));
@@ -210,7 +213,7 @@ int RESDATFILE::LoadJpeg(const AnsiString& name, TPicture* picture, bool fromDis
 
 int RESDATFILE::LoadJpegAt(int index, TPicture* picture)
 {
-    if (index < 0 || index >= static_cast<int>(directory_.size())) return -1;
+    if (!HasIndex(index)) return -1;
     LoadFreshGraphic<TJPEGImage>(picture, ReadEntry(index));  // a decoding error goes to the caller
     return 1;
 }
@@ -222,7 +225,7 @@ int RESDATFILE::LoadBitmap(const AnsiString& name, TPicture* picture, bool fromD
 
 int RESDATFILE::LoadBitmapAt(int index, TPicture* picture)
 {
-    if (index < 0 || index >= static_cast<int>(directory_.size())) return -1;
+    if (!HasIndex(index)) return -1;
     try {
         LoadFreshGraphic<TBitmap>(picture, ReadEntry(index));
     } catch (...) {
@@ -243,12 +246,11 @@ int RESDATFILE::PlayWave(const AnsiString& name, unsigned flags, bool fromDisk)
 
 int RESDATFILE::PlayWaveAt(int index, unsigned flags)
 {
-    if (!sound_ || index < 0 || index >= static_cast<int>(directory_.size())) return -1;
+    if (!sound_ || !HasIndex(index)) return -1;
     // The buffer may only be refilled once the sound playing from it has stopped.
     PlaySoundA(nullptr, nullptr, SND_SYNC);
     const std::vector<std::uint8_t> bytes = ReadEntry(index);
-    sound_->SetSize(static_cast<long>(bytes.size()));
-    if (!bytes.empty()) std::memcpy(sound_->Memory(), bytes.data(), bytes.size());
+    Refill(*sound_, bytes);
     // A sound from memory is known only by its RIFF header, so the header must
     // not promise more bytes than the buffer holds: shorter than a header, it
     // cannot play; a claimed length past the buffer is cut to the buffer.
@@ -266,7 +268,7 @@ int RESDATFILE::PlayWaveAt(int index, unsigned flags)
 
 long double RESDATFILE::WaveDurationAt(int index) const
 {
-    if (index < 0 || index >= static_cast<int>(directory_.size())) return 0.0L;
+    if (!HasIndex(index)) return 0.0L;
     const std::int32_t size = std::max<std::int32_t>(directory_[static_cast<std::size_t>(index)].size, 0);
     return static_cast<long double>(size) * 0.5L / 44100.0L;
 }

@@ -53,6 +53,9 @@ enum ResEntryType : std::uint8_t {
 
 // The directory window: the count and every entry must lie in it.
 constexpr std::int32_t kResDirectoryWindow = 262144;
+// Directory bytes of an entry besides its name: four skipped bytes, the
+// name's terminator, then offset, size and type of four bytes each.
+constexpr long kResEntryOverhead = 17;
 
 class RESDATFILE {
 public:
@@ -90,6 +93,7 @@ public:
 
 private:
     void ReadDirectory();
+    bool HasIndex(int index) const { return index >= 0 && index < static_cast<int>(directory_.size()); }
 
     AnsiString path_;
     RESDATFILEHDR directory_;

@@ -9,36 +9,22 @@ namespace {
 
 AnsiString g_hostFolderOverride;
 
-// Every occurrence of `pattern` removed, letter case ignored.  The code
-// page's casing maps byte to byte, so positions in the upper-cased copy are
-// positions in the text.
-AnsiString RemoveIgnoringCase(const AnsiString& text, const AnsiString& pattern) {
+// `text` with every occurrence of `pattern` in `searched` replaced by `to`.
+// `searched` is `text` or a copy of it cased byte for byte (the code page's
+// casing maps byte to byte), so its positions are positions in `text`.
+AnsiString ReplaceFound(const AnsiString& text, const AnsiString& searched, const AnsiString& pattern,
+                        const AnsiString& to) {
     if (pattern.empty()) return text;
-    const AnsiString upperText = text.UpperCase();
-    const AnsiString upperPattern = pattern.UpperCase();
     AnsiString out;
     std::size_t from = 0;
     for (;;) {
-        const std::size_t hit = upperText.find(upperPattern, from);
+        const std::size_t hit = searched.find(pattern, from);
         if (hit == std::string::npos) break;
         out.append(text, from, hit - from);
+        out += to;
         from = hit + pattern.size();
     }
     out.append(text, from, std::string::npos);
-    return out;
-}
-
-AnsiString ReplaceAll(const AnsiString& text, const AnsiString& from, const AnsiString& to) {
-    AnsiString out;
-    std::size_t pos = 0;
-    for (;;) {
-        const std::size_t hit = text.find(from, pos);
-        if (hit == std::string::npos) break;
-        out.append(text, pos, hit - pos);
-        out += to;
-        pos = hit + from.size();
-    }
-    out.append(text, pos, std::string::npos);
     return out;
 }
 
@@ -56,8 +42,9 @@ AnsiString WithCrLf(const AnsiString& text) {
 }  // namespace
 
 AnsiString CleanLogText(const AnsiString& source, const AnsiString& text) {
-    const AnsiString joined = ReplaceAll(text, "; ", ";");
-    return RemoveIgnoringCase(joined, source.SubString(5, source.Length()));
+    const AnsiString joined = ReplaceFound(text, text, "; ", ";");
+    // The module code goes in any letter case.
+    return ReplaceFound(joined, joined.UpperCase(), source.SubString(5, source.Length()).UpperCase(), "");
 }
 
 AnsiString HostFolder() {
@@ -86,21 +73,22 @@ void PrepareLogFolder(const AnsiString& source) {
 
 void PurgeOldLogs(const AnsiString& source) {
     const TDateTime today = Date();
+    const AnsiString folder = LogFolder(source);
     TSearchRec rec;
     // Ordinary and read-only files only: hidden, system and folder entries are not asked for.
-    if (FindFirst(LogFolder(source) + "/*.log", faReadOnly | faArchive, rec) != 0) return;
+    if (FindFirst(folder + "/*.log", faReadOnly | faArchive, rec) != 0) return;
     do {
         if (rec.Attr & faDirectory) continue;
         const double age = today - rec.Time;
-        if (age > 92.0) DeleteFile(LogFolder(source) + "/" + rec.Name);
+        if (age > 92.0) DeleteFile(folder + "/" + rec.Name);
     } while (FindNext(rec) == 0);
     FindClose(rec);
 }
 
 void WriteLog(const AnsiString& source, const AnsiString& text) {
+    if (!DirectoryExists(LogFolder(source))) return;
     const AnsiString file = TodayLogFile(source);
     const AnsiString line = TimeToStr(Now()) + " > " + WithCrLf(CleanLogText(source, text)) + "\r\n";
-    if (!DirectoryExists(LogFolder(source))) return;
     std::FILE* f = std::fopen(file.ToUtf8().c_str(), "ab");
     if (!f) return;  // a name the file system refuses: the line is lost, the module goes on
     std::fwrite(line.data(), 1, line.size(), f);

@@ -77,30 +77,32 @@ TLabel* CBasePanelCont::MakeTitle(TWinControl* group, TComponent* owner, const A
     return title;
 }
 
+namespace {
+// Check boxes and radio buttons are built alike: 17 high, in the group colour.
+template <class Choice>
+Choice* MakeChoice(TWinControl* parent, TComponent* owner, const AnsiString& name, const AnsiString& caption,
+                   int left, int top, int width, bool checked, TColor colour) {
+    auto* choice = new Choice(owner);
+    choice->SetName(name);
+    choice->SetParent(parent);
+    choice->SetCaption(caption);
+    choice->SetColor(colour);
+    choice->SetBounds(left, top, width, 17);
+    choice->SetChecked(checked);
+    return choice;
+}
+}  // namespace
+
 TCheckBox* CBasePanelCont::MakeCheckBox(TWinControl* parent, TComponent* owner, const AnsiString& name,
                                         const AnsiString& caption, int left, int top, int width,
                                         bool checked, TColor colour) {
-    auto* box = new TCheckBox(owner);
-    box->SetName(name);
-    box->SetParent(parent);
-    box->SetCaption(caption);
-    box->SetColor(colour);
-    box->SetBounds(left, top, width, 17);
-    box->SetChecked(checked);
-    return box;
+    return MakeChoice<TCheckBox>(parent, owner, name, caption, left, top, width, checked, colour);
 }
 
 TRadioButton* CBasePanelCont::MakeRadioButton(TWinControl* parent, TComponent* owner,
                                               const AnsiString& name, const AnsiString& caption, int left,
                                               int top, int width, bool checked, TColor colour) {
-    auto* button = new TRadioButton(owner);
-    button->SetName(name);
-    button->SetParent(parent);
-    button->SetCaption(caption);
-    button->SetColor(colour);
-    button->SetBounds(left, top, width, 17);
-    button->SetChecked(checked);
-    return button;
+    return MakeChoice<TRadioButton>(parent, owner, name, caption, left, top, width, checked, colour);
 }
 
 TLabel* CBasePanelCont::MakeLabel(TWinControl* parent, TComponent* owner, const AnsiString& name,
@@ -255,6 +257,12 @@ void CBasePanelCont::BuildBasicGroup(TPanel* panel, TComponent* owner, TColor gr
     ShBasicBottom = band(0, H - 70, W, 70);
     ShBasicMiddle = band(1, H / 5, W - 2, 3 * H / 4);
     ShBasicMiddle->Pen()->SetColor(groupColour);
+    // A plain row label keeps a fixed 4W/5 width, one text line high.
+    auto fixPlainLabel = [W](TLabel* label) {
+        label->SetAutoSize(false);
+        label->SetWidth(4 * W / 5);
+        label->SetHeight(label->TextExtent().cy);
+    };
 
     int k = 0;
     for (const NumberRow& row : kRows) {
@@ -277,9 +285,7 @@ void CBasePanelCont::BuildBasicGroup(TPanel* panel, TComponent* owner, TColor gr
             anchor = check;
         } else {
             TLabel* label = MakeLabel(PBasic, owner, "", caption, W / 12, top, groupColour, false);
-            label->SetAutoSize(false);
-            label->SetWidth(4 * W / 5);
-            label->SetHeight(label->TextExtent().cy);
+            fixPlainLabel(label);
             label->SetHint(hint);
             this->*row.label = label;
             anchor = label;
@@ -317,9 +323,7 @@ void CBasePanelCont::BuildBasicGroup(TPanel* panel, TComponent* owner, TColor gr
         combo->SetItemIndex(row.selected);
         combo->SetHint(hint);
         if (row.plainLabel) {
-            label->SetAutoSize(false);
-            label->SetWidth(4 * W / 5);
-            label->SetHeight(label->TextExtent().cy);
+            fixPlainLabel(label);
             combo->SetBounds(label->Left() + 100, 0, 80, 24);
             CentreOn(combo, label);
         } else {
@@ -365,9 +369,7 @@ void CBasePanelCont::BuildThresholdGroup(TPanel* panel, TComponent* owner, TColo
     const int W = 185, H = 120;
     GroupParts group = MakeGroup(panel, owner, false, "PRegulacjaPoziomuTrudnosci", 225, panel->Height() - 15 - H, W,
                                  H, U8("Progi poziomu trudności"), groupColour);
-    PRegulacjaPoziomuTrudnosci = group.panel;
-    ShRegulacja = group.shape;
-    LTitleRegulacja = group.title;
+    group.Into(PRegulacjaPoziomuTrudnosci, ShRegulacja, LTitleRegulacja);
     PRegulacjaPoziomuTrudnosci->SetHint(U8("Progi poziomu trudności"));
 
     int k = 0;
@@ -410,8 +412,9 @@ void CBasePanelCont::BuildThresholdGroup(TPanel* panel, TComponent* owner, TColo
 
 namespace {
 // A check box or radio button of the small groups.
+template <class Choice>
 struct ChoiceRow {
-    bool radio;
+    Choice* CBasePanelCont::*control;
     const char* name;
     const char* caption;
     int k;      // row factor of the group's top formula
@@ -421,51 +424,41 @@ struct ChoiceRow {
 }  // namespace
 
 void CBasePanelCont::BuildFeedbackGroup(TPanel* panel, TComponent* owner, TColor groupColour) {
-    static const ChoiceRow kRows[] = {
-        {false, "CkInformacjaWzrokowa", "wzrokowa", 6, 0, true},
-        {false, "CkInformacjaSluchowa", "słuchowa", 10, 0, false},
-        {false, "CkInformacjaZmianyPoziomu", "zmiana poziomu", 14, 0, false},
+    using Self = CBasePanelCont;
+    static const ChoiceRow<TCheckBox> kRows[] = {
+        {&Self::CkInformacjaWzrokowa, "CkInformacjaWzrokowa", "wzrokowa", 6, 0, true},
+        {&Self::CkInformacjaSluchowa, "CkInformacjaSluchowa", "słuchowa", 10, 0, false},
+        {&Self::CkInformacjaZmianyPoziomu, "CkInformacjaZmianyPoziomu", "zmiana poziomu", 14, 0, false},
     };
     const int W = 175, H = 86;
     GroupParts group = MakeGroup(panel, owner, false, "", 420, 15, W, H, U8("Inf. zwrotna o wykonaniu"), groupColour);
-    PFeedback = group.panel;
-    ShFeedback = group.shape;
-    LTitleFeedback = group.title;
-    TCheckBox* boxes[3] = {};
-    int i = 0;
-    for (const ChoiceRow& row : kRows)
-        boxes[i++] = MakeCheckBox(PFeedback, owner, row.name, U8(row.caption), W / 8, H * row.k / 20, 4 * W / 5,
-                                  row.checked, groupColour);
-    CkInformacjaWzrokowa = boxes[0];
-    CkInformacjaSluchowa = boxes[1];
-    CkInformacjaZmianyPoziomu = boxes[2];
+    group.Into(PFeedback, ShFeedback, LTitleFeedback);
+    for (const auto& row : kRows)
+        this->*row.control = MakeCheckBox(PFeedback, owner, row.name, U8(row.caption), W / 8, H * row.k / 20,
+                                          row.width ? row.width : 4 * W / 5, row.checked, groupColour);
 }
 
 void CBasePanelCont::BuildErrorGroup(TPanel* panel, TComponent* owner, TColor groupColour) {
-    static const ChoiceRow kRows[] = {
-        {true, "RBDetekcja", "detekcja", 7, 0, true},
-        {true, "RBAnaliza", "analiza", 13, 0, false},
+    using Self = CBasePanelCont;
+    static const ChoiceRow<TRadioButton> kRows[] = {
+        {&Self::RBDetekcja, "RBDetekcja", "detekcja", 7, 0, true},
+        {&Self::RBAnaliza, "RBAnaliza", "analiza", 13, 0, false},
     };
     const int W = 175, H = 62;
     GroupParts group = MakeGroup(panel, owner, false, "", 420, 108, W, H, U8("Informacja o błędzie"), groupColour);
-    PError = group.panel;
-    ShError = group.shape;
-    LTitleError = group.title;
-    TRadioButton* buttons[2] = {};
-    int i = 0;
-    for (const ChoiceRow& row : kRows)
-        buttons[i++] = MakeRadioButton(PError, owner, row.name, U8(row.caption), W / 8, H * row.k / 20,
-                                       4 * W / 5, row.checked, groupColour);
-    RBDetekcja = buttons[0];
-    RBAnaliza = buttons[1];
+    group.Into(PError, ShError, LTitleError);
+    for (const auto& row : kRows)
+        this->*row.control = MakeRadioButton(PError, owner, row.name, U8(row.caption), W / 8, H * row.k / 20,
+                                             row.width ? row.width : 4 * W / 5, row.checked, groupColour);
 }
 
 void CBasePanelCont::BuildDevicesGroup(TPanel* panel, TComponent* owner, TColor groupColour) {
-    static const ChoiceRow kRows[] = {
-        {false, "CkKlawiatura", "klawiatura", 3, 0, true},
-        {false, "CkPanel", "panel", 5, 0, false},
-        {false, "CkMysz", "mysz", 7, 0, true},
-        {false, "CkEkran", "ekran dotykowy", 9, 110, false},
+    using Self = CBasePanelCont;
+    static const ChoiceRow<TCheckBox> kRows[] = {
+        {&Self::CkKlawiatura, "CkKlawiatura", "klawiatura", 3, 0, true},
+        {&Self::CkPanel, "CkPanel", "panel", 5, 0, false},
+        {&Self::CkMysz, "CkMysz", "mysz", 7, 0, true},
+        {&Self::CkEkran, "CkEkran", "ekran dotykowy", 9, 110, false},
     };
     const int W = 175, H = 120;
     GroupParts group = MakeGroup(panel, owner, false, "", 420, panel->Height() - 15 - H, W, H, "", groupColour);
@@ -473,18 +466,12 @@ void CBasePanelCont::BuildDevicesGroup(TPanel* panel, TComponent* owner, TColor 
     ShDevices = group.shape;
     LTitleBasic = MakeTitle(PBasic, owner, U8("Ustawienia podstawowe"));
     LTitleDevices = MakeTitle(PDevices, owner, U8("Urządzenia peryferyjne"));
-    TCheckBox* boxes[4] = {};
-    int i = 0;
-    for (const ChoiceRow& row : kRows) {
+    for (const auto& row : kRows) {
         TCheckBox* box = MakeCheckBox(PDevices, owner, row.name, U8(row.caption), W / 5, H * row.k / 12,
                                       row.width ? row.width : 97, row.checked, groupColour);
         box->OnClick = [this](TObject* s) { CkDeviceClick(s); };
-        boxes[i++] = box;
+        this->*row.control = box;
     }
-    CkKlawiatura = boxes[0];
-    CkPanel = boxes[1];
-    CkMysz = boxes[2];
-    CkEkran = boxes[3];
 }
 
 void CBasePanelCont::BuildButtons(TPanel* panel, TComponent* owner, TForm* form) {

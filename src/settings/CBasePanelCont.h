@@ -167,6 +167,12 @@ protected:
         TPanel* panel = nullptr;
         TShape* shape = nullptr;
         TLabel* title = nullptr;
+        // Stores the parts in the members that name them.
+        void Into(TPanel*& panelRef, TShape*& shapeRef, TLabel*& titleRef) const {
+            panelRef = panel;
+            shapeRef = shape;
+            titleRef = title;
+        }
     };
     // A borderless panel in the host colour, filled by a shape in the group
     // colour, with an underlined title centred at top 2 (no title for an empty

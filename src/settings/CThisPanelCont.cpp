@@ -79,15 +79,11 @@ void CThisPanelCont::BuildMaterialGroup(TPanel* panel, TColor groupColour) {
     };
 
     const int W = 200, H = 120;
-    GroupParts group = MakeGroup(panel, panel, true, "PZestaw", 15, panel->Height() - 15 - H, W, H,
-                                 U8("Materiał ćwiczeniowy"), groupColour);
-    PZestaw = group.panel;
-    ShZestaw = group.shape;
-    ShZestaw->SetName("ShZestaw");
-    LTitleZestaw = group.title;
-    LTitleZestaw->SetName("LTitleZestaw");
+    MakeOwnGroup(panel, "PZestaw", "ShZestaw", "LTitleZestaw", 15, panel->Height() - 15 - H, W, H,
+                 "Materiał ćwiczeniowy", groupColour)
+        .Into(PZestaw, ShZestaw, LTitleZestaw);
 
-    BuildBoxes(PZestaw, groupColour, kBoxes, 3);
+    BuildBoxes(PZestaw, groupColour, kBoxes);
 
     LPoziomMaterial = MakeLabel(PZestaw, PZestaw, "LPoziomMaterial", U8("Poziom trudn."), 16, 87, groupColour, false);
     LPoziomMaterial->SetEnabled(false);
@@ -114,19 +110,13 @@ void CThisPanelCont::BuildHintsGroup(TPanel* panel, TColor groupColour) {
         {&CThisPanelCont::CkPrezDzw, "CkPrezDzw", "Prezentacja słuchowa", 16, 74, 155, true},
         {&CThisPanelCont::CkDodPrezSluch, "CkDodPrezSluch", "Dodatkowe prez.", 16, 92, 115, true},
     };
-    GroupParts group =
-        MakeGroup(panel, panel, true, "PPodpowiedzi", 225, 15, 185, 121, U8("Podpowiedzi"), groupColour);
-    PPodpowiedzi = group.panel;
-    ShPodpowiedzi = group.shape;
-    ShPodpowiedzi->SetName("ShPodpowiedzi");
-    LTitlePodpowiedzi = group.title;
-    LTitlePodpowiedzi->SetName("LTitlePodpowiedzi");
+    MakeOwnGroup(panel, "PPodpowiedzi", "ShPodpowiedzi", "LTitlePodpowiedzi", 225, 15, 185, 121, "Podpowiedzi",
+                 groupColour)
+        .Into(PPodpowiedzi, ShPodpowiedzi, LTitlePodpowiedzi);
 
-    BuildBoxes(PPodpowiedzi, groupColour, kBoxes, 4);
+    BuildBoxes(PPodpowiedzi, groupColour, kBoxes);
 
-    ELiczbaPowtorzen = MakeEdit(PPodpowiedzi, PPodpowiedzi, "ELiczbaPowtorzen", "2", 133, 27);
-    ELiczbaPowtorzen->SetAutoSize(false);
-    ELiczbaPowtorzen->SetBounds(133, 92, 27, 21);
+    ELiczbaPowtorzen = MakeFixedEdit(PPodpowiedzi, "ELiczbaPowtorzen", "2", 133, 92, 27);
     UDLiczbaPowtorzen = MakeNumber(PPodpowiedzi, ELiczbaPowtorzen, "UDLiczbaPowtorzen", 1, 5, 2, 1);
 
     for (TCheckBox* box : {CkPierwszaSylaba, CkPierwszaLitera})
@@ -143,18 +133,12 @@ void CThisPanelCont::BuildOptionsGroup(TPanel* panel, TColor groupColour) {
         {&CThisPanelCont::CkRozsypanka, "CkRozsypanka", "Rozsypanka literowa", 16, 74, 141, false},
         {&CThisPanelCont::CkLiteryNaEkranie, "CkLiteryNaEkranie", "Litery na ekranie", 16, 102, 121, false},
     };
-    GroupParts group = MakeGroup(panel, panel, true, "POpcje", 225, 145, 185, 130, U8("Opcje"), groupColour);
-    POpcje = group.panel;
-    ShOpcje = group.shape;
-    ShOpcje->SetName("ShOpcje");
-    LTitleOpcje = group.title;
-    LTitleOpcje->SetName("LTitleOpcje");
+    MakeOwnGroup(panel, "POpcje", "ShOpcje", "LTitleOpcje", 225, 145, 185, 130, "Opcje", groupColour)
+        .Into(POpcje, ShOpcje, LTitleOpcje);
 
-    BuildBoxes(POpcje, groupColour, kBoxes, 4);
+    BuildBoxes(POpcje, groupColour, kBoxes);
 
-    EBrakujaceLitery = MakeEdit(POpcje, POpcje, "EBrakujaceLitery", "50", 136, 25);
-    EBrakujaceLitery->SetAutoSize(false);
-    EBrakujaceLitery->SetBounds(136, 23, 25, 21);
+    EBrakujaceLitery = MakeFixedEdit(POpcje, "EBrakujaceLitery", "50", 136, 23, 25);
     UDBrakujaceLitery = MakeNumber(POpcje, EBrakujaceLitery, "UDBrakujaceLitery", 10, 99, 50, 5);
 
     for (TCheckBox* box : {CkBrakujaceLitery, CkBrakujaceSamogloski})
@@ -162,21 +146,36 @@ void CThisPanelCont::BuildOptionsGroup(TPanel* panel, TColor groupColour) {
 }
 
 void CThisPanelCont::BuildTaskOptionsGroup(TPanel* panel, TColor groupColour) {
-    const int W = 175, H = 60;
-    GroupParts group = MakeGroup(panel, panel, true, "", 420, 185, W, H, U8("Opcje zadania"), groupColour);
-    PTaskOptions = group.panel;
-    ShTaskOptions = group.shape;
-    LTitleTaskOptions = group.title;
-    const BoxRow row = {&CThisPanelCont::CkCofanie, "CkCofanie", "Płynne kasowanie", W / 11, 28, 40 * W / 50, false};
-    BuildBoxes(PTaskOptions, groupColour, &row, 1);
+    constexpr int W = 175, H = 60;
+    static const BoxRow kBoxes[] = {
+        {&CThisPanelCont::CkCofanie, "CkCofanie", "Płynne kasowanie", W / 11, 28, 40 * W / 50, false},
+    };
+    MakeOwnGroup(panel, "", nullptr, nullptr, 420, 185, W, H, "Opcje zadania", groupColour)
+        .Into(PTaskOptions, ShTaskOptions, LTitleTaskOptions);
+    BuildBoxes(PTaskOptions, groupColour, kBoxes);
 }
 
-void CThisPanelCont::BuildBoxes(TWinControl* group, TColor groupColour, const BoxRow* rows, int count) {
-    for (int i = 0; i < count; ++i) {
-        const BoxRow& row = rows[i];
+CBasePanelCont::GroupParts CThisPanelCont::MakeOwnGroup(TPanel* panel, const char* name, const char* shapeName,
+                                                        const char* titleName, int left, int top, int width,
+                                                        int height, const char* caption, TColor groupColour) {
+    GroupParts group = MakeGroup(panel, panel, true, name, left, top, width, height, U8(caption), groupColour);
+    if (shapeName) group.shape->SetName(shapeName);
+    if (titleName) group.title->SetName(titleName);
+    return group;
+}
+
+TEdit* CThisPanelCont::MakeFixedEdit(TWinControl* group, const char* name, const char* text, int left, int top,
+                                     int width) {
+    TEdit* edit = MakeEdit(group, group, name, text, left, width);
+    edit->SetAutoSize(false);
+    edit->SetBounds(left, top, width, 21);
+    return edit;
+}
+
+void CThisPanelCont::BuildBoxes(TWinControl* group, TColor groupColour, std::span<const BoxRow> rows) {
+    for (const BoxRow& row : rows)
         this->*row.box = MakeCheckBox(group, group, row.name, U8(row.caption), row.left, row.top, row.width,
                                       row.checked, groupColour);
-    }
 }
 
 // ---- rules ---------------------------------------------------------------------

@@ -7,6 +7,8 @@
 // BuildPanel); after BuildPanel the finders of CBasePanelCont also find them
 // by name inside the host panel.
 
+#include <span>
+
 #include "settings/CBasePanelCont.h"
 
 class CThisPanelCont : public CBasePanelCont {
@@ -83,7 +85,13 @@ public:
     };
 
 private:
-    void BuildBoxes(TWinControl* group, TColor groupColour, const BoxRow* rows, int count);
+    void BuildBoxes(TWinControl* group, TColor groupColour, std::span<const BoxRow> rows);
+    // A group whose shape and title belong to its panel; named parts get the
+    // names given (null: left unnamed).
+    GroupParts MakeOwnGroup(TPanel* panel, const char* name, const char* shapeName, const char* titleName,
+                            int left, int top, int width, int height, const char* caption, TColor groupColour);
+    // An edit of fixed size (width × 21) at left, top.
+    TEdit* MakeFixedEdit(TWinControl* group, const char* name, const char* text, int left, int top, int width);
     void BuildMaterialGroup(TPanel* panel, TColor groupColour);
     void BuildHintsGroup(TPanel* panel, TColor groupColour);
     void BuildOptionsGroup(TPanel* panel, TColor groupColour);

@@ -321,15 +321,13 @@ void ControlPanel::PlaceButtons(const Arrangement& arrangement, ControlButton* c
 
 
 void ControlPanel::SetCaptionColors(TColor otherColour) {
-    for (int i = 0; i < ControlCount(); ++i) {
-        auto* button = dynamic_cast<ControlButton*>(Controls(i));
-        if (!button) continue;
+    ForEachButton([otherColour](ControlButton* button) {
         TColor colour = otherColour;
         for (const ButtonInfo& info : kButtons)
             if (button->Name() == info.name) colour = info.captionColour;
         button->Font()->SetColor(colour);
         button->Canvas()->Font()->SetColor(colour);
         button->Invalidate();
-    }
+    });
     Repaint();
 }

@@ -85,17 +85,16 @@ InfoPanel::InfoPanel(TComponent* owner) : TPanel(owner) {
     title_->SetBounds(8, 8, 122, 13);
     title_->AdjustBounds();
 
-    levelBox_ = new TGroupBox(this);
-    levelBox_->SetParent(this);
-    ApplyFont(*levelBox_, false);
-    levelBox_->SetCaption("Poziom");
-    levelBox_->SetBounds(24, 88, 185, 57);
-
-    answersBox_ = new TGroupBox(this);
-    answersBox_->SetParent(this);
-    ApplyFont(*answersBox_, false);
-    answersBox_->SetCaption("Odpowiedzi");
-    answersBox_->SetBounds(232, 88, 205, 105);
+    auto makeBox = [this](const char* caption, int left, int top, int width, int height) {
+        auto* box = new TGroupBox(this);
+        box->SetParent(this);
+        ApplyFont(*box, false);
+        box->SetCaption(caption);
+        box->SetBounds(left, top, width, height);
+        return box;
+    };
+    levelBox_ = makeBox("Poziom", 24, 88, 185, 57);
+    answersBox_ = makeBox("Odpowiedzi", 232, 88, 205, 105);
 
     for (const LabelInfo& info : kLabels) {
         auto* label = new TLabel(this);

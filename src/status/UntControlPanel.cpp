@@ -217,27 +217,27 @@ void ControlPanel::BuildInfoPanel() {
     const int C = ClientHeight();
     const int Q = infoPanel_->Height();
     const int panelWidth = infoPanel_->Width();
+    // The caption and value labels of a row share the row font.
+    auto makeRowLabel = [&](const char* name) {
+        auto* label = new TLabel(this);
+        label->SetName(name);
+        label->SetParent(infoPanel_);
+        label->Font()->SetName(font.font);
+        label->Font()->SetSize(font.size);
+        label->Font()->SetStyle(BoldIf(font.bold));
+        return label;
+    };
     for (int r = 1; r < InfoRowCount; ++r) {
         const InfoRowInfo& info = kInfoRows[r - 1];
         const int top = font.spacedRows ? C / font.topDivisor + (Q / 7 + 1) * (r - 1)
                                         : C / font.topDivisor + ((r - 1) * Q) / 7;
-        auto* caption = new TLabel(this);
-        caption->SetName(info.captionName);
-        caption->SetParent(infoPanel_);
-        caption->Font()->SetName(font.font);
-        caption->Font()->SetSize(font.size);
-        caption->Font()->SetStyle(BoldIf(font.bold));
+        TLabel* caption = makeRowLabel(info.captionName);
         caption->SetCaption(AnsiString::FromUtf8(info.captionText));
         caption->SetLeft(8);
         caption->SetTop(top);
         infoCaptions_[static_cast<std::size_t>(r - 1)] = caption;
 
-        auto* value = new TLabel(this);
-        value->SetName(info.valueName);
-        value->SetParent(infoPanel_);
-        value->Font()->SetName(font.font);
-        value->Font()->SetSize(font.size);
-        value->Font()->SetStyle(BoldIf(font.bold));
+        TLabel* value = makeRowLabel(info.valueName);
         value->Font()->SetColor(info.colour);
         value->SetCaption("");
         value->SetAutoSize(false);
@@ -363,14 +363,12 @@ void ControlPanel::SetClockPosition(float fraction) {
 }
 
 void ControlPanel::SetButtonColor(TColor color) {
-    for (int i = 0; i < ControlCount(); ++i)
-        if (auto* button = dynamic_cast<ControlButton*>(Controls(i))) button->SetColor(color);
+    ForEachButton([color](ControlButton* button) { button->SetColor(color); });
     Repaint();
 }
 
 void ControlPanel::SetFrameWidth(int width) {
-    for (int i = 0; i < ControlCount(); ++i)
-        if (auto* button = dynamic_cast<ControlButton*>(Controls(i))) button->SetFrameWidth(width);
+    ForEachButton([width](ControlButton* button) { button->SetFrameWidth(width); });
     Repaint();
 }
 

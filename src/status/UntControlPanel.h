@@ -143,6 +143,12 @@ private:
     void PlaceButtons(const Arrangement& arrangement, ControlButton* const* slots);
     void BuildInfoPanel();
     void ApplyInfoMode();
+    // Calls `visit` with every button among the bar's children.
+    template <class Visit>
+    void ForEachButton(Visit visit) {
+        for (int i = 0; i < ControlCount(); ++i)
+            if (auto* button = dynamic_cast<ControlButton*>(Controls(i))) visit(button);
+    }
 
     bool boldFeedback_ = false;
     bool boldButtons_ = false;

@@ -12,9 +12,8 @@ void DrawOn(QImage& image, const std::function<void(TCanvas&)>& draw) {
     QPainter painter(&image);
     qtpaint::QtCanvasDevice device(painter);
     TCanvas canvas;
-    canvas.SetDevice(&device);
+    qtpaint::DeviceBinding binding(canvas, device);
     draw(canvas);
-    canvas.SetDevice(nullptr);
 }
 
 TColor PixelColor(const QImage& image, int x, int y) {

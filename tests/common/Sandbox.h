@@ -1,7 +1,8 @@
 #pragma once
-// A scratch folder for one test that also stands in for the host program's
-// folder, so the module's log lands in it; message boxes are recorded without
-// echo.  Everything is put back when the sandbox goes.
+// Scratch folders for tests.  A ScratchFolder is a folder of the running test's
+// own, removed when it goes.  A Sandbox is one that also stands in for the
+// host program's folder, so the module's log lands in it; message boxes are
+// recorded without echo.  Everything is put back when the sandbox goes.
 
 #include <unistd.h>
 
@@ -14,9 +15,10 @@
 #include "log/Log.h"
 #include "win/WinApi.h"
 
-class Sandbox {
+class ScratchFolder {
 public:
-    explicit Sandbox(const std::string& tag)
+    // Named by `tag`, the process and the running test.
+    explicit ScratchFolder(const std::string& tag)
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = tag + "_" + std::to_string(::getpid());
@@ -26,8 +28,29 @@ public:
         dir_ = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
-        SetHostFolderOverride(dir_.string());
-        PrepareLogFolder(kw::kLogSource);
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& Dir() const { return dir_; }
+
+private:
+    std::filesystem::path dir_;
+};
+
+class Sandbox : public ScratchFolder {
+public:
+    // With `prepareLog` the module's log folder is made at once, as a loaded
+    // module would have made it.
+    explicit Sandbox(const std::string& tag, bool prepareLog = true) : ScratchFolder(tag)
+    {
+        SetHostFolderOverride(Dir().string());
+        if (prepareLog) PrepareLogFolder(kw::kLogSource);
         winapi::SetMessageBoxEcho(false);
         winapi::ClearRecordedMessageBoxes();
     }
@@ -36,14 +59,5 @@ public:
         winapi::SetMessageBoxEcho(true);
         winapi::ClearRecordedMessageBoxes();
         SetHostFolderOverride("");
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
-    Sandbox(const Sandbox&) = delete;
-    Sandbox& operator=(const Sandbox&) = delete;
-
-    const std::filesystem::path& Dir() const { return dir_; }
-
-private:
-    std::filesystem::path dir_;
 };

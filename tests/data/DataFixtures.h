@@ -10,11 +10,11 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "common/Sandbox.h"
 #include "data/DataModule.h"
 #include "data/ModuleCode.h"
 #include "data/PackageWriter.h"
@@ -226,17 +226,9 @@ inline std::unique_ptr<TPanel> BuildPanel() {
 class DataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir_ = std::filesystem::temp_directory_path() / ("kw_data_" + std::to_string(::getpid()) + "_" + name);
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        // The module prepares its own log folder; some tests check that it does.
+        sandbox_.emplace("kw_data", false);
         kwclock::SetVirtual(EncodeDate(2024, 3, 5) + EncodeTime(10, 0, 0, 0));
-        SetHostFolderOverride(dir_.string());
-        winapi::SetMessageBoxEcho(false);
-        winapi::ClearRecordedMessageBoxes();
         app_ = std::make_unique<TApplication>();
     }
     void TearDown() override {
@@ -244,15 +236,11 @@ protected:
         data = nullptr;
         panel.reset();
         app_.reset();
-        winapi::SetMessageBoxEcho(true);
-        winapi::ClearRecordedMessageBoxes();
-        SetHostFolderOverride("");
         kwclock::SetReal();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        sandbox_.reset();
     }
 
-    AnsiString Folder() const { return IncludeTrailingPathDelimiter(dir_.string()); }
+    AnsiString Folder() const { return IncludeTrailingPathDelimiter(sandbox_->Dir().string()); }
 
     void WritePackageItems(const std::vector<PackageItem>& items) const {
         WritePackage(Folder() + kw::kPackageFileName, items);
@@ -307,7 +295,7 @@ protected:
     std::unique_ptr<TPanel> panel;
 
 private:
-    std::filesystem::path dir_;
+    std::optional<Sandbox> sandbox_;
     std::unique_ptr<TApplication> app_;
 };
 

@@ -17,7 +17,17 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-class Lifecycle : public DataTest {};
+class Lifecycle : public DataTest {
+protected:
+    // A fresh module over a package of `items`, with today's log started anew.
+    void ReloadWith(const std::vector<PackageItem>& items) {
+        delete data;
+        data = nullptr;
+        std::filesystem::remove(TodayLogFile(kw::kLogSource).ToUtf8());
+        WritePackageItems(items);
+        MakeData(false);
+    }
+};
 
 std::size_t PhraseCount(const TKwelmorData& d) {
     std::size_t n = 0;
@@ -52,12 +62,8 @@ TEST_F(Lifecycle, CompletePackageLogsAnEmptyResourceList) {
     std::vector<PackageItem> items = {phrases};
     for (const auto& name : data->SoundList()) items.push_back(Entry(name));
     for (const auto& name : data->PictureList()) items.push_back(Entry(name));
-    delete data;
-    data = nullptr;
 
-    std::filesystem::remove(TodayLogFile(kw::kLogSource).ToUtf8());
-    WritePackageItems(items);
-    MakeData(false);
+    ReloadWith(items);
     EXPECT_EQ(data->Failed(), 0);
     EXPECT_EQ(PhraseCount(*data), 2u);
     EXPECT_THAT(LogLines(), ElementsAre(A("Rozpoczęcie ładowania zasobów."), A("Ładowanie zasobów zakończone pomyślnie."),
@@ -76,12 +82,8 @@ TEST_F(Lifecycle, MissingSoundIsReportedByItsPositionAndTheModuleStaysReady) {
     ASSERT_NE(sounds[0], sounds[1]);
     std::vector<PackageItem> items = {phrases, Entry(sounds[0])};
     for (const auto& name : data->PictureList()) items.push_back(Entry(name));
-    delete data;
-    data = nullptr;
 
-    std::filesystem::remove(TodayLogFile(kw::kLogSource).ToUtf8());
-    WritePackageItems(items);
-    MakeData(false);
+    ReloadWith(items);
     EXPECT_EQ(data->Failed(), 0);
     const auto lines = LogLines();
     ASSERT_EQ(lines.size(), 4u);

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include <unistd.h>
+#include "common/Sandbox.h"
 
 namespace pkgtest {
 
@@ -21,30 +21,11 @@ using Bytes = std::vector<std::uint8_t>;
 inline Bytes BytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
 // A folder of its own for the running test, removed at the end.
-class ScratchDir {
+class ScratchDir : public ScratchFolder {
 public:
-    ScratchDir()
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        path_ = std::filesystem::temp_directory_path() /
-                ("kw_pkg_" + std::to_string(::getpid()) + "_" + name);
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchDir()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-    std::string File(std::string_view name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
+    ScratchDir() : ScratchFolder("kw_pkg") {}
+    const std::filesystem::path& Path() const { return Dir(); }
+    std::string File(std::string_view name) const { return (Dir() / name).string(); }
 };
 
 inline void WriteFile(const std::filesystem::path& path, const Bytes& bytes)

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -40,3 +41,11 @@ protected:
 };
 
 inline AnsiString A(const char* utf8) { return AnsiString::FromUtf8(utf8); }
+
+// Sets a box's state without running its rule, as a state the rules could
+// not reach by themselves (or a host restoring its controls).
+inline void ForceChecked(TCheckBox* box, bool checked) {
+    box->SetClicksDisabled(true);
+    box->SetChecked(checked);
+    box->SetClicksDisabled(false);
+}

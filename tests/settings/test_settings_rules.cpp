@@ -10,18 +10,6 @@
 
 using SettingsRules = SettingsFixture;
 
-namespace {
-
-// Sets a box's state without running its rule, as a state the rules could
-// not reach by themselves.
-void ForceChecked(TCheckBox* box, bool checked) {
-    box->SetClicksDisabled(true);
-    box->SetChecked(checked);
-    box->SetClicksDisabled(false);
-}
-
-}  // namespace
-
 TEST_F(SettingsRules, RowBoxesEnableTheirNumbers) {
     struct Row {
         TCheckBox* box;

@@ -11,16 +11,6 @@
 
 using SettingsWindow = SettingsFixture;
 
-namespace {
-
-void ForceChecked(TCheckBox* box, bool checked) {
-    box->SetClicksDisabled(true);
-    box->SetChecked(checked);
-    box->SetClicksDisabled(false);
-}
-
-}  // namespace
-
 TEST_F(SettingsWindow, StateAfterConstruction) {
     TCheckBox* checked[] = {form->CkPoziom, form->CkCzasTreningu, form->CkLiczbaPoprawek, form->CkKlawiatura,
                             form->CkMysz, form->CkInformacjaWzrokowa, form->CkPrezDzw, form->CkDodPrezSluch};

@@ -19,6 +19,18 @@ void Put16(Bytes& b, std::size_t at, std::uint16_t v) {
 void Put32(Bytes& b, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
 }
+
+// Every clock picture once (several steps share one), with its layer and number.
+template <class Visit>
+void ForEachClockPicture(Visit visit) {
+    std::set<std::string> names;
+    for (int layer = 0; layer < CClock::LayerCount; ++layer)
+        for (int step = 0; step <= CClock::LastStep; ++step) {
+            const AnsiString name = CClock::PictureName(layer, step);
+            if (!names.insert(name).second) continue;
+            visit(name, layer, CClock::PictureNumber(layer, step));
+        }
+}
 }  // namespace
 
 Bytes DrawnBmp(int width, int height, const std::function<std::uint32_t(int x, int y)>& pixel) {
@@ -57,28 +69,23 @@ std::vector<PackageItem> DrawnPackageItems() {
     constexpr double cx = 96, cy = 96.5, outer = 80, inner = 64;  // the face inside the quarters
     constexpr std::uint32_t bar = 0x85AAD3, rim = 0x303030, face = 0xFFFCEE, spent = 0xE04848, over = 0xC00000;
     std::vector<PackageItem> items;
-    std::set<std::string> names;
-    for (int layer = 0; layer < CClock::LayerCount; ++layer)
-        for (int step = 0; step <= CClock::LastStep; ++step) {
-            const AnsiString name = CClock::PictureName(layer, step);
-            if (!names.insert(name).second) continue;
-            const int number = CClock::PictureNumber(layer, step);
-            const CClock::LayerRect& r = CClock::LayerBounds(layer);
-            const int left = static_cast<int>(side * r.left), top = static_cast<int>(side * r.top);
-            const int width = static_cast<int>(side * r.right) - left, height = static_cast<int>(side * r.bottom) - top;
-            // The face of a clock whose time runs out anticlockwise from twelve;
-            // at the last picture the rim turns red.
-            auto pixel = [=](int x, int y) -> std::uint32_t {
-                const double dx = left + x + 0.5 - cx, dy = top + y + 0.5 - cy;
-                const double d = std::sqrt(dx * dx + dy * dy);
-                if (d > outer) return bar;
-                if (d > inner) return number == 60 && layer == 0 ? over : rim;
-                double turn = std::atan2(-dx, -dy) / (2 * M_PI);  // anticlockwise from twelve
-                if (turn < 0) turn += 1;
-                return turn * 60 < number ? spent : face;
-            };
-            items.push_back({name, DrawnBmp(width, height, pixel), 4});
-        }
+    ForEachClockPicture([&](const AnsiString& name, int layer, int number) {
+        const CClock::LayerRect& r = CClock::LayerBounds(layer);
+        const int left = static_cast<int>(side * r.left), top = static_cast<int>(side * r.top);
+        const int width = static_cast<int>(side * r.right) - left, height = static_cast<int>(side * r.bottom) - top;
+        // The face of a clock whose time runs out anticlockwise from twelve;
+        // at the last picture the rim turns red.
+        auto pixel = [=](int x, int y) -> std::uint32_t {
+            const double dx = left + x + 0.5 - cx, dy = top + y + 0.5 - cy;
+            const double d = std::sqrt(dx * dx + dy * dy);
+            if (d > outer) return bar;
+            if (d > inner) return number == 60 && layer == 0 ? over : rim;
+            double turn = std::atan2(-dx, -dy) / (2 * M_PI);  // anticlockwise from twelve
+            if (turn < 0) turn += 1;
+            return turn * 60 < number ? spent : face;
+        };
+        items.push_back({name, DrawnBmp(width, height, pixel), 4});
+    });
     // A loudspeaker: body, cone and two sound waves.
     auto speaker = [](int x, int y) -> std::uint32_t {
         const double dx = x - 30, dy = y - 32, d = std::sqrt(dx * dx + dy * dy);
@@ -93,18 +100,14 @@ std::vector<PackageItem> DrawnPackageItems() {
 
 std::vector<PackageItem> StatusPackageItems(const AnsiString& skip, const AnsiString& broken) {
     std::vector<PackageItem> items;
-    std::set<std::string> names;
-    for (int layer = 0; layer < CClock::LayerCount; ++layer)
-        for (int step = 0; step <= CClock::LastStep; ++step) {
-            const AnsiString name = CClock::PictureName(layer, step);
-            if (!names.insert(name).second || name == skip) continue;
-            const int number = CClock::PictureNumber(layer, step);
-            // Faces darken as the time runs out.
-            const std::uint32_t grey = static_cast<std::uint32_t>(255 - number * 3);
-            Bytes data = name == broken ? Bytes{'n', 'o', 't', ' ', 'b', 'm', 'p'}
-                                        : SolidBmp(number + 1, layer + 1, grey * 0x010101u);
-            items.push_back({name, std::move(data), 4});
-        }
+    ForEachClockPicture([&](const AnsiString& name, int layer, int number) {
+        if (name == skip) return;
+        // Faces darken as the time runs out.
+        const std::uint32_t grey = static_cast<std::uint32_t>(255 - number * 3);
+        Bytes data = name == broken ? Bytes{'n', 'o', 't', ' ', 'b', 'm', 'p'}
+                                    : SolidBmp(number + 1, layer + 1, grey * 0x010101u);
+        items.push_back({name, std::move(data), 4});
+    });
     items.push_back({ControlPanel::SpeakerPicture(), SolidBmp(5, 7, 0x2060C0), 4});
     return items;
 }

@@ -28,6 +28,22 @@ TRect Frame3D(TCanvas& canvas, TRect r, TColor topLeft, TColor bottomRight, int 
     return r;
 }
 
+TRect Sunken(TCanvas& canvas, TRect r) {
+    r = Frame3D(canvas, r, clBtnShadow, clBtnHighlight, 1);
+    return Frame3D(canvas, r, cl3DDkShadow, cl3DLight, 1);
+}
+
+TRect Raised(TCanvas& canvas, TRect r) {
+    r = Frame3D(canvas, r, clBtnHighlight, cl3DDkShadow, 1);
+    return Frame3D(canvas, r, cl3DLight, clBtnShadow, 1);
+}
+
+void Fill(TCanvas& canvas, const TRect& rect, TColor color) {
+    canvas.Brush()->SetStyle(bsSolid);
+    canvas.Brush()->SetColor(color);
+    canvas.FillRect(rect);
+}
+
 void FrameRect(TCanvas& canvas, const TRect& rect, TColor color) {
     canvas.Brush()->SetStyle(bsClear);
     canvas.Pen()->SetStyle(psSolid);
@@ -64,11 +80,7 @@ namespace {
 void PaintLabel(TLabel& label, TCanvas& canvas) {
     canvas.Font()->Assign(*label.Font());
     const TRect client = label.ClientRect();
-    if (!label.Transparent()) {
-        canvas.Brush()->SetStyle(bsSolid);
-        canvas.Brush()->SetColor(label.Color());
-        canvas.FillRect(client);
-    }
+    if (!label.Transparent()) Fill(canvas, client, label.Color());
     if (label.Caption().empty()) return;
     const std::vector<AnsiString> lines = label.TextLines(label.WordWrap() ? label.Width() : INT_MAX);
     std::vector<TSize> sizes;
@@ -156,18 +168,11 @@ void PaintImage(TImage& image, TCanvas& canvas) {
 
 void PaintSpeedButton(TSpeedButton& button, TCanvas& canvas) {
     canvas.Font()->Assign(*button.Font());
-    TRect r = button.ClientRect();
-    canvas.Brush()->SetStyle(bsSolid);
-    canvas.Brush()->SetColor(clBtnFace);
-    canvas.FillRect(r);
+    const TRect r = button.ClientRect();
+    Fill(canvas, r, clBtnFace);
     const bool down = button.Down();
-    if (down) {
-        r = Frame3D(canvas, r, clBtnShadow, clBtnHighlight, 1);
-        Frame3D(canvas, r, cl3DDkShadow, cl3DLight, 1);
-    } else if (!button.Flat()) {
-        r = Frame3D(canvas, r, clBtnHighlight, cl3DDkShadow, 1);
-        Frame3D(canvas, r, cl3DLight, clBtnShadow, 1);
-    }
+    if (down) Sunken(canvas, r);
+    else if (!button.Flat()) Raised(canvas, r);
     const AnsiString caption = ShownCaption(button.Caption());
     if (caption.empty()) return;
     const TSize size = canvas.TextExtent(caption);
@@ -189,21 +194,6 @@ void PaintGraphicLook(TGraphicControl& control, TCanvas& canvas) {
 
 namespace {
 
-// Binds a device to a canvas for the time of one paint.
-class DeviceBinding {
-public:
-    DeviceBinding(TCanvas& canvas, TCanvasDevice& device) : canvas_(canvas), previous_(canvas.Device()) {
-        canvas_.SetDevice(&device);
-    }
-    ~DeviceBinding() { canvas_.SetDevice(previous_); }
-    DeviceBinding(const DeviceBinding&) = delete;
-    DeviceBinding& operator=(const DeviceBinding&) = delete;
-
-private:
-    TCanvas& canvas_;
-    TCanvasDevice* previous_;
-};
-
 void InstallDefaultPainter() {
     static const bool installed = [] {
         TGraphicControl::SetDefaultPainter(
@@ -217,20 +207,12 @@ void InstallDefaultPainter() {
 
 void PaintGraphicChildren(TWinControl& parent, QPainter& painter) {
     InstallDefaultPainter();
-    for (int i = 0; i < parent.ControlCount(); ++i) {
-        auto* control = dynamic_cast<TGraphicControl*>(parent.Controls(i));
-        if (!control || !control->Visible() || control->Width() <= 0 || control->Height() <= 0) continue;
-        painter.save();
-        painter.translate(control->Left(), control->Top());
-        painter.setClipRect(QRect(0, 0, control->Width(), control->Height()), Qt::IntersectClip);
+    ForEachShownChild<TGraphicControl>(parent, painter, [&painter](TGraphicControl& control) {
         QtCanvasDevice device(painter);
-        {
-            DeviceBinding binding(*control->Canvas(), device);
-            // Virtual: an owner-drawn control paints itself, the others get their standard look.
-            control->Paint();
-        }
-        painter.restore();
-    }
+        DeviceBinding binding(*control.Canvas(), device);
+        // Virtual: an owner-drawn control paints itself, the others get their standard look.
+        control.Paint();
+    });
 }
 
 }  // namespace qtpaint

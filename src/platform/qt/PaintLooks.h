@@ -10,8 +10,14 @@ namespace qtpaint::looks {
 // left in `topLeft`, right and bottom in `bottomRight`.  Returns the rectangle
 // inside the frame.
 TRect Frame3D(TCanvas& canvas, TRect rect, TColor topLeft, TColor bottomRight, int width);
+// The two-pixel frames of a pressed and of a raised button face just inside
+// `rect`; each returns the rectangle inside the frame.
+TRect Sunken(TCanvas& canvas, TRect rect);
+TRect Raised(TCanvas& canvas, TRect rect);
 // A one-pixel frame just inside `rect`.
 void FrameRect(TCanvas& canvas, const TRect& rect, TColor color);
+// Fills `rect` with a solid brush of `color`.
+void Fill(TCanvas& canvas, const TRect& rect, TColor color);
 // A caption as shown: "&" marks the accelerator letter and is not drawn
 // (the desktop underlines it only while Alt is held), "&&" is one "&".
 AnsiString ShownCaption(const AnsiString& caption);

@@ -19,28 +19,12 @@ constexpr int kRadioSide = 12;   // radio button circle
 constexpr int kCaptionGap = 4;   // between the box and its caption
 constexpr int kArrowButton = 17;  // width of a combo box's arrow button
 
-void Fill(TCanvas& canvas, const TRect& rect, TColor color) {
-    canvas.Brush()->SetStyle(bsSolid);
-    canvas.Brush()->SetColor(color);
-    canvas.FillRect(rect);
-}
-
 TRect Inset(const TRect& r, int by) { return Rect(r.Left + by, r.Top + by, r.Right - by, r.Bottom - by); }
 
 // The two colours of a bevel: raised lit from the top left, lowered the reverse.
 void BevelColors(TBevelCut cut, TColor face, TColor& topLeft, TColor& bottomRight) {
     topLeft = cut == bvLowered ? clBtnShadow : cut == bvRaised ? clBtnHighlight : face;
     bottomRight = cut == bvLowered ? clBtnHighlight : cut == bvRaised ? clBtnShadow : face;
-}
-
-TRect Sunken(TCanvas& canvas, TRect r) {
-    r = Frame3D(canvas, r, clBtnShadow, clBtnHighlight, 1);
-    return Frame3D(canvas, r, cl3DDkShadow, cl3DLight, 1);
-}
-
-TRect Raised(TCanvas& canvas, TRect r) {
-    r = Frame3D(canvas, r, clBtnHighlight, cl3DDkShadow, 1);
-    return Frame3D(canvas, r, cl3DLight, clBtnShadow, 1);
 }
 
 // A small solid triangle, 7 pixels wide and 4 high, centred on (cx, cy).
@@ -228,9 +212,8 @@ namespace {
 void PaintWithCanvas(TWinControl& control, QPainter& painter, void (*look)(TWinControl&, TCanvas&)) {
     TCanvas canvas;
     QtCanvasDevice device(painter);
-    canvas.SetDevice(&device);
+    DeviceBinding binding(canvas, device);
     look(control, canvas);
-    canvas.SetDevice(nullptr);
 }
 
 // `painter` has its origin at the control's top left corner.
@@ -238,31 +221,33 @@ void RenderControl(TWinControl& control, QPainter& painter) {
     const TRect client = control.ClientRect();
     painter.save();
     painter.translate(client.Left, client.Top);
-    PaintWithCanvas(control, painter, &looks::PaintWindowedLook);
+    PaintWindowed(control, painter);
     PaintGraphicChildren(control, painter);
-    for (int i = 0; i < control.ControlCount(); ++i) {
-        auto* child = dynamic_cast<TWinControl*>(control.Controls(i));
-        if (!child || !child->Visible() || child->Width() <= 0 || child->Height() <= 0) continue;
-        painter.save();
-        painter.translate(child->Left(), child->Top());
-        painter.setClipRect(QRect(0, 0, child->Width(), child->Height()), Qt::IntersectClip);
-        RenderControl(*child, painter);
-        painter.restore();
-    }
+    ForEachShownChild<TWinControl>(control, painter,
+                                   [&painter](TWinControl& child) { RenderControl(child, painter); });
     painter.restore();
 }
 
 }  // namespace
 
+int WindowInset(const TWinControl& control) {
+    const auto* form = dynamic_cast<const TCustomForm*>(&control);
+    return form && !form->Parent() ? form->BorderWidth() : 0;
+}
+
 void PaintSurface(TWinControl& control, QPainter& painter) {
     PaintWithCanvas(control, painter, &looks::PaintSurfaceLook);
+}
+
+void PaintWindowed(TWinControl& control, QPainter& painter) {
+    PaintWithCanvas(control, painter, &looks::PaintWindowedLook);
 }
 
 QImage RenderTree(TWinControl& control) {
     // A window shows its client area and border width; the frame is the window manager's.
     const auto* form = dynamic_cast<const TCustomForm*>(&control);
-    const int inset = form && !form->Parent() ? form->BorderWidth() : 0;
     const bool window = form && !form->Parent();
+    const int inset = WindowInset(control);
     const int w = window ? control.ClientWidth() + 2 * inset : control.Width();
     const int h = window ? control.ClientHeight() + 2 * inset : control.Height();
     QImage image(std::max(1, w), std::max(1, h), QImage::Format_ARGB32_Premultiplied);

@@ -57,9 +57,49 @@ private:
     QPainter& painter_;
 };
 
+// Binds a device to a canvas for the time of one paint and puts the
+// previous one back.
+class DeviceBinding {
+public:
+    DeviceBinding(TCanvas& canvas, TCanvasDevice& device) : canvas_(canvas), previous_(canvas.Device()) {
+        canvas_.SetDevice(&device);
+    }
+    ~DeviceBinding() { canvas_.SetDevice(previous_); }
+    DeviceBinding(const DeviceBinding&) = delete;
+    DeviceBinding& operator=(const DeviceBinding&) = delete;
+
+private:
+    TCanvas& canvas_;
+    TCanvasDevice* previous_;
+};
+
+// The space a window has round its client area: the border width of a form
+// without a parent, 0 for anything else.
+int WindowInset(const TWinControl& control);
+
+// Runs `paint` on every visible child of `parent` that is a `Kind` and has an
+// area, back to front, with `painter` translated to the child's position and
+// clipped to its bounds (`painter` has its origin at the parent's client area).
+template <class Kind, class Paint>
+void ForEachShownChild(TWinControl& parent, QPainter& painter, Paint paint) {
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        auto* child = dynamic_cast<Kind*>(parent.Controls(i));
+        if (!child || !child->Visible() || child->Width() <= 0 || child->Height() <= 0) continue;
+        painter.save();
+        painter.translate(child->Left(), child->Top());
+        painter.setClipRect(QRect(0, 0, child->Width(), child->Height()), Qt::IntersectClip);
+        paint(*child);
+        painter.restore();
+    }
+}
+
 // The control's own surface in its client coordinates: background colour,
 // bevels of a panel and its caption, the frame and caption of a group box.
 void PaintSurface(TWinControl& control, QPainter& painter);
+// The control drawn whole in the plain look of its kind (edit, check box,
+// radio button, combo box, button, up-down; other kinds: their surface), in
+// its client coordinates, without its children.
+void PaintWindowed(TWinControl& control, QPainter& painter);
 // Every visible graphic child of `parent`, back to front, each translated to
 // its position and clipped to its bounds; `painter` has its origin at the
 // parent's client area.  Each child's Paint runs with its canvas bound to a

@@ -15,7 +15,6 @@
 #include <iterator>
 #include <memory>
 
-#include "qt/PaintLooks.h"
 #include "qt/QtPaint.h"
 #include "vcl/Backend.h"
 #include "vcl/ComCtrls.h"
@@ -50,11 +49,7 @@ bool gAltGr = false;
 
 bool IsTopLevel(const TWinControl& control) { return control.Parent() == nullptr; }
 
-// The space a window's widget has round its client area: the form's border width.
-int WindowInset(const TWinControl& control) {
-    const auto* form = dynamic_cast<const TCustomForm*>(&control);
-    return form && IsTopLevel(control) ? form->BorderWidth() : 0;
-}
+using qtpaint::WindowInset;
 
 // Where the client area starts inside the widget: a window's widget is its
 // client area and its border width.
@@ -152,20 +147,12 @@ void MirrorWidget::paintEvent(QPaintEvent*) {
     // A window's border width is part of its surface.
     if (WindowInset(*control_) > 0) painter.fillRect(rect(), qtpaint::ToQColor(control_->Color()));
     painter.translate(ClientOffset(*control_));
-    {
-        TCanvas canvas;
-        qtpaint::QtCanvasDevice device(painter);
-        canvas.SetDevice(&device);
-        qtpaint::looks::PaintWindowedLook(*control_, canvas);
-        canvas.SetDevice(nullptr);
-    }
+    qtpaint::PaintWindowed(*control_, painter);
     // A form's own drawing comes between its surface and its graphic controls.
     if (auto* form = dynamic_cast<TCustomForm*>(control_)) {
         qtpaint::QtCanvasDevice device(painter);
-        TCanvasDevice* previous = form->Canvas()->Device();
-        form->Canvas()->SetDevice(&device);
+        qtpaint::DeviceBinding binding(*form->Canvas(), device);
         form->Paint();
-        form->Canvas()->SetDevice(previous);
     }
     qtpaint::PaintGraphicChildren(*control_, painter);
 }
@@ -378,7 +365,7 @@ bool QtWindowSystem::Interactive() const {
 }
 
 bool QtWindowSystem::RenderToPng(TWinControl& control, const AnsiString& path) {
-    const QString file = QString::fromStdString(path.ToUtf8());
+    const QString file = qtpaint::ToQString(path);
     if (MirrorWidget* widget = WidgetOf(control)) return widget->grab().save(file, "PNG");
     return qtpaint::RenderTree(control).save(file, "PNG");
 }
@@ -427,7 +414,7 @@ void QtWindowSystem::SyncZOrder(TWinControl& parent) {
 void QtWindowSystem::SyncAttributes(TWinControl& control) {
     MirrorWidget* widget = WidgetOf(control);
     if (!widget) return;
-    widget->setObjectName(QString::fromStdString(control.Name().ToUtf8()));
+    widget->setObjectName(qtpaint::ToQString(control.Name()));
     widget->setAccessibleName(qtpaint::ToQString(control.Text()));
     widget->setEnabled(control.Enabled());
     widget->setToolTip(control.ShowHint() ? qtpaint::ToQString(control.Hint()) : QString());

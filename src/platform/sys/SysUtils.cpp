@@ -453,7 +453,8 @@ AnsiString FormatFloat(const AnsiString& pattern, double value) {
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
     const std::vector<std::string> sections = SplitSections(pattern);
     const Section first = ParseSection(sections[0]);
-    Decimal dec = ToDecimal(std::fabs(value));
+    const Decimal exact = ToDecimal(std::fabs(value));
+    Decimal dec = exact;
     RoundDecimal(dec, first.maxFrac);
     if (dec.digits.empty()) {
         if (sections.size() >= 3 && !sections[2].empty())
@@ -462,7 +463,7 @@ AnsiString FormatFloat(const AnsiString& pattern, double value) {
     }
     if (value < 0 && sections.size() >= 2 && !sections[1].empty()) {
         const Section negative = ParseSection(sections[1]);
-        Decimal neg = ToDecimal(std::fabs(value));
+        Decimal neg = exact;
         RoundDecimal(neg, negative.maxFrac);
         return FormatSection(negative, neg);
     }

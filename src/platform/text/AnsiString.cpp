@@ -52,6 +52,13 @@ const CaseTables& Tables() {
     return tables;
 }
 
+// `text` with every byte mapped through `table`.
+AnsiString Cased(const AnsiString& text, const std::array<unsigned char, 256>& table) {
+    AnsiString out(text);
+    for (char& c : out) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
+    return out;
+}
+
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -162,17 +169,9 @@ std::string AnsiString::ToUtf8() const {
     return out;
 }
 
-AnsiString AnsiString::UpperCase() const {
-    AnsiString out(*this);
-    for (char& c : out) c = static_cast<char>(cp1250::ToUpper(static_cast<unsigned char>(c)));
-    return out;
-}
+AnsiString AnsiString::UpperCase() const { return Cased(*this, Tables().upper); }
 
-AnsiString AnsiString::LowerCase() const {
-    AnsiString out(*this);
-    for (char& c : out) c = static_cast<char>(cp1250::ToLower(static_cast<unsigned char>(c)));
-    return out;
-}
+AnsiString AnsiString::LowerCase() const { return Cased(*this, Tables().lower); }
 
 AnsiString AnsiString::SubString(int start, int count) const {
     if (count <= 0) return {};

@@ -41,11 +41,7 @@ void TSpeedButton::SetAllowAllUp(bool value) {
     ForGroup([value](TSpeedButton& other) { other.allowAllUp_ = value; });
 }
 
-void TSpeedButton::SetFlat(bool value) {
-    if (flat_ == value) return;
-    flat_ = value;
-    Changed(TControlChange::Look);
-}
+void TSpeedButton::SetFlat(bool value) { StoreProperty(flat_, value, TControlChange::Look); }
 
 void TSpeedButton::PerformClick() {
     if (groupIndex_ != 0) SetDown(!down_);

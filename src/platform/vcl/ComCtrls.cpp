@@ -10,17 +10,8 @@ int TUpDown::Clamp(int value) const {
     return std::clamp(value, lo, hi);
 }
 
-void TUpDown::SetMin(int value) {
-    if (min_ == value) return;
-    min_ = value;
-    Changed(TControlChange::State);
-}
-
-void TUpDown::SetMax(int value) {
-    if (max_ == value) return;
-    max_ = value;
-    Changed(TControlChange::State);
-}
+void TUpDown::SetMin(int value) { StoreProperty(min_, value, TControlChange::State); }
+void TUpDown::SetMax(int value) { StoreProperty(max_, value, TControlChange::State); }
 
 int TUpDown::Position() const {
     if (!associate_) return position_;

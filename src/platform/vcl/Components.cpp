@@ -7,6 +7,10 @@ void Erase(std::vector<TComponent*>& list, TComponent* item) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it != list.end()) list.erase(it);
 }
+
+void AddOnce(std::vector<TComponent*>& list, TComponent* item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
 }  // namespace
 
 TComponent::TComponent(TComponent* owner) {
@@ -92,10 +96,8 @@ void TComponent::DestroyComponents() {
 
 void TComponent::FreeNotification(TComponent* other) {
     if (!other || other == this) return;
-    if (std::find(freeNotifies_.begin(), freeNotifies_.end(), other) == freeNotifies_.end())
-        freeNotifies_.push_back(other);
-    if (std::find(other->freeNotifies_.begin(), other->freeNotifies_.end(), this) == other->freeNotifies_.end())
-        other->freeNotifies_.push_back(this);
+    AddOnce(freeNotifies_, other);
+    AddOnce(other->freeNotifies_, this);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* other) {

@@ -69,20 +69,14 @@ TPoint TControl::ScreenToClient(TPoint p) const {
 }
 
 void TControl::SetVisible(bool visible) {
-    if (visible == visible_) return;
-    visible_ = visible;
-    Changed(TControlChange::Visible);
+    if (!StoreProperty(visible_, visible, TControlChange::Visible)) return;
     VisibleChanged();
     if (parent_) parent_->ChildrenChanged();
 }
 
 bool TControl::Showing() const { return visible_ && parent_ && parent_->Showing(); }
 
-void TControl::SetEnabled(bool enabled) {
-    if (enabled == enabled_) return;
-    enabled_ = enabled;
-    Changed(TControlChange::Enabled);
-}
+void TControl::SetEnabled(bool enabled) { StoreProperty(enabled_, enabled, TControlChange::Enabled); }
 
 void TControl::SetColor(TColor color) {
     parentColor_ = false;
@@ -98,10 +92,7 @@ void TControl::SyncParentColor() { StoreColor(parent_->color_); }
 
 // Stores the colour and hands it on to the children that follow it.
 void TControl::StoreColor(TColor color) {
-    if (color == color_) return;
-    color_ = color;
-    Changed(TControlChange::Color);
-    if (!windowed_) return;
+    if (!StoreProperty(color_, color, TControlChange::Color) || !windowed_) return;
     for (TControl* child : static_cast<TWinControl*>(this)->controls_)
         if (child->parentColor_) child->StoreColor(color);
 }
@@ -125,29 +116,12 @@ void TControl::FontChangeHandler() {
 }
 
 void TControl::SetText(const AnsiString& text) {
-    if (text_ == text) return;
-    text_ = text;
-    Changed(TControlChange::Text);
-    TextChanged();
+    if (StoreProperty(text_, text, TControlChange::Text)) TextChanged();
 }
 
-void TControl::SetHint(const AnsiString& hint) {
-    if (hint == hint_) return;
-    hint_ = hint;
-    Changed(TControlChange::Hint);
-}
-
-void TControl::SetShowHint(bool show) {
-    if (show == showHint_) return;
-    showHint_ = show;
-    Changed(TControlChange::Hint);
-}
-
-void TControl::SetCursor(TCursor cursor) {
-    if (cursor == cursor_) return;
-    cursor_ = cursor;
-    Changed(TControlChange::Cursor);
-}
+void TControl::SetHint(const AnsiString& hint) { StoreProperty(hint_, hint, TControlChange::Hint); }
+void TControl::SetShowHint(bool show) { StoreProperty(showHint_, show, TControlChange::Hint); }
+void TControl::SetCursor(TCursor cursor) { StoreProperty(cursor_, cursor, TControlChange::Cursor); }
 
 void TControl::BringToFront() {
     if (parent_) parent_->MoveInZOrder(this, true);
@@ -257,9 +231,7 @@ void TWinControl::SetFocus() {
     if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
     if (focused_ == this) return;
     TWinControl* old = focused_;
-    focused_ = this;
-    if (old) old->Changed(TControlChange::Focus);
-    Changed(TControlChange::Focus);
+    SetFocusQuietly(this);
 
     // The innermost container that holds both hears nothing.
     TWinControl* common = old;

@@ -154,6 +154,15 @@ public:
 
 protected:
     void Changed(TControlChange what);
+    // Stores a property's new value and reports `what`; false when it had
+    // that value already (nothing is reported then).
+    template <class T>
+    bool StoreProperty(T& field, const T& value, TControlChange what) {
+        if (field == value) return false;
+        field = value;
+        Changed(what);
+        return true;
+    }
     // Hooks for the kinds: after the stored value changed.
     virtual void TextChanged() {}
     virtual void FontChanged() {}

@@ -8,38 +8,12 @@ TPanel::TPanel(TComponent* owner) : TWinControl(owner) {
     SetParentColor(false);  // a panel keeps its own face colour
 }
 
-void TPanel::SetLook(int& field, int value) {
-    if (field == value) return;
-    field = value;
-    Changed(TControlChange::Look);
-}
-
-void TPanel::SetBevelInner(TBevelCut value) {
-    if (bevelInner_ == value) return;
-    bevelInner_ = value;
-    Changed(TControlChange::Look);
-}
-
-void TPanel::SetBevelOuter(TBevelCut value) {
-    if (bevelOuter_ == value) return;
-    bevelOuter_ = value;
-    Changed(TControlChange::Look);
-}
-
-void TPanel::SetBevelWidth(int value) { SetLook(bevelWidth_, value); }
-void TPanel::SetBorderWidth(int value) { SetLook(borderWidth_, value); }
-
-void TPanel::SetBorderStyle(TBorderStyle value) {
-    if (borderStyle_ == value) return;
-    borderStyle_ = value;
-    Changed(TControlChange::Look);
-}
-
-void TPanel::SetAlignment(TAlignment value) {
-    if (alignment_ == value) return;
-    alignment_ = value;
-    Changed(TControlChange::Look);
-}
+void TPanel::SetBevelInner(TBevelCut value) { StoreProperty(bevelInner_, value, TControlChange::Look); }
+void TPanel::SetBevelOuter(TBevelCut value) { StoreProperty(bevelOuter_, value, TControlChange::Look); }
+void TPanel::SetBevelWidth(int value) { StoreProperty(bevelWidth_, value, TControlChange::Look); }
+void TPanel::SetBorderWidth(int value) { StoreProperty(borderWidth_, value, TControlChange::Look); }
+void TPanel::SetBorderStyle(TBorderStyle value) { StoreProperty(borderStyle_, value, TControlChange::Look); }
+void TPanel::SetAlignment(TAlignment value) { StoreProperty(alignment_, value, TControlChange::Look); }
 
 // ---- TShape ----------------------------------------------------------------
 TShape::TShape(TComponent* owner) : TGraphicControl(owner) {
@@ -48,22 +22,12 @@ TShape::TShape(TComponent* owner) : TGraphicControl(owner) {
     brush_.OnChange = [this] { Changed(TControlChange::Look); };
 }
 
-void TShape::SetShape(TShapeType value) {
-    if (shape_ == value) return;
-    shape_ = value;
-    Changed(TControlChange::Look);
-}
+void TShape::SetShape(TShapeType value) { StoreProperty(shape_, value, TControlChange::Look); }
 
 // ---- TImage ----------------------------------------------------------------
 TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
     SetBounds(0, 0, 105, 105);
     picture_.OnChange = [this](TObject*) { PictureChanged(); };
-}
-
-void TImage::SetFlag(bool& flag, bool value) {
-    if (flag == value) return;
-    flag = value;
-    Changed(TControlChange::Look);
 }
 
 void TImage::SetAutoSize(bool value) {

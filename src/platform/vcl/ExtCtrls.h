@@ -28,7 +28,6 @@ public:
     void SetAlignment(TAlignment value);
 
 private:
-    void SetLook(int& field, int value);
     TBevelCut bevelInner_ = bvNone;
     TBevelCut bevelOuter_ = bvRaised;
     int bevelWidth_ = 1;
@@ -67,18 +66,17 @@ public:
     // AutoSize takes the picture's size.
     void PictureChanged();
     bool Stretch() const { return stretch_; }
-    void SetStretch(bool value) { SetFlag(stretch_, value); }
+    void SetStretch(bool value) { StoreProperty(stretch_, value, TControlChange::Look); }
     bool Center() const { return center_; }
-    void SetCenter(bool value) { SetFlag(center_, value); }
+    void SetCenter(bool value) { StoreProperty(center_, value, TControlChange::Look); }
     bool Transparent() const { return transparent_; }
-    void SetTransparent(bool value) { SetFlag(transparent_, value); }
+    void SetTransparent(bool value) { StoreProperty(transparent_, value, TControlChange::Look); }
     bool Proportional() const { return proportional_; }
-    void SetProportional(bool value) { SetFlag(proportional_, value); }
+    void SetProportional(bool value) { StoreProperty(proportional_, value, TControlChange::Look); }
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool value);
 
 private:
-    void SetFlag(bool& flag, bool value);
     TPicture picture_;
     bool stretch_ = false;
     bool center_ = false;

@@ -68,8 +68,7 @@ struct TFormRegistry {
 
     // The form keeps its focused control to get it back later.
     static void KeepFocus(TCustomForm* form) {
-        TWinControl* focused = TWinControl::FocusedControl();
-        if (focused && focused != form && form->ContainsControl(focused)) {
+        if (TWinControl* focused = kwinput::FocusedIn(*form)) {
             form->activeControl_.Reset(focused);
             form->focusKept_ = true;
         }
@@ -91,17 +90,26 @@ struct TFormRegistry {
         if (target) target->SetFocus();
     }
 
+    // The form stops being the active one: it keeps its focus, then hears of it.
+    static void Leave(TCustomForm* form) {
+        KeepFocus(form);
+        if (form->OnDeactivate) form->OnDeactivate(form);
+    }
+
+    // The form has just become the active one: it hears of it, then, unless
+    // its handler activated another, gets its focus back.
+    static void Enter(TCustomForm* form) {
+        if (form->OnActivate) form->OnActivate(form);
+        if (ActiveForm() == form) RestoreFocus(form);
+    }
+
     static void Activate(TCustomForm* form) {
         TCustomForm* old = ActiveForm();
         if (old == form) return;
-        if (old) {
-            KeepFocus(old);
-            if (old->OnDeactivate) old->OnDeactivate(old);
-        }
+        if (old) Leave(old);
         Erase(Order(), form);
         Order().push_back(form);
-        if (form->OnActivate) form->OnActivate(form);
-        if (ActiveForm() == form) RestoreFocus(form);
+        Enter(form);
     }
 
     // The form was hidden or is being destroyed: the form below becomes active.
@@ -114,13 +122,9 @@ struct TFormRegistry {
             if (focusInside) TWinControl::SetFocusQuietly(nullptr);
             return;
         }
-        if (!destroying) {
-            KeepFocus(form);
-            if (form->OnDeactivate) form->OnDeactivate(form);
-        }
+        if (!destroying) Leave(form);
         if (TCustomForm* next = ActiveForm()) {
-            if (next->OnActivate) next->OnActivate(next);
-            if (ActiveForm() == next) RestoreFocus(next);
+            Enter(next);
         } else if (focusInside) {
             TWinControl::SetFocusQuietly(nullptr);
         }
@@ -170,18 +174,10 @@ TPoint TCustomForm::ClientOrigin() const {
     return {base.x + Left() + inset, base.y + Top() + inset + CaptionHeight()};
 }
 
-void TCustomForm::SetBorderIcons(TBorderIcons icons) {
-    if (icons == borderIcons_) return;
-    borderIcons_ = icons;
-    Changed(TControlChange::Look);
-}
+void TCustomForm::SetBorderIcons(TBorderIcons icons) { StoreProperty(borderIcons_, icons, TControlChange::Look); }
 
 void TCustomForm::SetBorderWidth(int width) {
-    width = std::max(0, width);
-    if (width == borderWidth_) return;
-    borderWidth_ = width;
-    Changed(TControlChange::Look);
-    BoundsChanged();
+    if (StoreProperty(borderWidth_, std::max(0, width), TControlChange::Look)) BoundsChanged();
 }
 
 void TCustomForm::SetAutoSize(bool value) {
@@ -208,12 +204,8 @@ void TCustomForm::AdjustSize() {
 }
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle style) {
-    if (style == borderStyle_) return;
-    borderStyle_ = style;
-    Changed(TControlChange::Look);
-    BoundsChanged();
+    if (StoreProperty(borderStyle_, style, TControlChange::Look)) BoundsChanged();
 }
-
 
 void TCustomForm::SetWindowState(TWindowState state) {
     if (state == windowState_) return;
@@ -238,8 +230,7 @@ void TCustomForm::ApplyPosition() {
 }
 
 TWinControl* TCustomForm::ActiveControl() const {
-    TWinControl* focused = TWinControl::FocusedControl();
-    if (focused && focused != this && ContainsControl(focused)) return focused;
+    if (TWinControl* focused = kwinput::FocusedIn(*this)) return focused;
     return activeControl_.As<TWinControl>();
 }
 
@@ -485,6 +476,8 @@ void TMouse::SetCursorPos(TPoint point) {
 }
 
 // ---- input gate ----------------------------------------------------------------
+TCustomForm* kwinput::ActiveForm() { return TFormRegistry::ActiveForm(); }
+
 // A running modal form takes the input from every form activated before it.
 bool kwinput::AcceptsInput(const TCustomForm& form) {
     if (!form.Showing()) return false;

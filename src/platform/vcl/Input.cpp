@@ -29,18 +29,6 @@ TComponentRef& SpaceTarget() {
     return target;
 }
 
-TCustomForm* ActiveForm() {
-    if (Screen) return Screen->ActiveForm();
-    TScreen probe;
-    return probe.ActiveForm();
-}
-
-TWinControl* FocusedIn(const TCustomForm& form) {
-    TWinControl* focused = TWinControl::FocusedControl();
-    if (focused && focused != &form && form.ContainsControl(focused)) return focused;
-    return nullptr;
-}
-
 bool TakesFocusOnClick(TControl* control) {
     auto* w = dynamic_cast<TWinControl*>(control);
     if (!w || dynamic_cast<TCustomForm*>(w)) return false;
@@ -54,18 +42,14 @@ bool TakesFocusOnClick(TControl* control) {
 template <class Key, class Deliver>
 bool Dispatch(TCustomForm& form, Key& key, Deliver deliver) {
     TComponentRef alive(&form);
-    if (form.KeyPreview()) {
-        deliver(static_cast<TWinControl&>(form), key);
-        if (!key || !alive) return false;
-    }
-    if (TWinControl* target = FocusedIn(form)) {
-        deliver(*target, key);
-        if (!key || !alive) return false;
-    } else if (!form.KeyPreview()) {
-        deliver(static_cast<TWinControl&>(form), key);
-        if (!key || !alive) return false;
-    }
-    return true;
+    // Whether the key is still there to pass on.
+    auto to = [&](TWinControl& control) {
+        deliver(control, key);
+        return key && alive;
+    };
+    if (form.KeyPreview() && !to(form)) return false;
+    if (TWinControl* target = FocusedIn(form)) return to(*target);
+    return form.KeyPreview() || to(form);
 }
 
 void UpdateCursor(const TCustomForm& form, TPoint point) {
@@ -77,6 +61,12 @@ TPoint ToControl(const TCustomForm& form, const TControl& control, TPoint point)
 }
 
 }  // namespace
+
+TWinControl* FocusedIn(const TCustomForm& form) {
+    TWinControl* focused = TWinControl::FocusedControl();
+    if (focused && focused != &form && form.ContainsControl(focused)) return focused;
+    return nullptr;
+}
 
 bool KeyDown(TCustomForm& form, WORD key, TShiftState shift) {
     if (!AcceptsInput(form)) return false;

@@ -46,6 +46,10 @@ bool MouseMove(TCustomForm& form, TPoint point, TShiftState shift = {});
 // Press and release at one point.
 bool Click(TCustomForm& form, TPoint point, TMouseButton button = mbLeft, TShiftState shift = {});
 
+// The form keys go to: the screen's active form, or nullptr.
+TCustomForm* ActiveForm();
+// The focused control when it lies inside the form (not the form itself), else nullptr.
+TWinControl* FocusedIn(const TCustomForm& form);
 // Whether the form takes input now (no modal form above it).
 bool AcceptsInput(const TCustomForm& form);
 // The control a mouse event at `point` (client coordinates of `container`)

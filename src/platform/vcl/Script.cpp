@@ -59,11 +59,7 @@ KeyStroke StrokeFor(char ch) {
 }
 
 TCustomForm& ActiveFormOrThrow() {
-    TCustomForm* form = Screen ? Screen->ActiveForm() : nullptr;
-    if (!form) {
-        TScreen probe;
-        form = probe.ActiveForm();
-    }
+    TCustomForm* form = kwinput::ActiveForm();
     if (!form) throw EScriptError("script: no active form takes the key");
     return *form;
 }
@@ -81,6 +77,31 @@ TCustomForm& CentreOf(const TComponentRef& ref, TPoint& point) {
         throw EScriptError("script: control " + control->Name() + " is not shown on a form");
     point = form->ScreenToClient(control->ClientToScreen({control->Width() / 2, control->Height() / 2}));
     return *form;
+}
+
+// A mouse delivery of the input path (press, release or click).
+using MouseDelivery = bool (*)(TCustomForm&, TPoint, TMouseButton, TShiftState);
+
+// A mouse step at the control's centre, found when the step runs.
+std::function<void()> AtCentre(TControl& control, MouseDelivery deliver, const char* what, TMouseButton button,
+                               TShiftState shift) {
+    auto ref = std::make_shared<TComponentRef>(&control);
+    return [ref, deliver, what, button, shift] {
+        TPoint p;
+        TCustomForm& form = CentreOf(*ref, p);
+        Require(deliver(form, p, button, shift), what);
+    };
+}
+
+// A mouse step at a point of the form's client area.
+std::function<void()> AtPoint(TCustomForm& form, TPoint point, MouseDelivery deliver, const char* what,
+                              TMouseButton button, TShiftState shift) {
+    auto ref = std::make_shared<TComponentRef>(&form);
+    return [ref, point, deliver, what, button, shift] {
+        auto* f = ref->As<TCustomForm>();
+        if (!f) throw EScriptError("script: the form is gone");
+        Require(deliver(*f, point, button, shift), what);
+    };
 }
 
 }  // namespace
@@ -156,57 +177,27 @@ TInputScript& TInputScript::Type(const AnsiString& text) {
 }
 
 TInputScript& TInputScript::MouseDown(TControl& control, TMouseButton button, TShiftState shift) {
-    auto ref = std::make_shared<TComponentRef>(&control);
-    return Add({0, [ref, button, shift] {
-                    TPoint p;
-                    TCustomForm& form = CentreOf(*ref, p);
-                    Require(kwinput::MouseDown(form, p, button, shift), "mouse press");
-                }, {}, 0});
+    return Add({0, AtCentre(control, &kwinput::MouseDown, "mouse press", button, shift), {}, 0});
 }
 
 TInputScript& TInputScript::MouseUp(TControl& control, TMouseButton button, TShiftState shift) {
-    auto ref = std::make_shared<TComponentRef>(&control);
-    return Add({0, [ref, button, shift] {
-                    TPoint p;
-                    TCustomForm& form = CentreOf(*ref, p);
-                    Require(kwinput::MouseUp(form, p, button, shift), "mouse release");
-                }, {}, 0});
+    return Add({0, AtCentre(control, &kwinput::MouseUp, "mouse release", button, shift), {}, 0});
 }
 
 TInputScript& TInputScript::Click(TControl& control, TMouseButton button, TShiftState shift) {
-    auto ref = std::make_shared<TComponentRef>(&control);
-    return Add({0, [ref, button, shift] {
-                    TPoint p;
-                    TCustomForm& form = CentreOf(*ref, p);
-                    Require(kwinput::Click(form, p, button, shift), "click");
-                }, {}, 0});
+    return Add({0, AtCentre(control, &kwinput::Click, "click", button, shift), {}, 0});
 }
 
 TInputScript& TInputScript::MouseDown(TCustomForm& form, TPoint point, TMouseButton button, TShiftState shift) {
-    auto ref = std::make_shared<TComponentRef>(&form);
-    return Add({0, [ref, point, button, shift] {
-                    auto* f = ref->As<TCustomForm>();
-                    if (!f) throw EScriptError("script: the form is gone");
-                    Require(kwinput::MouseDown(*f, point, button, shift), "mouse press");
-                }, {}, 0});
+    return Add({0, AtPoint(form, point, &kwinput::MouseDown, "mouse press", button, shift), {}, 0});
 }
 
 TInputScript& TInputScript::MouseUp(TCustomForm& form, TPoint point, TMouseButton button, TShiftState shift) {
-    auto ref = std::make_shared<TComponentRef>(&form);
-    return Add({0, [ref, point, button, shift] {
-                    auto* f = ref->As<TCustomForm>();
-                    if (!f) throw EScriptError("script: the form is gone");
-                    Require(kwinput::MouseUp(*f, point, button, shift), "mouse release");
-                }, {}, 0});
+    return Add({0, AtPoint(form, point, &kwinput::MouseUp, "mouse release", button, shift), {}, 0});
 }
 
 TInputScript& TInputScript::Click(TCustomForm& form, TPoint point, TMouseButton button, TShiftState shift) {
-    auto ref = std::make_shared<TComponentRef>(&form);
-    return Add({0, [ref, point, button, shift] {
-                    auto* f = ref->As<TCustomForm>();
-                    if (!f) throw EScriptError("script: the form is gone");
-                    Require(kwinput::Click(*f, point, button, shift), "click");
-                }, {}, 0});
+    return Add({0, AtPoint(form, point, &kwinput::Click, "click", button, shift), {}, 0});
 }
 
 TInputScript& TInputScript::Wait(double ms) { return Add({ms, nullptr, {}, 0}); }

@@ -51,29 +51,12 @@ void TLabel::SetAutoSize(bool value) {
     AdjustBounds();
 }
 
-void TLabel::SetTransparent(bool value) {
-    if (transparent_ == value) return;
-    transparent_ = value;
-    Changed(TControlChange::Look);
-}
-
-void TLabel::SetAlignment(TAlignment value) {
-    if (alignment_ == value) return;
-    alignment_ = value;
-    Changed(TControlChange::Look);
-}
-
-void TLabel::SetLayout(TTextLayout value) {
-    if (layout_ == value) return;
-    layout_ = value;
-    Changed(TControlChange::Look);
-}
+void TLabel::SetTransparent(bool value) { StoreProperty(transparent_, value, TControlChange::Look); }
+void TLabel::SetAlignment(TAlignment value) { StoreProperty(alignment_, value, TControlChange::Look); }
+void TLabel::SetLayout(TTextLayout value) { StoreProperty(layout_, value, TControlChange::Look); }
 
 void TLabel::SetWordWrap(bool value) {
-    if (wordWrap_ == value) return;
-    wordWrap_ = value;
-    Changed(TControlChange::Look);
-    AdjustBounds();
+    if (StoreProperty(wordWrap_, value, TControlChange::Look)) AdjustBounds();
 }
 
 std::vector<AnsiString> TLabel::TextLines(int width) const {
@@ -146,24 +129,14 @@ void TEdit::AdjustHeight() {
     SetHeight(MeasureText(*Font(), "0").cy + (ctl3D_ ? 8 : 6));
 }
 
-void TEdit::SetReadOnly(bool value) {
-    if (readOnly_ == value) return;
-    readOnly_ = value;
-    Changed(TControlChange::Look);
-}
+void TEdit::SetReadOnly(bool value) { StoreProperty(readOnly_, value, TControlChange::Look); }
 
 void TEdit::SetBorderStyle(TBorderStyle value) {
-    if (borderStyle_ == value) return;
-    borderStyle_ = value;
-    Changed(TControlChange::Look);
-    AdjustHeight();
+    if (StoreProperty(borderStyle_, value, TControlChange::Look)) AdjustHeight();
 }
 
 void TEdit::SetCtl3D(bool value) {
-    if (ctl3D_ == value) return;
-    ctl3D_ = value;
-    Changed(TControlChange::Look);
-    AdjustHeight();
+    if (StoreProperty(ctl3D_, value, TControlChange::Look)) AdjustHeight();
 }
 
 void TEdit::SetAutoSize(bool value) {
@@ -184,11 +157,7 @@ void TEdit::Change() {
 }
 
 // ---- check box and radio button --------------------------------------------
-void TButtonControl::SetAlignment(TAlignment value) {
-    if (alignment_ == value) return;
-    alignment_ = value;
-    Changed(TControlChange::Look);
-}
+void TButtonControl::SetAlignment(TAlignment value) { StoreProperty(alignment_, value, TControlChange::Look); }
 
 TCheckBox::TCheckBox(TComponent* owner) : TButtonControl(owner) {
     SetBounds(0, 0, 97, 17);
@@ -196,10 +165,7 @@ TCheckBox::TCheckBox(TComponent* owner) : TButtonControl(owner) {
 }
 
 void TCheckBox::SetState(TCheckBoxState state) {
-    if (state_ == state) return;
-    state_ = state;
-    Changed(TControlChange::State);
-    if (!ClicksDisabled()) Click();
+    if (StoreProperty(state_, state, TControlChange::State) && !ClicksDisabled()) Click();
 }
 
 void TCheckBox::Toggle() {
@@ -302,11 +268,7 @@ TButton::TButton(TComponent* owner) : TButtonControl(owner) {
     SetTabStop(true);
 }
 
-void TButton::SetDefault(bool value) {
-    if (default_ == value) return;
-    default_ = value;
-    Changed(TControlChange::Look);
-}
+void TButton::SetDefault(bool value) { StoreProperty(default_, value, TControlChange::Look); }
 
 void TButton::Click() {
     if (Parent()) Parent()->ChildModalResult(modalResult_);

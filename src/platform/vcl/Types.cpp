@@ -43,6 +43,14 @@ constexpr TColor kSystemColors[] = {
     RGB(255, 255, 225),  // tooltip background
 };
 
+// Stores a property of a drawing tool and reports a change through its OnChange.
+template <class T>
+void StoreTool(T& field, const T& value, const std::function<void()>& onChange) {
+    if (field == value) return;
+    field = value;
+    if (onChange) onChange();
+}
+
 TTextMeasurer& Measurer() {
     static TTextMeasurer measurer;
     return measurer;
@@ -73,33 +81,15 @@ void TFont::Change() {
     if (OnChange) OnChange();
 }
 
-void TFont::SetName(const AnsiString& name) {
-    if (name_ == name) return;
-    name_ = name;
-    Change();
-}
+void TFont::SetName(const AnsiString& name) { StoreTool(name_, name, OnChange); }
 
 int TFont::Size() const { return -MulDiv(height_, 72, PixelsPerInch); }
 
 void TFont::SetSize(int points) { SetHeight(-MulDiv(points, PixelsPerInch, 72)); }
 
-void TFont::SetHeight(int pixels) {
-    if (height_ == pixels) return;
-    height_ = pixels;
-    Change();
-}
-
-void TFont::SetStyle(TFontStyles style) {
-    if (style_ == style) return;
-    style_ = style;
-    Change();
-}
-
-void TFont::SetColor(TColor color) {
-    if (color_ == color) return;
-    color_ = color;
-    Change();
-}
+void TFont::SetHeight(int pixels) { StoreTool(height_, pixels, OnChange); }
+void TFont::SetStyle(TFontStyles style) { StoreTool(style_, style, OnChange); }
+void TFont::SetColor(TColor color) { StoreTool(color_, color, OnChange); }
 
 bool TFont::SameAs(const TFont& o) const {
     return name_ == o.name_ && height_ == o.height_ && style_ == o.style_ && color_ == o.color_;
@@ -123,17 +113,8 @@ TBrush& TBrush::operator=(const TBrush& other) {
     return *this;
 }
 
-void TBrush::SetColor(TColor color) {
-    if (color_ == color) return;
-    color_ = color;
-    if (OnChange) OnChange();
-}
-
-void TBrush::SetStyle(TBrushStyle style) {
-    if (style_ == style) return;
-    style_ = style;
-    if (OnChange) OnChange();
-}
+void TBrush::SetColor(TColor color) { StoreTool(color_, color, OnChange); }
+void TBrush::SetStyle(TBrushStyle style) { StoreTool(style_, style, OnChange); }
 
 TPen& TPen::operator=(const TPen& other) {
     if (color_ == other.color_ && width_ == other.width_ && style_ == other.style_) return *this;
@@ -144,23 +125,9 @@ TPen& TPen::operator=(const TPen& other) {
     return *this;
 }
 
-void TPen::SetColor(TColor color) {
-    if (color_ == color) return;
-    color_ = color;
-    if (OnChange) OnChange();
-}
-
-void TPen::SetWidth(int width) {
-    if (width_ == width) return;
-    width_ = width;
-    if (OnChange) OnChange();
-}
-
-void TPen::SetStyle(TPenStyle style) {
-    if (style_ == style) return;
-    style_ = style;
-    if (OnChange) OnChange();
-}
+void TPen::SetColor(TColor color) { StoreTool(color_, color, OnChange); }
+void TPen::SetWidth(int width) { StoreTool(width_, width, OnChange); }
+void TPen::SetStyle(TPenStyle style) { StoreTool(style_, style, OnChange); }
 
 // ---- text measuring --------------------------------------------------------
 void SetTextMeasurer(TTextMeasurer measurer) { Measurer() = std::move(measurer); }

@@ -31,7 +31,6 @@ int DefaultButton(UINT type)
     case MB_OKCANCEL:
         return second ? IDCANCEL : IDOK;
     case MB_YESNO:
-        return second ? IDNO : IDYES;
     case MB_YESNOCANCEL:
         return second ? IDNO : IDYES;
     default:

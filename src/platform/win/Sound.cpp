@@ -140,16 +140,19 @@ std::optional<Wave> ParseWave(const unsigned char* bytes, std::size_t size)
 // A wave in memory is as long as its RIFF header says: the call gets no size.
 // The header is compared byte by byte so that a short text stops at its first
 // mismatch instead of being read past its end.
-std::optional<std::size_t> MemoryWaveSize(const unsigned char* bytes)
+bool HasTag(const unsigned char* at, const char (&tag)[5])
 {
     for (int i = 0; i < 4; ++i)
-        if (bytes[i] != static_cast<unsigned char>("RIFF"[i]))
-            return std::nullopt;
-    const std::size_t riffSize = Le32(bytes + 4);
-    for (int i = 0; i < 4; ++i)
-        if (bytes[8 + i] != static_cast<unsigned char>("WAVE"[i]))
-            return std::nullopt;
-    return riffSize + 8;
+        if (at[i] != static_cast<unsigned char>(tag[i]))
+            return false;
+    return true;
+}
+
+std::optional<std::size_t> MemoryWaveSize(const unsigned char* bytes)
+{
+    if (!HasTag(bytes, "RIFF") || !HasTag(bytes + 8, "WAVE"))
+        return std::nullopt;
+    return std::size_t{Le32(bytes + 4)} + 8;
 }
 
 std::optional<std::vector<unsigned char>> ReadWholeFile(LPCSTR path)
