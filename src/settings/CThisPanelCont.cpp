@@ -2,13 +2,6 @@
 
 #include "data/ModuleCode.h"
 
-namespace {
-
-AnsiString U8(const char* utf8) { return AnsiString::FromUtf8(utf8); }
-
-
-}  // namespace
-
 CThisPanelCont::CThisPanelCont(TComponent* owner) : CBasePanelCont(owner, 0, 0, 1, 0, 1, 0, 1) {}
 
 void CThisPanelCont::BuildPanel(TPanel* panel, TComponent* owner, TForm* form, bool keepPanelColour,
@@ -85,7 +78,7 @@ void CThisPanelCont::BuildMaterialGroup(TPanel* panel, TColor groupColour) {
 
     BuildBoxes(PZestaw, groupColour, kBoxes);
 
-    LPoziomMaterial = MakeLabel(PZestaw, PZestaw, "LPoziomMaterial", U8("Poziom trudn."), 16, 87, groupColour, false);
+    LPoziomMaterial = MakeLabel(PZestaw, PZestaw, "LPoziomMaterial", "Poziom trudn."_a, 16, 87, groupColour, false);
     LPoziomMaterial->SetEnabled(false);
     for (const LevelRow& row : kLevels) {
         TEdit* edit = MakeEdit(PZestaw, PZestaw, row.editName, "1",
@@ -158,7 +151,7 @@ void CThisPanelCont::BuildTaskOptionsGroup(TPanel* panel, TColor groupColour) {
 CBasePanelCont::GroupParts CThisPanelCont::MakeOwnGroup(TPanel* panel, const char* name, const char* shapeName,
                                                         const char* titleName, int left, int top, int width,
                                                         int height, const char* caption, TColor groupColour) {
-    GroupParts group = MakeGroup(panel, panel, true, name, left, top, width, height, U8(caption), groupColour);
+    GroupParts group = MakeGroup(panel, panel, true, name, left, top, width, height, AnsiString::FromUtf8(caption), groupColour);
     if (shapeName) group.shape->SetName(shapeName);
     if (titleName) group.title->SetName(titleName);
     return group;
@@ -174,7 +167,7 @@ TEdit* CThisPanelCont::MakeFixedEdit(TWinControl* group, const char* name, const
 
 void CThisPanelCont::BuildBoxes(TWinControl* group, TColor groupColour, std::span<const BoxRow> rows) {
     for (const BoxRow& row : rows)
-        this->*row.box = MakeCheckBox(group, group, row.name, U8(row.caption), row.left, row.top, row.width,
+        this->*row.box = MakeCheckBox(group, group, row.name, AnsiString::FromUtf8(row.caption), row.left, row.top, row.width,
                                       row.checked, groupColour);
 }
 
