@@ -65,6 +65,14 @@ public:
     int SubmitResult(SngQuest& task);
     // Grades the current level by the thresholds and writes the new level into the panel; 1.
     int UpdateLevel();
+    // Passes over the task handed out now without counting it (a task the
+    // exercise window cannot show): the next one of the run is chosen, and
+    // the level closes when the run is used up.  1 when tasks may follow,
+    // 0 when the level is finished, -1 for a set or task index out of range.
+    int PassTask();
+    // Takes back the correct answer the last submission counted (a skipped
+    // task counts in the total but not as correct), in the record that holds it.
+    void UncountLastCorrect();
 
     // 'N' raised, 'C' kept, 'P' lowered, 0 before the first grading.
     char LevelChangeMark() const { return levelChange_; }
@@ -104,6 +112,10 @@ private:
     void BuildRecord(TRN_RESULTS& results, SummaryKind kind);
     void KeepLevel();   // appends the current record to the history
     void CloseLevel();  // finishes, keeps and grades the current level
+    void ChooseNextTask();  // the next task of the run, at random among those left
+    // Closes the level when the run or the material is used up (starting the
+    // next level where one follows); 1.
+    int AfterChoice(std::int32_t level, std::int32_t size);
 
     QuestSet material_;
     std::vector<TrainingLevel> history_;
@@ -118,6 +130,10 @@ private:
     // The current record is in the history already (closed, not yet restarted),
     // so a summary must not count it a second time.
     bool currentKept_ = false;
+    // Where the last counted answer is: in the current record, and in the
+    // history record kept from it (-1: none).
+    bool lastCountInCurrent_ = false;
+    int lastCountKept_ = -1;
     std::int32_t hostValue1_ = 0;
     std::int32_t hostValue2_ = 0;
 

@@ -31,6 +31,7 @@ void TKwelmorData::StartLevel() {
     r.RunReady = 0;
     r.Finished = false;
     currentKept_ = false;
+    lastCountInCurrent_ = false;
     r.SessionLeft = s.CzasTreningu * 60;
     r.ReactionLimitOn = s.ReactionLimitOn != 0;
     r.AnswerLimit = r.ReactionLimitOn ? s.ReactionMinutes * 60 : std::max(r.SessionLeft * 2, 10000);
@@ -54,6 +55,7 @@ void TKwelmorData::StartLevel() {
     r.Used.clear();
     r.ActiveTicks = r.PauseTicks = 0;
     r.ReactionMin = 100.0f;
+    r.ReactionMeasured = false;
     r.ReactionMax = 0.0f;
     r.ReactionMean = 0.0f;
 }
@@ -104,6 +106,7 @@ int TKwelmorData::GetTask(SngQuest& task) {
 void TKwelmorData::KeepLevel() {
     history_.push_back(current_);
     currentKept_ = true;
+    if (lastCountInCurrent_) lastCountKept_ = static_cast<int>(history_.size()) - 1;
 }
 
 void TKwelmorData::CloseLevel() {
@@ -116,7 +119,9 @@ int TKwelmorData::SubmitResult(SngQuest& task) {
     TrainingLevel& r = current_;
     if (task.FinishRequest) {
         r.Finished = true;
-        if (r.Total >= r.MinTasks) {
+        // A level closed already (its run or the material used up) is in the
+        // history once; ending the session does not add it again.
+        if (r.Total >= r.MinTasks && !currentKept_) {
             r.UserClosed = 1;
             KeepLevel();
         }
@@ -140,29 +145,42 @@ int TKwelmorData::SubmitResult(SngQuest& task) {
         ++r.Total;
         if (task.AnswerLeft > 0) {
             const float t = static_cast<float>(task.AnswerLimit) - task.AnswerLeft;
-            if (t < r.ReactionMin) r.ReactionMin = t;
+            // The first measured time is the shortest so far, however long it took.
+            if (!r.ReactionMeasured || t < r.ReactionMin) r.ReactionMin = t;
             if (t > r.ReactionMax) r.ReactionMax = t;
+            r.ReactionMeasured = true;
             r.ReactionMean += t;
         }
-
-        // Every index of the run not used yet is equally likely: walk the free
-        // ones, stopping at each with chance 1/n of those left.
-        r.Used.push_back(r.TaskIndex);
-        std::int32_t n = (r.RunEnd - r.RunStart) - static_cast<std::int32_t>(r.Used.size());
-        r.TaskIndex = SkipUsed(r, r.RunStart, r.RunEnd);
-        if (n <= 0) {
-            r.TaskIndex = r.RunEnd;
-        } else {
-            while (r.TaskIndex < r.RunEnd) {
-                if (Draw() % n == 0) break;
-                r.TaskIndex = SkipUsed(r, r.TaskIndex + 1, r.RunEnd);
-                --n;
-            }
-        }
+        lastCountInCurrent_ = true;
+        lastCountKept_ = -1;
+        ChooseNextTask();
     } else if (!r.Finished) {
         CloseLevel();  // training time is up
     }
+    return AfterChoice(level, size);
+}
 
+void TKwelmorData::ChooseNextTask() {
+    // Every index of the run not used yet is equally likely: walk the free
+    // ones, stopping at each with chance 1/n of those left.
+    TrainingLevel& r = current_;
+    r.Used.push_back(r.TaskIndex);
+    std::int32_t n = (r.RunEnd - r.RunStart) - static_cast<std::int32_t>(r.Used.size());
+    r.TaskIndex = SkipUsed(r, r.RunStart, r.RunEnd);
+    if (n <= 0) {
+        r.TaskIndex = r.RunEnd;
+        return;
+    }
+    while (r.TaskIndex < r.RunEnd) {
+        if (Draw() % n == 0) break;
+        r.TaskIndex = SkipUsed(r, r.TaskIndex + 1, r.RunEnd);
+        --n;
+    }
+}
+
+int TKwelmorData::AfterChoice(std::int32_t level, std::int32_t size) {
+    TrainingLevel& r = current_;
+    const QuestTopic& topic = material_[static_cast<std::size_t>(r.SetIndex)];
     if (!r.Finished && r.TaskIndex >= size) {
         CloseLevel();  // the material of this set is used up
         return 1;
@@ -173,6 +191,28 @@ int TKwelmorData::SubmitResult(SngQuest& task) {
     CloseLevel();
     StartLevel();
     return 1;
+}
+
+int TKwelmorData::PassTask() {
+    TrainingLevel& r = current_;
+    if (r.SetIndex < 0 || r.SetIndex >= kCategoryCount) return -1;
+    if (r.Finished) return 0;
+    const QuestTopic& topic = material_[static_cast<std::size_t>(r.SetIndex)];
+    const auto size = static_cast<std::int32_t>(topic.size());
+    if (r.TaskIndex < 0 || r.TaskIndex >= size) return -1;
+    const std::int32_t level = topic[static_cast<std::size_t>(r.TaskIndex)].Level;
+    ChooseNextTask();
+    AfterChoice(level, size);
+    return current_.Finished ? 0 : 1;
+}
+
+void TKwelmorData::UncountLastCorrect() {
+    if (lastCountInCurrent_ && current_.Correct > 0) --current_.Correct;
+    if (lastCountKept_ >= 0 && static_cast<std::size_t>(lastCountKept_) < history_.size() &&
+        history_[static_cast<std::size_t>(lastCountKept_)].Correct > 0)
+        --history_[static_cast<std::size_t>(lastCountKept_)].Correct;
+    lastCountInCurrent_ = false;
+    lastCountKept_ = -1;
 }
 
 int TKwelmorData::UpdateLevel() {

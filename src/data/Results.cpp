@@ -36,6 +36,7 @@ void SummarizeLevels(std::vector<TrainingLevel>& levels, SummaryKind kind, TDate
         r.LevelStop = levels.back().Level;
         r.UserClosed = levels.back().UserClosed;
         r.Completion = 100.0;
+        bool measured = false;
         std::uint32_t pauses = 0;
         std::uint32_t corrections = 0;
         double work = 0.0;
@@ -50,7 +51,11 @@ void SummarizeLevels(std::vector<TrainingLevel>& levels, SummaryKind kind, TDate
             paused += level.PauseTime;
             r.Replays += level.Replays;
             answerTimes += level.ReactionMean;
-            r.ReactionMin = std::min(r.ReactionMin, level.ReactionMin);
+            // A record without a measured answer time has no shortest one.
+            if (level.ReactionMeasured) {
+                r.ReactionMin = measured ? std::min(r.ReactionMin, level.ReactionMin) : level.ReactionMin;
+                measured = true;
+            }
             r.ReactionMax = std::max(r.ReactionMax, level.ReactionMax);
             pauses += static_cast<std::uint32_t>(level.PausesAvg);
             corrections += static_cast<std::uint32_t>(level.CorrectionsAvg);

@@ -31,6 +31,7 @@ struct TrainingLevel : TRN_RESULTS {
     std::int32_t ActiveTicks = 0;     // 100 ms ticks working
     std::int32_t PauseTicks = 0;      // 100 ms ticks paused
     bool ReactionLimitOn = false;
+    bool ReactionMeasured = false;  // ReactionMin holds a measured answer time
     bool Finished = false;  // no more tasks at this level
     bool PierwszaLit = false;
     bool PierwszaSyl = false;

@@ -1,0 +1,377 @@
+// Answer input: the cursor over the letter cells, every key and mouse action
+// of the window, the on-screen keyboard's three actions, erasing, skipping,
+// committing an answer and the corrections allowance.
+
+#include <algorithm>
+
+#include "data/DataModule.h"
+#include "exercise/ShowExerUnit.h"
+#include "status/InfoPanel.h"
+#include "status/UntControlPanel.h"
+#include "vcl/Keys.h"
+
+using namespace session;
+
+namespace {
+
+// Alt with a letter key gives a Polish letter.
+struct AltLetter {
+    WORD key;
+    const char* letter;  // UTF-8
+};
+constexpr AltLetter kAltLetters[] = {
+    {'A', "ą"}, {'C', "ć"}, {'E', "ę"}, {'O', "ó"}, {'N', "ń"}, {'S', "ś"}, {'Z', "ż"}, {'X', "ź"}, {'L', "ł"},
+};
+
+// The Polish letter of Alt + `key`, empty for a key outside the table.
+AnsiString AltLetterOf(WORD key) {
+    for (const AltLetter& row : kAltLetters)
+        if (row.key == key) return AnsiString::FromUtf8(row.letter);
+    return {};
+}
+
+bool InputState(session::State state) { return state == Input || state == OnScreenKeyboard; }
+
+}  // namespace
+
+// ---- input states ---------------------------------------------------------------------
+
+void TKwelmorShowExer::BeginInput() {
+    state_ = Input;
+    keyboard_->Deactivate();
+    SetCellLook(cursor_, TLetterGrid::StateCurrent);
+    CentreResultLabel();
+    if (task_.RepeatsLeft != 0) SetReplayEnabled(true);
+    if (Settings().Mouse)
+        controlBar_->RestoreControls(false);
+    else
+        controlBar_->ShowClock();
+    if (OnScreenKeyboardInUse()) KbdPanel->SetVisible(true);
+    RefitCells();
+    LResultWord->Font()->SetSize(ClientWidth() / 22);
+    UpdateDisplays();
+}
+
+void TKwelmorShowExer::OpenOnScreenKeyboard() {
+    if (!OnScreenKeyboardInUse() || !keyboard_->HasKeys()) return;
+    state_ = OnScreenKeyboard;
+    SetCellLook(cursor_, TLetterGrid::StateKeyboard);
+    keyboard_->Activate();
+}
+
+void TKwelmorShowExer::SetCellLook(int cell, unsigned char look) {
+    if (cell >= 0 && cell < cellCount_) cells_[static_cast<std::size_t>(cell)]->SetState(look);
+}
+
+void TKwelmorShowExer::RefitCells() {
+    for (int c = 0; c < cellCount_; ++c) {
+        TLetterGrid& cell = *cells_[static_cast<std::size_t>(c)];
+        if (cell.IsVisible()) cell.GrowLetter();
+    }
+}
+
+// ---- the cursor -------------------------------------------------------------------------
+
+void TKwelmorShowExer::MoveCursorLeft() {
+    if (cursor_ <= 0) return;
+    SetCellLook(cursor_, TLetterGrid::StatePlain);
+    const int from = cursor_;
+    int c = std::min(cursor_, cellCount_) - 1;
+    while (c > 0 && given_[static_cast<std::size_t>(c)]) --c;
+    cursor_ = given_[static_cast<std::size_t>(c)] ? from : c;
+    SetCellLook(cursor_, TLetterGrid::StateCurrent);
+    UpdateLetterCounts();
+}
+
+void TKwelmorShowExer::MoveCursorRight() {
+    const int last = cellCount_ - 1;
+    if (cursor_ >= last) return;
+    SetCellLook(cursor_, TLetterGrid::StatePlain);
+    const int from = cursor_;
+    int c = cursor_ + 1;
+    while (c < last && given_[static_cast<std::size_t>(c)]) ++c;
+    cursor_ = given_[static_cast<std::size_t>(c)] ? from : c;
+    SetCellLook(cursor_, TLetterGrid::StateCurrent);
+    UpdateLetterCounts();
+}
+
+bool TKwelmorShowExer::CursorOnCell() const { return cursor_ >= 0 && cursor_ < cellCount_; }
+
+// ---- keys ----------------------------------------------------------------------------------
+
+void TKwelmorShowExer::FormKeyDown(TObject*, WORD& key, TShiftState shift) {
+    if (key == VK_ESCAPE) {
+        summary_->SetVisible(false);
+        if (state_ != Ending) {
+            task_.FinishRequest = true;
+            Data().SubmitResult(task_);
+        }
+        if (state_ == Ending)
+            Close();
+        else
+            EndTraining();
+        return;
+    }
+    if (key == VK_PAUSE) {
+        TogglePause();
+        return;
+    }
+    if (key == VK_ADD) SkipTask();
+    if (key == VK_MULTIPLY) AskForPace();
+    RecomputeDelays(pace_);
+    if (!Settings().Keyboard) return;
+    if (key == VK_RETURN) return;
+    if (key == VK_CONTROL || key == VK_MENU) {
+        keyHeld_ = false;
+        return;
+    }
+    if (state_ == OnScreenKeyboard) {
+        keyboard_->HandleKeyDown(key);
+        key = 0;
+        return;
+    }
+    if (state_ == Input) HandleInputKey(key, shift);
+}
+
+void TKwelmorShowExer::HandleInputKey(WORD key, TShiftState shift) {
+    const bool letterKey = key >= 'A' && key <= 'Z';
+    if (keyHeld_ && (letterKey || key == VK_LEFT || key == VK_RIGHT || key == VK_BACK || key == VK_DELETE)) {
+        RefitCells();
+        return;
+    }
+    switch (key) {
+    case VK_LEFT:
+        MoveCursorLeft();
+        keyHeld_ = true;
+        return;
+    case VK_RIGHT:
+        MoveCursorRight();
+        keyHeld_ = true;
+        return;
+    case VK_UP:
+        if (CursorOnCell() && OnScreenKeyboardInUse()) OpenOnScreenKeyboard();
+        if (cursor_ >= cellCount_) MoveCursorLeft();
+        return;
+    case VK_BACK:
+        if (CursorOnCell()) {
+            if (cells_[static_cast<std::size_t>(cursor_)]->Text().rfind(' ', 0) == 0) MoveCursorLeft();
+            ClearLastLetter();
+            UpdateLetterCounts();
+        }
+        keyHeld_ = true;
+        return;
+    case VK_DELETE:
+        if (CursorOnCell()) {
+            cells_[static_cast<std::size_t>(cursor_)]->SetText(" ");
+            UpdateLetterCounts();
+        }
+        keyHeld_ = true;
+        return;
+    default: break;
+    }
+    if (letterKey && CursorOnCell()) {
+        TypeLetter(key, shift);
+        keyHeld_ = true;
+    }
+    RefitCells();
+}
+
+void TKwelmorShowExer::TypeLetter(WORD key, TShiftState shift) {
+    TLetterGrid& cell = *cells_[static_cast<std::size_t>(cursor_)];
+    AnsiString text = cell.Text();
+    if (text.empty()) text = " ";
+    AnsiString letter;
+    if (shift.Contains(ssAlt)) {
+        letter = AltLetterOf(key);
+        if (letter.empty()) return;
+    } else {
+        letter = AnsiString(1, static_cast<char>(key)).LowerCase();
+    }
+    const std::size_t space = text.find(' ');
+    text.replace(space == AnsiString::npos ? 0 : space, 1, letter);
+    const AnsiString& expected = expectedLetter_[static_cast<std::size_t>(cursor_)];
+    text = expected.UpperCase() == expected ? text.UpperCase() : text.LowerCase();
+    cell.SetText(text);
+    if (text.back() != ' ' && cursor_ + 1 < cellCount_) MoveCursorRight();
+    UpdateLetterCounts();
+}
+
+void TKwelmorShowExer::ClearLastLetter() {
+    if (!CursorOnCell()) return;
+    TLetterGrid& cell = *cells_[static_cast<std::size_t>(cursor_)];
+    AnsiString text = cell.Text();
+    const std::size_t last = text.find_last_not_of(' ');
+    if (last == AnsiString::npos) return;
+    text[last] = ' ';
+    cell.SetText(text);
+}
+
+void TKwelmorShowExer::FormKeyPress(TObject*, char& key) {
+    if (!Settings().Keyboard) return;
+    if (key == ' ') {
+        BReplayClick(this);
+        return;
+    }
+    if (state_ == OnScreenKeyboard) {
+        if (key == '\r')
+            CommitAnswer();
+        else
+            keyboard_->HandleKeyPress(key);
+        return;
+    }
+    if (key == '\r') {
+        if (state_ == Input)
+            CommitAnswer();
+        else if (state_ == AnswerShown)
+            BeginPauseBetweenTasks();
+        else if (state_ == Ending)
+            Close();
+        return;
+    }
+    if (key == 17 && state_ == Input && OnScreenKeyboardInUse() && !letterCounts_.empty() && CursorOnCell())
+        OpenOnScreenKeyboard();
+}
+
+void TKwelmorShowExer::FormKeyUp(TObject*, WORD& key, TShiftState) {
+    keyHeld_ = false;
+    if (!Settings().Keyboard) return;
+    if (state_ == Input) {
+        if (key != VK_TAB) return;
+        if (CursorOnCell() && OnScreenKeyboardInUse() && keyboard_->HasKeys()) OpenOnScreenKeyboard();
+        if (cursor_ >= cellCount_) MoveCursorLeft();
+    } else if (state_ == OnScreenKeyboard) {
+        if (key == VK_TAB)
+            BeginInput();
+        else
+            keyboard_->HandleKeyUp(key);
+    }
+}
+
+// ---- skipping and the pace ------------------------------------------------------------------
+
+void TKwelmorShowExer::SkipTask() {
+    // Only a task being answered can be skipped: anywhere else the answer is
+    // already counted, or there is no task yet.
+    if (!InputState(state_) || !task_.LevelStats) return;
+    task_.Given = task_.Expected;
+    SubmitTask();
+    ClearScreen();
+    Data().UncountLastCorrect();
+    BeginPauseBetweenTasks();
+}
+
+void TKwelmorShowExer::AskForPace() {
+    const int chosen = ControlPanel::AskPace(controlBar_, pace_);
+    if (chosen < 1 || chosen > 3) return;
+    pace_ = chosen;
+    Data().Settings().Pace = chosen;
+}
+
+// ---- the on-screen keyboard's actions and the control bar ---------------------------------
+
+void TKwelmorShowExer::BPressNotClick(TObject*) {
+    // The press enters a letter only while an answer is being given; anywhere
+    // else it would reopen an answer that was counted already.
+    if (!InputState(state_)) return;
+    PressAction();
+}
+
+void TKwelmorShowExer::PressAction() {
+    if (CursorOnCell()) {
+        if (state_ == OnScreenKeyboard) {
+            panelPressed_ = true;
+            SetCellLook(cursor_, TLetterGrid::StatePlain);
+            const AnsiString letter = keyboard_->SelectedLetter().LowerCase();
+            TLetterGrid& cell = *cells_[static_cast<std::size_t>(cursor_)];
+            if (!letter.empty()) cell.SetText(letter);
+            if (cursor_ == 0 && missingCount_ > 0 && missingWord_[0] == 0) cell.SetText(cell.Text().UpperCase());
+        }
+        if (cursor_ + 1 < cellCount_) MoveCursorRight();
+    }
+    BeginInput();
+    RefitCells();
+    UpdateLetterCounts();
+}
+
+void TKwelmorShowExer::BActiveNotClick(TObject*) {
+    if (state_ == Input && CursorOnCell() && OnScreenKeyboardInUse()) OpenOnScreenKeyboard();
+}
+
+void TKwelmorShowExer::BEscNotClick(TObject*) {
+    if (state_ == OnScreenKeyboard) BeginInput();
+}
+
+void TKwelmorShowExer::EraseClick(TObject*) {
+    if (!InputState(state_) || cellCount_ == 0) return;
+    if (cells_[0]->Text().rfind(' ', 0) == 0) return;
+    if (Settings().PlynneCofanie && CursorOnCell() &&
+        cells_[static_cast<std::size_t>(cursor_)]->Text().rfind(' ', 0) == 0)
+        MoveCursorLeft();
+    ClearLastLetter();
+    UpdateLetterCounts();
+    keyHeld_ = true;
+}
+
+void TKwelmorShowExer::CommitClick(TObject*) {
+    if (InputState(state_)) CommitAnswer();
+}
+
+// ---- the mouse ----------------------------------------------------------------------------------
+
+void TKwelmorShowExer::GoOnFromAnswer() {
+    if (state_ == AnswerShown) BeginPauseBetweenTasks();
+}
+
+void TKwelmorShowExer::FormClick(TObject*) {
+    if (Settings().Mouse) GoOnFromAnswer();
+}
+
+void TKwelmorShowExer::LettAndFramMouseDown(TObject* sender, TMouseButton, TShiftState, int, int) {
+    if (!Settings().Mouse) return;
+    GoOnFromAnswer();
+    if (!InputState(state_)) return;
+    panelPressed_ = false;
+    int pressed = -1;
+    for (int c = 0; c < cellCount_; ++c)
+        if (cells_[static_cast<std::size_t>(c)]->Contains(sender)) pressed = c;
+    if (pressed < 0 || given_[static_cast<std::size_t>(pressed)]) return;
+    SetCellLook(cursor_, TLetterGrid::StatePlain);
+    cursor_ = pressed;
+    SetCellLook(cursor_, TLetterGrid::StateCurrent);
+    PressAction();
+    if (panelPressed_) return;
+    SetCellLook(cursor_, TLetterGrid::StatePlain);
+    cursor_ = pressed;
+    SetCellLook(cursor_, TLetterGrid::StateCurrent);
+    UpdateLetterCounts();
+    BeginInput();
+}
+
+void TKwelmorShowExer::old_ImgCommitMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+    if (!Settings().Mouse) return;
+    if (state_ == AnswerShown) {
+        BeginPauseBetweenTasks();
+        return;
+    }
+    if (!InputState(state_)) return;
+    SetCellLook(cursor_, TLetterGrid::StateKeyboard);
+    CommitAnswer();
+}
+
+// ---- committing ----------------------------------------------------------------------------------
+
+void TKwelmorShowExer::CommitAnswer() {
+    task_.Given.clear();
+    for (int c = 0; c < cellCount_; ++c) task_.Given += cells_[static_cast<std::size_t>(c)]->Text();
+    if (task_.IsCorrect() || task_.CorrectionsLeft < 1)
+        SubmitTask();
+    else
+        ++task_.CorrectionsUsed;
+    --task_.CorrectionsLeft;
+    SetAnswerTicks(task_.AnswerLimit * 10);
+    state_ = Judging;
+    SetReplayEnabled(false);
+    KbdPanel->SetVisible(false);
+    SetDelay(CurrentDelay(D4));
+    UpdateDisplays();
+}

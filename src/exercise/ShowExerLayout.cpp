@@ -1,0 +1,209 @@
+// Laying a task out: the window measures (fonts, cells, the keyboard), has
+// the layout computation place everything (exercise/TaskLayout.h), applies
+// the rectangles to its controls and shows the task; the letter tally of the
+// scramble and the keyboard under the current word.
+
+#include <algorithm>
+#include <map>
+
+#include "data/DataModule.h"
+#include "exercise/ShowExerUnit.h"
+#include "status/UntControlPanel.h"
+#include "sys/SysUtils.h"
+
+using namespace session;
+
+namespace {
+
+// Bold Arial as the word labels and the measuring label show it.
+TSize MeasureBoldArial(int size, const AnsiString& text) {
+    TFont font;
+    font.SetName("Arial");
+    font.SetSize(size);
+    font.SetStyle(TFontStyles{fsBold});
+    return MeasureText(font, text.empty() ? AnsiString(" ") : text);
+}
+
+}  // namespace
+
+bool TKwelmorShowExer::OnScreenKeyboardInUse() const {
+    const KwelmorSettings& s = Settings();
+    return s.Litery || s.Rozsypanka || s.Samogloski;
+}
+
+bool TKwelmorShowExer::LabelHoldsPunctuation(int word) const {
+    const AnsiString& text = task_.Words[static_cast<std::size_t>(word)];
+    return LWord[static_cast<std::size_t>(word)]->Caption().UpperCase() != text.UpperCase();
+}
+
+tasklayout::Input TKwelmorShowExer::LayoutInput() {
+    const KwelmorSettings& s = Settings();
+    tasklayout::Input in;
+    in.clientWidth = ClientWidth();
+    in.clientHeight = ClientHeight();
+    in.formWidth = Width();
+    in.formHeight = Height();
+    in.controlBarTop = controlBar_ ? controlBar_->Top() : ClientHeight();
+    for (int j = 0; j < wordCount_; ++j) {
+        tasklayout::Word word;
+        word.labelText = LWord[static_cast<std::size_t>(j)]->Caption();
+        word.text = task_.Words[static_cast<std::size_t>(j)];
+        word.plain = plainWord_[static_cast<std::size_t>(j)];
+        word.firstCell = wordFirstCell_[static_cast<std::size_t>(j)];
+        word.cellCount = wordFirstCell_[static_cast<std::size_t>(j) + 1] - word.firstCell;
+        in.words.push_back(word);
+    }
+    in.cellCount = cellCount_;
+    in.missingCount = missingCount_;
+    in.cellPenWidth = cells_[0]->FramePenWidth();
+    in.proverb = task_.Category == kCategoryProverbs;
+    in.noPictures = task_.NoPictures;
+    in.lettersOnScreen = s.Litery != 0;
+    in.vowelsOnly = s.Samogloski != 0;
+    in.scramble = s.Rozsypanka != 0;
+    in.keyboard = {KbdPanel->Left(), KbdPanel->Top(), KbdPanel->Width(), KbdPanel->Height()};
+    in.measure = MeasureBoldArial;
+    // The keyboard answers for a panel size as it would after arranging its
+    // keys there; each size is arranged once.
+    auto answers = std::make_shared<std::map<std::pair<int, int>, std::pair<double, double>>>();
+    auto ask = [this, answers](int width, int height) {
+        auto found = answers->find({width, height});
+        if (found != answers->end()) return found->second;
+        KbdPanel->SetBounds(KbdPanel->Left(), KbdPanel->Top(), width, height);
+        keyboard_->Arrange();
+        const std::pair<double, double> answer{keyboard_->PreferredHeight(), keyboard_->KeyAreaWidth()};
+        answers->emplace(std::pair<int, int>{width, height}, answer);
+        return answer;
+    };
+    in.keyboardModel.preferredHeight = [ask](int w, int h) { return ask(w, h).first; };
+    in.keyboardModel.keyAreaWidth = [ask](int w, int h) { return ask(w, h).second; };
+    return in;
+}
+
+void TKwelmorShowExer::LayoutTask() {
+    layout_ = tasklayout::LayoutTask(LayoutInput());
+    ApplyLayout(layout_);
+    ShowTaskControls();
+}
+
+void TKwelmorShowExer::ApplyLayout(const tasklayout::Result& r) {
+    LLett01->Font()->SetSize(r.letterSize);
+    for (int j = 0; j < kMaxWords; ++j) {
+        TLabel* label = LWord[static_cast<std::size_t>(j)];
+        const auto& placed = r.labels[static_cast<std::size_t>(j)];
+        label->Font()->SetSize(r.wordFontSize);
+        label->SetLeft(placed.bounds.left);
+        label->SetTop(placed.bounds.top);
+        label->SetVisible(j < wordCount_ && placed.visible);
+        TShape* frame = ShWrdFram[static_cast<std::size_t>(j)];
+        const auto& box = r.frames[static_cast<std::size_t>(j)];
+        frame->SetBounds(box.bounds.left, box.bounds.top, box.bounds.width, box.bounds.height);
+        frame->Pen()->SetWidth(box.penWidth);
+    }
+    for (int c = 0; c < cellCount_; ++c) {
+        TLetterGrid& cell = *cells_[static_cast<std::size_t>(c)];
+        const auto& box = r.cells[static_cast<std::size_t>(c)];
+        cell.SetText(given_[static_cast<std::size_t>(c)] ? expectedLetter_[static_cast<std::size_t>(c)] : " ");
+        cell.SetVisible(true);
+        cell.SetInnerWidth(r.cellSize);
+        cell.SetInnerHeight(r.cellSize);
+        cell.SetLeft(box.left);
+        cell.SetTop(box.top);
+    }
+    for (int i = 0; i < kMaxPictures; ++i) {
+        TImage* image = Image[static_cast<std::size_t>(i)];
+        const auto& placed = r.pictures[static_cast<std::size_t>(i)];
+        image->SetBounds(placed.bounds.left, placed.bounds.top, placed.bounds.width, placed.bounds.height);
+        image->SetVisible(i < missingCount_ && placed.visible);
+    }
+    KbdPanel->SetBounds(r.keyboard.left, r.keyboard.top, r.keyboard.width, r.keyboard.height);
+    keyboard_->Arrange();
+}
+
+void TKwelmorShowExer::ShowTaskControls() {
+    for (TShape* frame : ShWrdFram) frame->SetVisible(false);
+    for (int j = wordCount_; j < kMaxWords; ++j) LWord[static_cast<std::size_t>(j)]->SetVisible(false);
+    for (int i = missingCount_; i < kMaxPictures; ++i) Image[static_cast<std::size_t>(i)]->SetVisible(false);
+    for (int c = 0; c < kMaxCells; ++c) {
+        TLetterGrid& cell = *cells_[static_cast<std::size_t>(c)];
+        if (c >= cellCount_) {
+            cell.SetText(" ");
+            cell.SetVisible(false);
+        }
+        cell.SetState(TLetterGrid::StatePlain);
+    }
+    Timer->SetEnabled(true);
+    LMainInfo->SetVisible(false);
+    PlaceResultLabel();
+    LResultWord->SetVisible(false);
+    SetReplayEnabled(false);
+    if (OnScreenKeyboardInUse()) KbdPanel->SetVisible(true);
+    cursor_ = 0;
+    while (cursor_ < cellCount_ && given_[static_cast<std::size_t>(cursor_)]) ++cursor_;
+    SetCellLook(cursor_, TLetterGrid::StatePlain);
+    UpdateDisplays();
+    RefitCells();
+    Repaint();
+}
+
+void TKwelmorShowExer::PlaceResultLabel() {
+    // The result word and the messages at its height stand just above the
+    // control bar, which covers the bottom eighth of the window.
+    const int barTop = ClientHeight() * 7 / 8;
+    LResultWord->SetTop(std::max(0, barTop - LResultWord->Height() - ClientHeight() / 40));
+    CentreResultLabel();
+}
+
+void TKwelmorShowExer::ShowTaskWords() {
+    for (int c = 0; c < cellCount_; ++c) cells_[static_cast<std::size_t>(c)]->SetVisible(true);
+    for (int j = 0; j < wordCount_; ++j)
+        LWord[static_cast<std::size_t>(j)]->SetVisible(plainWord_[static_cast<std::size_t>(j)] ||
+                                                      LabelHoldsPunctuation(j));
+    ShowPictures();
+    if (OnScreenKeyboardInUse()) KbdPanel->SetVisible(true);
+}
+
+void TKwelmorShowExer::ShowPictures() {
+    const int shown = task_.NoPictures ? 0 : (task_.Category == kCategoryProverbs ? std::min(missingCount_, 1)
+                                                                                    : missingCount_);
+    for (int i = 0; i < kMaxPictures; ++i) Image[static_cast<std::size_t>(i)]->SetVisible(i < shown);
+}
+
+// ---- the letter scramble --------------------------------------------------------------------
+
+int TKwelmorShowExer::MissingWordOfCell(int cell) const {
+    for (int i = 0; i < missingCount_; ++i)
+        if (cell >= missingFirstCell_[static_cast<std::size_t>(i)] && cell < missingFirstCell_[static_cast<std::size_t>(i) + 1])
+            return i;
+    return missingCount_ - 1;
+}
+
+void TKwelmorShowExer::UpdateLetterCounts() {
+    if (!Settings().Rozsypanka || missingCount_ == 0) return;
+    letterCounts_.clear();
+    const int word = MissingWordOfCell(cursor_);
+    const int first = missingFirstCell_[static_cast<std::size_t>(word)];
+    const int end = missingFirstCell_[static_cast<std::size_t>(word) + 1];
+    if (end <= first) return;
+    for (int c = first; c < end; ++c) {
+        const AnsiString key = expectedLetter_[static_cast<std::size_t>(c)].UpperCase();
+        auto found = FindParam(letterCounts_, key);
+        if (found != letterCounts_.end())
+            found->Value = IntToStr(StrToInt(found->Value) + 1);
+        else
+            AddParam(letterCounts_, key, "1");
+    }
+    for (int c = first; c < end; ++c) {
+        auto found = FindParam(letterCounts_, cells_[static_cast<std::size_t>(c)]->Text().UpperCase());
+        if (found != letterCounts_.end()) found->Value = IntToStr(StrToInt(found->Value) - 1);
+    }
+    AnsiString keys;
+    for (const PARAM& pair : letterCounts_)
+        if (StrToInt(pair.Value) > 0) keys += " " + pair.Key + "," + pair.Value;
+    keyboard_->SetKeys(keys, false);
+    const int current = std::clamp(cursor_, first, end - 1);
+    KbdPanel->SetLeft(tasklayout::KeyboardLeftUnderWord(cells_[static_cast<std::size_t>(first)]->Left(),
+                                                        cells_[static_cast<std::size_t>(end - 1)]->Left(),
+                                                        cells_[static_cast<std::size_t>(current)]->InnerWidth(),
+                                                        keyboard_->KeyAreaWidth(), ClientWidth()));
+}
