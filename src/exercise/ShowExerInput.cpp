@@ -37,7 +37,7 @@ bool InputState(session::State state) { return state == Input || state == OnScre
 // ---- input states ---------------------------------------------------------------------
 
 void TKwelmorShowExer::BeginInput() {
-    state_ = Input;
+    SetState(Input);
     keyboard_->Deactivate();
     SetCellLook(cursor_, TLetterGrid::StateCurrent);
     CentreResultLabel();
@@ -54,7 +54,7 @@ void TKwelmorShowExer::BeginInput() {
 
 void TKwelmorShowExer::OpenOnScreenKeyboard() {
     if (!OnScreenKeyboardInUse() || !keyboard_->HasKeys()) return;
-    state_ = OnScreenKeyboard;
+    SetState(OnScreenKeyboard);
     SetCellLook(cursor_, TLetterGrid::StateKeyboard);
     keyboard_->Activate();
 }
@@ -369,7 +369,7 @@ void TKwelmorShowExer::CommitAnswer() {
         ++task_.CorrectionsUsed;
     --task_.CorrectionsLeft;
     SetAnswerTicks(task_.AnswerLimit * 10);
-    state_ = Judging;
+    SetState(Judging);
     SetReplayEnabled(false);
     KbdPanel->SetVisible(false);
     SetDelay(CurrentDelay(D4));

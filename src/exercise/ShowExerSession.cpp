@@ -146,6 +146,12 @@ TKwelmorData& TKwelmorShowExer::Data() const {
 
 const KwelmorSettings& TKwelmorShowExer::Settings() const { return Data().Settings(); }
 
+void TKwelmorShowExer::SetState(session::State state) {
+    const session::State from = state_;
+    state_ = state;
+    if (OnStateChange) OnStateChange(from, state);
+}
+
 // ---- session start ----------------------------------------------------------------
 
 void TKwelmorShowExer::FormShow(TObject*) {
@@ -165,7 +171,7 @@ void TKwelmorShowExer::FormShow(TObject*) {
     const int barHeight = ClientHeight() / 8;
     controlBar_->SetBounds(0, ClientHeight() - barHeight, ClientWidth(), barHeight);
 
-    state_ = Starting;
+    SetState(Starting);
     pace_ = 1;
     data.ClearHistory();
     data.StartLevel();
@@ -384,7 +390,7 @@ void TKwelmorShowExer::SubmitTimeUp(const AnsiString& given) {
 // ---- entry actions of the session's own states ---------------------------------------
 
 void TKwelmorShowExer::ShowInstruction() {
-    state_ = Instruction;
+    SetState(Instruction);
     ClearScreen();
     const AnsiString text = "Proszę wpisać brakujące litery."_a;
     LMainInfo->SetCaption(text);
@@ -397,7 +403,7 @@ void TKwelmorShowExer::ShowInstruction() {
 }
 
 void TKwelmorShowExer::AnswerTimeUp() {
-    state_ = session::AnswerTimeUp;
+    SetState(session::AnswerTimeUp);
     SetReplayEnabled(false);
     SetDelay(CurrentDelay(D8));
     LMainInfo->SetCaption("MINĄŁ CZAS"_a);
@@ -414,7 +420,7 @@ void TKwelmorShowExer::AnswerTimeUp() {
 
 void TKwelmorShowExer::BeginPauseBetweenTasks() {
     SetDelay(state_ == Instruction ? kTickSeconds : CurrentDelay(D7));
-    state_ = BetweenTasks;
+    SetState(BetweenTasks);
     ClearScreen();
     controlBar_->ShowFeedback(fbBlank);
     if (Settings().LevelChangeInfo && Data().LevelChangeMark() != 0) ShowLevelChange();
@@ -432,7 +438,7 @@ void TKwelmorShowExer::ShowEndMessage(const AnsiString& text) {
     LMainInfo->SetCaption(text);
     PlaceMainInfo(ClientHeight() / 3);
     LMainInfo->SetVisible(true);
-    state_ = Ending;
+    SetState(Ending);
     SetDelay(2 * CurrentDelay(D0));
     Timer->SetEnabled(true);
     UpdateDisplays();
@@ -461,7 +467,7 @@ void TKwelmorShowExer::TogglePause() {
     summary_->ShowSummary(summary, Data().TrainingTime());
     summary_->BringToFront();
     LMainInfo->SetVisible(true);
-    state_ = Paused;
+    SetState(Paused);
     UpdateDisplays();
     controlBar_->ShowFeedback(fbBlank);
 }
@@ -567,7 +573,7 @@ void TKwelmorShowExer::EndSession() {
 }
 
 void TKwelmorShowExer::AbortSession() {
-    state_ = Ending;
+    SetState(Ending);
     if (Visible()) Hide();
     EndSession();
 }

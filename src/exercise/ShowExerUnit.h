@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -113,6 +114,12 @@ public:
     // what closing does (the results go to the host), at most once per session.
     void AbortSession();
 
+    // Runs after every change of state: diagnostics, tests and the soak follow
+    // the session with it.
+    std::function<void(session::State from, session::State to)> OnStateChange;
+    // Runs whenever the window asks for a sound by its package name.
+    std::function<void(const AnsiString& name)> OnSound;
+
     // ---- what the session holds, for the host's checks and the tests ------------------
     session::State State() const { return state_; }
     session::State PausedState() const { return pausedState_; }
@@ -132,6 +139,7 @@ public:
 private:
     TKwelmorData& Data() const;
     const struct KwelmorSettings& Settings() const;
+    void SetState(session::State state);
     bool SettingsBoxChecked(const char* name) const;
 
     // The six steps of the tick; a step that ends the tick returns true.

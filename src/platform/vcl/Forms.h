@@ -326,6 +326,10 @@ TApplication* InstallApplication(TApplication* application);
 TScreen* InstallScreen(TScreen* screen);
 TMouse* InstallMouse(TMouse* mouse);
 
+// The screen's size while no window system is installed (1280 x 1024 unless
+// set), so that headless sessions can be run at any screen size.
+void SetHeadlessScreenSize(TSize size);
+
 // The form a control is placed on (its outermost parent that is a form),
 // or nullptr.
 TCustomForm* GetParentForm(const TControl* control);
