@@ -30,7 +30,7 @@ Result LayoutTask(const Input& in) {
             if (j > 0) x += r.spaceWidth;
             const TSize label = in.measure(r.wordFontSize, word.labelText);
             r.labels[j].bounds = {x, top, label.cx, label.cy};
-            r.labels[j].visible = word.plain;
+            r.labels[j].visible = word.plain || word.labelText.UpperCase() != word.text.UpperCase();
             if (word.plain) {
                 x += label.cx;
                 continue;
@@ -41,6 +41,10 @@ Result LayoutTask(const Input& in) {
                 x += side - in.cellPenWidth;
             }
             x += in.cellPenWidth;
+            if (r.labels[j].visible) {
+                r.labels[j].bounds.left = x;
+                x += label.cx;
+            }
         }
         if (x <= w - 40) {
             const int shift = (w - x) / 2;
