@@ -134,7 +134,9 @@ void TKwelmorShowExer::FormKeyDown(TObject*, WORD& key, TShiftState shift) {
 }
 
 void TKwelmorShowExer::HandleInputKey(WORD key, TShiftState shift) {
-    const bool letterKey = key >= 'A' && key <= 'Z';
+    // Ctrl with a letter is a command (Ctrl+Q opens the keyboard), not a
+    // letter; AltGr comes as Alt and types Polish letters.
+    const bool letterKey = key >= 'A' && key <= 'Z' && !(shift.Contains(ssCtrl) && !shift.Contains(ssAlt));
     if (keyHeld_ && (letterKey || key == VK_LEFT || key == VK_RIGHT || key == VK_BACK || key == VK_DELETE)) {
         RefitCells();
         return;

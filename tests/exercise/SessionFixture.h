@@ -54,6 +54,9 @@ struct Received {
 class SessionTest : public ::testing::Test {
 public:
     static Received received;
+    // Input delivered at once through the input path (see below).
+    static void PressNow(WORD key, TShiftState shift = {});
+    static void TypeNow(const AnsiString& text);
 
 protected:
     void SetUp() override;
@@ -99,8 +102,6 @@ protected:
     // Input delivered at once through the input path, for steps that depend on
     // what the session drew: a key (down, press with its character, up), text
     // typed key by key (Polish letters with Alt), and the task's answer.
-    static void PressNow(WORD key, TShiftState shift = {});
-    static void TypeNow(const AnsiString& text);
     // Types the expected letters of the cells still to fill, in order, or
     // (right false) an "x" for each of them.
     void AnswerNow(bool right) const;
