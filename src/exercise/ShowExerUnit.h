@@ -4,7 +4,8 @@
 // shows it modally.  One 100 ms timer and a numbered state drive the session;
 // the states, their delays and what follows them are the tables of
 // SessionTables.h.  The code is split by concern:
-//   ShowExerSession.cpp   creation, session start, the tick, pause, end, closing
+//   ShowExerWindow.cpp    creation, session start, resizing, screen, displays, closing
+//   ShowExerSession.cpp   the tick, the delays run out, the session's own states, pause
 //   ShowExerPresent.cpp   a task's words, cells, hints and spoken phrase
 //   ShowExerInput.cpp     keys, mouse, on-screen keyboard, erasing, committing
 //   ShowExerFeedback.cpp  judging feedback, the correct answer, level messages
