@@ -109,13 +109,27 @@ struct Result {
 
 // SizePictures, then SizeFonts, PlaceWords, PlacePictures (or
 // PlaceProverbPicture) and CentreAndWrap at shrinking letter sizes until the
-// layout is accepted, then FitPictures.
+// layout is accepted, then FitPictures.  Input outside the window's tables
+// (more than kMaxWords words or kMaxCells cells, cells that are not the
+// words' own in phrase order, a missing count that disagrees with the words,
+// no measurer or keyboard answers, an empty client area) is a caller's fault:
+// std::invalid_argument, and nothing is laid out.
 Result LayoutTask(const Input& input);
 
+// Where the current word of the letter scramble stands and how wide the
+// keyboard's keys are.
+struct WordUnderKeyboard {
+    int firstCellLeft = 0;
+    int lastCellLeft = 0;
+    int cellInnerWidth = 0;  // of the current cell
+    double keyAreaWidth = 0;
+    int clientWidth = 0;
+};
+
 // The left edge of the keyboard's panel under the current word of the
-// letter scramble: centred under the word's cells, at least 0, and never
-// reaching past the client width.
-int KeyboardLeftUnderWord(int firstCellLeft, int lastCellLeft, int currentCellInnerWidth, double keyAreaWidth,
-                          int clientWidth);
+// letter scramble: its keys centred under the word's cells, never reaching
+// past the client width, and at least 0 (the first keys stay on screen when
+// the keys are wider than the window).
+int KeyboardLeftUnderWord(const WordUnderKeyboard& word);
 
 }  // namespace tasklayout
