@@ -1,10 +1,11 @@
-// The task layout, step by step: the steps below share one working layout
-// (the result being built, the keyboard's panel as it carries from try to
-// try, the picture spans over the missing words) and run in the order
-// LayoutTask gives them.  Every try places everything afresh from x = 0, so
-// a try that is not accepted leaves nothing behind but the keyboard's panel,
-// exactly as the window's controls would.  The picture fitting that ends the
-// layout is in PictureFit.cpp.
+// The task layout, step by step: LayoutTask tries shrinking letter sizes,
+// each try sizing the fonts and cells, placing the words, the pictures and
+// the keyboard's panel afresh from x = 0, then centring or breaking the
+// line; the first accepted try stands, and the pictures are fitted to it.
+// A try that is not accepted leaves nothing behind but the keyboard's
+// panel, exactly as the window's controls would.  This file holds the tries
+// and the steps of the line; PicturePlacement.cpp, LineWrap.cpp and
+// PictureFit.cpp the others.
 
 #include "exercise/TaskLayout.h"
 
@@ -14,74 +15,13 @@
 #include <string>
 
 #include "exercise/PictureFit.h"
+#include "exercise/TaskLayoutSteps.h"
 
 namespace tasklayout {
 namespace {
-
-// Distances of the window's design, in pixels.
-constexpr int kEdgeMargin = 20;            // a line keeps this far inside the client area
-constexpr int kLabelsBelowKeyboard = 16;   // top of the word labels below the keyboard's panel
-constexpr int kMarkBelowKeyboard = 3;      // top of a missing word's punctuation label
-constexpr int kPictureAboveLine = 16;      // picture bottom above the first cell
-constexpr int kPictureTopMin = 4;
-constexpr int kKeyboardClearance = 4;      // the panel may come this close to the line
-constexpr int kKeyboardAboveLine = 14;     // where it goes when it would come closer
-constexpr int kKeyboardAbovePictureGap = 10;
-constexpr int kProverbPictureClearance = 20;
-constexpr int kLineGap = 4;                // at the least between the two lines
-
-// A line break never leaves these at the end of the first line.
-constexpr const char* kShortWords[] = {"u", "a", "z", "za", "i", "to", "na", "od", "do", "nie", "w"};
-
-// Conversions of computed sizes to pixels truncate toward zero.
-int Pixels(double value) { return static_cast<int>(value); }
-
-bool IsShortWord(const AnsiString& word) {
-    return std::any_of(std::begin(kShortWords), std::end(kShortWords), [&](const char* s) { return word == s; });
-}
-
-struct Span {
-    int left = 0;
-    int right = 0;
-};
-
-// One layout in the making.
-struct Layout {
-    explicit Layout(const Input& input) : in(input), wordCount(static_cast<int>(input.words.size())) {
-        out.keyboard = input.keyboard;
-        int cells = 0;
-        for (int j = 0; j < wordCount; ++j) {
-            firstCell[static_cast<std::size_t>(j)] = cells;
-            cells += input.words[static_cast<std::size_t>(j)].cellCount;
-        }
-        firstCell[static_cast<std::size_t>(wordCount)] = cells;
-        pictureCount = std::min(input.missingCount, kMaxPictures);
-    }
-
-    const Word& WordAt(int j) const { return in.words[static_cast<std::size_t>(j)]; }
-    Result::Label& LabelAt(int j) { return out.labels[static_cast<std::size_t>(j)]; }
-    Result::Frame& FrameAt(int j) { return out.frames[static_cast<std::size_t>(j)]; }
-    Rect& CellAt(int c) { return out.cells[static_cast<std::size_t>(c)]; }
-    Result::Picture& PictureAt(int i) { return out.pictures[static_cast<std::size_t>(i)]; }
-    int FirstCell(int j) const { return firstCell[static_cast<std::size_t>(j)]; }
-    Rect& Keyboard() { return out.keyboard; }
-
-    // The full keyboard of the letters on screen, alone.
-    bool LettersOnly() const { return in.lettersOnScreen && !in.scramble && !in.vowelsOnly; }
-    // With the scramble or the vowels the panel stands between the pictures and the line.
-    bool KeyboardUnderPictures() const { return in.scramble || in.vowelsOnly; }
-    // The line's first cell, or the labels when the task has no cell at all.
-    int FirstCellTop() const { return in.cellCount > 0 ? out.cells[0].top : lineTop; }
-
-    const Input& in;
-    Result out;
-    const int wordCount;
-    std::array<int, kMaxWords + 1> firstCell{};  // per word; the cell count after the last
-    int pictureCount = 0;                        // missing words that have a picture slot
-    std::array<Span, kMaxPictures> spans{};      // the cells of each missing word with a picture
-    int lineTop = 0;                             // top of the plain word labels
-    int firstPictureSize = 0;                    // each try sizes the pictures afresh from it
-};
+constexpr int kLabelsBelowKeyboard = 16;  // top of the word labels below the keyboard's panel
+constexpr int kMarkBelowKeyboard = 3;     // top of a missing word's punctuation label
+}  // namespace
 
 void SizePictures(Layout& l) {
     const int w = l.in.clientWidth;
@@ -116,8 +56,7 @@ void SizeFonts(Layout& l) {
     if (l.KeyboardUnderPictures()) kbd.height = in.formHeight / 14;
 }
 
-// Returns the right end of the line.
-int PlaceWords(Layout& l) {
+int PlaceWords(Layout& l, int giveUpPast) {
     Result& r = l.out;
     const Input& in = l.in;
     const int keyboardHeight = l.Keyboard().height;
@@ -171,6 +110,7 @@ int PlaceWords(Layout& l) {
             }
         }
         frame.bounds.width = x + cs / 8 - frame.bounds.left - (label.visible ? size.cx + cs / 8 : 0);
+        if (x > giveUpPast) return x;
     }
 
     if (l.wordCount > 0) {
@@ -185,229 +125,23 @@ int PlaceWords(Layout& l) {
     return x;
 }
 
-// The keyboard's panel over the line: at the top of the window, or, with
-// the scramble or the vowels, two thirds of the way down from picture 0 to
-// the line; never reaching into the line.
-void PlaceKeyboardTop(Layout& l) {
-    Rect& kbd = l.Keyboard();
-    const int cellTop = l.FirstCellTop();
-    if (l.KeyboardUnderPictures()) {
-        const Rect& picture = l.out.pictures[0].bounds;
-        kbd.top = Pixels((cellTop - picture.top - picture.height - kbd.height) * 2 * (1.0 / 3.0) + picture.top +
-                         picture.height - kKeyboardAbovePictureGap);
-    } else {
-        kbd.top = 0;
-    }
-    if (cellTop < kbd.top + kbd.height + kKeyboardClearance) kbd.top = cellTop - kbd.height - kKeyboardAboveLine;
-}
+namespace {
 
-// What a picture stands above: the line's first cell, or the frames of the
-// missing words where they reach higher (at large sizes they do, and they are
-// shown with the pictures when the answer is shown).
-int PictureBase(Layout& l) {
-    int base = l.FirstCellTop();
-    for (int j = 0; j < l.wordCount; ++j)
-        if (!l.WordAt(j).plain) base = std::min(base, l.FrameAt(j).bounds.top);
-    return base;
-}
-
-// The top of a picture whose bottom stands above the line.
-int PictureTop(Layout& l, int height) {
-    const int top = l.KeyboardUnderPictures() ? l.in.formHeight / 19 : PictureBase(l) - height - kPictureAboveLine;
-    return std::max(kPictureTopMin, top);
-}
-
-// The largest side of a shown picture that keeps it clear of the keyboard's
-// panel and of the line.  On a window much wider than high the first size
-// would reach over them: over the panel at the top, or, where the panel
-// stands under the pictures, into the room the panel needs there (its
-// height and 15 more: two thirds of what is left over it must make up the
-// 10 it is raised by).
-int TallestPicture(Layout& l) {
-    if (l.KeyboardUnderPictures())
-        return l.FirstCellTop() - l.Keyboard().height - 15 - std::max(kPictureTopMin, l.in.formHeight / 19);
-    const int top = l.LettersOnly() ? l.Keyboard().height + kKeyboardClearance : kPictureTopMin;
-    return PictureBase(l) - kPictureAboveLine - top;
-}
-
-// A shown picture's side: `side`, or less where there is not the room.
-void SizeShownPicture(Layout& l, int i, int side) {
-    Result::Picture& picture = l.PictureAt(i);
-    if (picture.visible) side = std::max(1, std::min(side, TallestPicture(l)));
-    picture.bounds.width = side;
-    picture.bounds.height = side;
-}
-
-void PlacePictures(Layout& l) {
-    for (int i = 0; i < l.pictureCount; ++i) {
-        SizeShownPicture(l, i, l.firstPictureSize);
-        if (l.PictureAt(i).visible) l.out.pictureSize = l.PictureAt(i).bounds.width;
-        Rect& picture = l.PictureAt(i).bounds;
-        const Span& span = l.spans[static_cast<std::size_t>(i)];
-        picture.left = (span.left + span.right - picture.width) / 2;
-        picture.top = PictureTop(l, picture.height);
-    }
-    PlaceKeyboardTop(l);
-}
-
-void PlaceProverbPicture(Layout& l) {
+bool TwoLinesAcceptable(const Layout& l) {
     const Input& in = l.in;
-    Rect& kbd = l.Keyboard();
-    Rect& picture = l.out.pictures[0].bounds;
-    SizeShownPicture(l, 0, std::max(1, Pixels((l.FirstCellTop() - kbd.height - kProverbPictureClearance) * 0.75)));
-    picture.left = (in.clientWidth - picture.width) / 2;
-    picture.top = PictureTop(l, picture.height);
-    for (int i = 1; i < kMaxPictures; ++i) l.PictureAt(i).visible = false;
-
-    PlaceKeyboardTop(l);
-    if (l.KeyboardUnderPictures()) kbd.width = Pixels(in.formWidth * 1.4);
-    // The height the keys would like stands only when no share of the form replaces it.
-    if (l.LettersOnly())
-        kbd.height = in.formHeight / 8;
-    else if (l.KeyboardUnderPictures())
-        kbd.height = in.formHeight / 14;
-    else
-        kbd.height = Pixels(in.keyboardModel.preferredHeight(kbd.width, kbd.height) * 1.25);
+    return l.wordCount > 3 && !in.scramble && (in.proverb || in.noPictures);
 }
 
-// Moves words [fromWord, toWord) with their cells right by dx and down by dy.
-void ShiftWords(Layout& l, int fromWord, int toWord, int dx, int dy) {
-    for (int j = fromWord; j < toWord; ++j) {
-        for (Rect* rect : {&l.LabelAt(j).bounds, &l.FrameAt(j).bounds}) {
-            rect->left += dx;
-            rect->top += dy;
-        }
-    }
-    for (int c = l.FirstCell(fromWord); c < l.FirstCell(toWord); ++c) {
-        l.CellAt(c).left += dx;
-        l.CellAt(c).top += dy;
-    }
-}
+bool Accepted(const Layout& l, int result) { return result == 1 || (result == 2 && TwoLinesAcceptable(l)); }
 
-// The pictures go with the words they show.  A proverb's one picture is
-// centred on the window already and stays there.
-void ShiftPictures(Layout& l, int breakWord, int dxLine1, int dxLine2) {
-    if (l.in.proverb) return;
-    int missing = 0;
-    for (int j = 0; j < l.wordCount && missing < l.pictureCount; ++j) {
-        if (l.WordAt(j).plain) continue;
-        l.PictureAt(missing++).bounds.left += j < breakWord ? dxLine1 : dxLine2;
-    }
-}
-
-// Where the line's margin is narrower than a frame's overhang past the
-// cells, the frame is cut back to the window's edge rather than drawn off it.
-void KeepFramesInside(Layout& l) {
-    for (int j = 0; j < l.wordCount; ++j) {
-        Rect& frame = l.FrameAt(j).bounds;
-        const int right = std::min(frame.Right(), l.in.clientWidth);
-        frame.left = std::max(frame.left, 0);
-        frame.width = right - frame.left;
-    }
-}
-
-// The top and bottom of what words [fromWord, toWord) show: labels, cells
-// and the frames of the missing words.
-Span VerticalExtent(Layout& l, int fromWord, int toWord) {
-    Span extent{INT_MAX, INT_MIN};
-    const auto take = [&](const Rect& r) {
-        extent.left = std::min(extent.left, r.top);
-        extent.right = std::max(extent.right, r.Bottom());
-    };
-    for (int j = fromWord; j < toWord; ++j) {
-        if (l.LabelAt(j).visible) take(l.LabelAt(j).bounds);
-        if (!l.WordAt(j).plain) take(l.FrameAt(j).bounds);
-    }
-    for (int c = l.FirstCell(fromWord); c < l.FirstCell(toWord); ++c) take(l.CellAt(c));
-    return extent;
-}
-
-// Line 2 goes down by 3.5 half lines of the plain words, and at small sizes,
-// where the cells and frames stand taller than the labels, far enough to
-// clear line 1.
-int LineTwoDrop(Layout& l, int breakWord) {
-    const int drop = Pixels(l.out.lineHeight * 3.5 * 0.5);
-    const Span line1 = VerticalExtent(l, 0, breakWord);
-    const Span line2 = VerticalExtent(l, breakWord, l.wordCount);
-    return std::max(drop, line1.right + kLineGap - line2.left);
-}
-
-// Whether everything shown on the two lines keeps the margins.
-bool KeepsTheMargins(Layout& l) {
-    const Input& in = l.in;
-    const auto inside = [&](const Rect& r) {
-        return r.left >= kEdgeMargin && r.Right() <= in.clientWidth - kEdgeMargin &&
-               r.Bottom() <= in.controlBarTop - kEdgeMargin;
-    };
-    for (int j = 0; j < l.wordCount; ++j) {
-        if (l.LabelAt(j).visible && !inside(l.LabelAt(j).bounds)) return false;
-        if (!l.WordAt(j).plain && !inside(l.FrameAt(j).bounds)) return false;
-    }
-    for (int c = 0; c < in.cellCount; ++c)
-        if (!inside(l.CellAt(c))) return false;
-    return true;
-}
-
-// The first word of line 2.
-int ChooseBreak(Layout& l) {
-    const int w = l.in.clientWidth;
-    const int n = l.wordCount;
-    int k = -1;
-    for (int j = 0; j < n && k < 0; ++j) {
-        const AnsiString& before = j > 0 ? l.WordAt(j - 1).text : AnsiString();
-        if ((!before.empty() && before.back() == ',') || l.LabelAt(j).bounds.Right() > w - kEdgeMargin) k = j;
-    }
-    if (k < 0 || k > n - 2) k = n - 2;
-    k = std::min(std::max(k, 2), n - 1);  // both lines keep a word
-    while (k > 1 && l.FirstCell(k) > 0 && l.CellAt(l.FirstCell(k) - 1).Right() > w - kEdgeMargin) --k;
-
-    // A short word goes to line 2 with the word it belongs to; near the start
-    // of the phrase the break moves on past that word instead.
-    while (IsShortWord(l.WordAt(k - 1).text)) {
-        if (k < 3) {
-            if (k + 1 > n - 1) break;
-            ++k;
-        } else if (IsShortWord(l.WordAt(k - 2).text)) {
-            break;
-        } else {
-            --k;
-        }
-    }
-    return k;
-}
-
-int CentreAndWrap(Layout& l, int x) {
-    const Input& in = l.in;
-    const int w = in.clientWidth;
-    l.out.breakWord = -1;
-    if (w - x >= kEdgeMargin) {
-        const int dx = (w - x) / 2;
-        ShiftWords(l, 0, l.wordCount, dx, 0);
-        ShiftPictures(l, l.wordCount, dx, dx);
-        KeepFramesInside(l);
-        return 1;
-    }
-    if (l.wordCount < 2) return 100;
-
-    const int k = ChooseBreak(l);
-    int lineEnd = l.LabelAt(k - 1).bounds.Right();
-    if (l.FirstCell(k) > 0) lineEnd = std::max(lineEnd, l.CellAt(l.FirstCell(k) - 1).Right());
-    const int dx1 = (w - lineEnd) / 2;
-    ShiftWords(l, 0, k, dx1, 0);
-
-    int lineBegin = l.LabelAt(k).bounds.left;
-    if (!l.WordAt(k).plain && l.WordAt(k).cellCount > 0) lineBegin = std::min(lineBegin, l.CellAt(l.FirstCell(k)).left);
-    const int dx2 = (w - x - lineBegin) / 2;
-    ShiftWords(l, k, l.wordCount, dx2, LineTwoDrop(l, k));
-    ShiftPictures(l, k, dx1, dx2);
-
-    l.out.breakWord = k;
-    return KeepsTheMargins(l) ? 2 : 100;
-}
-
-bool Accepted(const Layout& l, int result) {
-    const Input& in = l.in;
-    return result == 1 || (result == 2 && l.wordCount > 3 && !in.scramble && (in.proverb || in.noPictures));
+// How far the line may reach before the try is lost.  A try that only one
+// line can make acceptable is lost once the line passes the right margin:
+// the rest of it would change nothing that the next try reads.  A proverb's
+// try goes on (its picture gives the keyboard's panel the height the next
+// try starts from), and so does the last one, whose layout stands.
+int GiveUpPast(const Layout& l) {
+    const bool oneLineOnly = !TwoLinesAcceptable(l) && !l.in.proverb;
+    return oneLineOnly && l.out.letterSize > 2 ? l.in.clientWidth - kEdgeMargin : INT_MAX;
 }
 
 void Require(bool condition, const std::string& what) {
@@ -440,7 +174,13 @@ Result LayoutTask(const Input& input) {
     SizePictures(l);
     while (true) {
         SizeFonts(l);
-        const int x = PlaceWords(l);
+        const int giveUpPast = GiveUpPast(l);
+        const int x = PlaceWords(l, giveUpPast);
+        if (x > giveUpPast) {
+            l.out.layoutResult = 100;
+            --l.out.letterSize;
+            continue;
+        }
         if (input.proverb)
             PlaceProverbPicture(l);
         else
@@ -461,3 +201,4 @@ int KeyboardLeftUnderWord(const WordUnderKeyboard& word) {
 }
 
 }  // namespace tasklayout
+

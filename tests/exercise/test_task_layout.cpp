@@ -36,13 +36,20 @@ TSize ProportionalMeasure(int size, const AnsiString& text) {
 }
 
 // The same at every size, so the first try decides: 10 pixels a character,
-// 40 high, a gap of 20 between plain words and of 30 next to a missing one;
-// cells 42 inside, 52 with their frames.
-TSize FixedMeasure(int, const AnsiString& text) {
-    static const std::map<AnsiString, int> letters = {{"_", 20}, {"w", 30}, {"m", 30}, {"dzi", 45}};
-    const auto found = letters.find(text);
-    return {found != letters.end() ? found->second : 10 * static_cast<int>(text.size()), 40};
+// `wordHeight` high, a gap of 20 between plain words and of 30 next to a
+// missing one; the measuring label's letters `letterHeight` high, which
+// makes the cells that + 2 inside.
+tasklayout::MeasureFn FixedMeasureOf(int wordHeight, int letterHeight) {
+    return [=](int, const AnsiString& text) {
+        static const std::map<AnsiString, int> letters = {{"_", 20}, {"w", 30}, {"m", 30}, {"dzi", 45}};
+        const auto found = letters.find(text);
+        if (found != letters.end()) return TSize{found->second, letterHeight};
+        return TSize{10 * static_cast<int>(text.size()), wordHeight};
+    };
 }
+
+// Words and letters 40 high: cells 42 inside, 52 with their frames.
+const tasklayout::MeasureFn FixedMeasure = FixedMeasureOf(40, 40);
 
 tasklayout::KeyboardModel SimpleKeyboard() {
     return {[](int width, int) { return width * 0.08; }, [](int width, int) { return width * 9.0 / 24.0; }};
@@ -142,6 +149,40 @@ INSTANTIATE_TEST_SUITE_P(
         // The short word is the second word: the break moves past the word after it.
         BreakCase{"ShortSecondWord", 500, {"Ojej,", "w", "domu", "jest", "bardzo", "zimno."}, 5, 3}),
     [](const ::testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
+
+// Where the cells and their frames stand much taller than the words, line 2
+// goes down far enough to clear line 1.
+TEST(TaskLayout, LineTwoClearsTallCellsOfLineOne) {
+    Input in = MakeInput(520, 600, BuildPhraseUtf8({"Ala", "ma", "kota", "i", "psa", "oraz", "dwa", "psy."}, {2, 7}),
+                         FixedMeasureOf(12, 60));
+    in.noPictures = true;
+    const Result r = LayoutTask(in);
+    ASSERT_EQ(r.layoutResult, 2);
+    ASSERT_EQ(r.breakWord, 5);
+    const int line1Bottom = r.frames[2].bounds.Bottom();  // the frame round "kota"
+    EXPECT_GT(line1Bottom - r.labels[0].bounds.top, static_cast<int>(r.lineHeight * 1.75)) << "not a tall case";
+    EXPECT_GE(r.labels[5].bounds.top, line1Bottom + 4);
+    EXPECT_GE(r.frames[7].bounds.top, line1Bottom + 4);
+    ExpectSoundLayout(in, r);
+}
+
+// A line only just inside the window's margin leaves less room than the
+// frames stand out from the cells: they are cut back to the window's edge.
+TEST(TaskLayout, FramesOfALineAtTheMarginStayInsideTheWindow) {
+    int narrowMargins = 0;
+    for (int w = 300; w <= 400; ++w) {
+        SCOPED_TRACE(w);
+        Input in = MakeInput(w, 600, BuildPhraseUtf8({"kot."}, {0}), FixedMeasureOf(100, 100));
+        const Result r = LayoutTask(in);
+        if (r.layoutResult != 1) continue;
+        const tasklayout::Rect& frame = r.frames[0].bounds;
+        EXPECT_GE(frame.left, 0);
+        EXPECT_LE(frame.Right(), w);
+        if (r.cells[0].left < r.cellSize / 8) ++narrowMargins;
+        ExpectSoundLayout(in, r);
+    }
+    EXPECT_GT(narrowMargins, 0) << "no width put a frame at the edge";
+}
 
 TEST(TaskLayout, PicturesKeepAPhraseOnOneLineAtASmallerSize) {
     const Phrase phrase = BuildPhraseUtf8(
