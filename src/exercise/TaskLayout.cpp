@@ -154,6 +154,7 @@ void Validate(const Input& in) {
     Require(in.keyboardModel.preferredHeight && in.keyboardModel.keyAreaWidth, "no keyboard answers");
     Require(in.words.size() <= static_cast<std::size_t>(kMaxWords), "more than 12 words");
     Require(in.cellCount >= 0 && in.cellCount <= kMaxCells, "cell count outside 0..30");
+    Require(in.cellPenWidth >= 0, "a negative frame pen");
     int cells = 0;
     int missing = 0;
     for (const Word& word : in.words) {

@@ -52,7 +52,8 @@ struct Word {
     // The word as written in the phrase.
     AnsiString text;
     bool plain = true;
-    // Missing words: the cells [firstCell, firstCell + cellCount).
+    // Missing words: the cells [firstCell, firstCell + cellCount).  A plain
+    // word has none; its firstCell is the number of cells before it.
     int firstCell = 0;
     int cellCount = 0;
 };
@@ -78,20 +79,25 @@ struct Input {
 };
 
 struct Result {
-    int layoutResult = 100;  // 1 one line, 2 two lines, 100 does not fit (the last try stands)
+    // 1 one line, 2 two lines, 100 does not fit.  When no size was accepted,
+    // the layout of the last size tried stands (letter size 2, or 1 on a
+    // window under 44 pixels wide).
+    int layoutResult = 100;
     int letterSize = 0;      // font size of the measuring label
     int wordFontSize = 0;    // font size of the word labels
     int spaceWidth = 0;
     int letterWidth = 0;
     int cellSize = 0;  // inner width and height of every cell
     int lineHeight = 0;
-    int pictureSize = 0;
+    int pictureSize = 0;  // side of the missing words' pictures (a proverb's one picture has its own)
     int breakWord = -1;  // two lines: the first word of line 2
 
     struct Label {
         Rect bounds;
         bool visible = false;
     };
+    // Round a word; the feedback shows the frames of the missing words.  Kept
+    // inside the client area.
     struct Frame {
         Rect bounds;
         int penWidth = 0;

@@ -220,6 +220,36 @@ TEST(TaskLayout, ScrambleKeepsAPhraseOnOneLine) {
     ExpectSoundLayout(in, r);
 }
 
+struct NarrowCase {
+    int width;
+    std::vector<int> sizesTried;
+};
+
+class NarrowWindow : public ::testing::TestWithParam<NarrowCase> {};
+
+// Nothing fits, at any size: the layout of the smallest size tried stands,
+// whole.
+TEST_P(NarrowWindow, KeepsTheLastLayout) {
+    const NarrowCase& param = GetParam();
+    std::vector<int> tried;
+    const Input in = MakeInput(param.width, 400, BuildPhraseUtf8({"Mama", "pije", "kawę."}, {2}),
+                               [&](int size, const AnsiString& text) {
+                                   if (text == "_") tried.push_back(size);
+                                   return FixedMeasure(size, text);
+                               });
+    const Result r = LayoutTask(in);
+    EXPECT_EQ(tried, param.sizesTried);
+    EXPECT_EQ(r.letterSize, param.sizesTried.back());
+    EXPECT_NE(r.layoutResult, 1);
+    EXPECT_TRUE(r.labels[0].visible && r.labels[1].visible && r.labels[2].visible);
+    EXPECT_GT(r.labels[1].bounds.left, r.labels[0].bounds.Right());
+    for (int c = 1; c < in.cellCount; ++c)
+        EXPECT_EQ(r.cells[static_cast<std::size_t>(c)].left, r.cells[static_cast<std::size_t>(c - 1)].Right() - 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, NarrowWindow,
+                         ::testing::Values(NarrowCase{100, {4, 3, 2}}, NarrowCase{66, {3, 2}}, NarrowCase{30, {1}}));
+
 // ---- pictures --------------------------------------------------------------------
 
 TEST(TaskLayout, CrowdedPicturesShrinkToTheNarrowestRoomAndStandApart) {
