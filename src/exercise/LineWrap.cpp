@@ -54,7 +54,7 @@ void KeepFramesInside(Layout& l) {
         Rect& frame = l.FrameAt(j).bounds;
         const int right = std::min(frame.Right(), l.in.clientWidth);
         frame.left = std::max(frame.left, 0);
-        frame.width = right - frame.left;
+        frame.width = std::max(0, right - frame.left);
     }
 }
 

@@ -56,11 +56,13 @@ int PictureTop(Layout& l, int height) {
 // panel and of the line.  On a window much wider than high the first size
 // would reach over them: over the panel at the top, or, where the panel
 // stands under the pictures, into the room the panel needs there (its
-// height and 15 more: two thirds of what is left over it must make up the
-// 10 it is raised by).
+// height and half as much again as it is raised by, since it comes down
+// two thirds of what is left).
 int TallestPicture(Layout& l) {
-    if (l.KeyboardUnderPictures())
-        return l.FirstCellTop() - l.Keyboard().height - 15 - std::max(kPictureTopMin, l.in.formHeight / 19);
+    if (l.KeyboardUnderPictures()) {
+        const int room = l.Keyboard().height + kKeyboardAbovePictureGap * 3 / 2;
+        return l.FirstCellTop() - room - std::max(kPictureTopMin, l.in.formHeight / 19);
+    }
     const int top = l.LettersOnly() ? l.Keyboard().height + kKeyboardClearance : kPictureTopMin;
     return PictureBase(l) - kPictureAboveLine - top;
 }
