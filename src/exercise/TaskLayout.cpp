@@ -10,6 +10,7 @@
 #include "exercise/TaskLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <stdexcept>
 #include <string>
@@ -71,9 +72,19 @@ int PlaceWords(Layout& l, int giveUpPast) {
     const int cs = r.cellSize;
     const int pen = in.cellPenWidth;
     const int face = cs + 2 * pen;
+    // What the line takes at the least from word j on: the cells of the
+    // missing words and a space before each word.
+    std::array<int, kMaxWords + 1> rest{};
+    for (int j = l.wordCount - 1; j >= 0; --j) {
+        const int cells = l.WordAt(j).cellCount;
+        rest[static_cast<std::size_t>(j)] = rest[static_cast<std::size_t>(j) + 1] + (j > 0 ? r.spaceWidth : 0) +
+                                            (cells > 0 ? cells * (face - pen) + pen : 0);
+    }
     int x = 0;
     int missing = 0;
     for (int j = 0; j < l.wordCount; ++j) {
+        const int atLeast = x + rest[static_cast<std::size_t>(j)];
+        if (atLeast > giveUpPast) return atLeast;
         const Word& word = l.WordAt(j);
         if (j > 0) x += word.plain && l.LabelAt(j - 1).visible ? r.spaceWidth : std::max(r.letterWidth, r.spaceWidth);
         const TSize size = in.measure(r.wordFontSize, word.labelText);
@@ -110,7 +121,6 @@ int PlaceWords(Layout& l, int giveUpPast) {
             }
         }
         frame.bounds.width = x + cs / 8 - frame.bounds.left - (label.visible ? size.cx + cs / 8 : 0);
-        if (x > giveUpPast) return x;
     }
 
     if (l.wordCount > 0) {

@@ -64,8 +64,8 @@ struct Layout {
 
 void SizePictures(Layout& l);
 void SizeFonts(Layout& l);
-// Returns the right end of the line, or, as soon as it passes `giveUpPast`,
-// how far it has come.
+// Returns the right end of the line; or, as soon as what is placed and what
+// must follow passes `giveUpPast`, a value past it, the rest not placed.
 int PlaceWords(Layout& l, int giveUpPast);
 void PlacePictures(Layout& l);
 void PlaceProverbPicture(Layout& l);
