@@ -73,6 +73,19 @@ std::vector<int> PictureWords(const Input& in) {
     return words;
 }
 
+// Where word j would end if the phrase stood unbroken from 0: line 1 as it
+// is, line 2 carried on after it with the gap that stood before its first
+// word.
+int UnbrokenRight(const Input& in, const Result& r, int j) {
+    const int k = r.breakWord;
+    const LineExtent line1 = ExtentOfWords(in, r, 0, k);
+    if (j < k) return ExtentOfWords(in, r, 0, j + 1).right - line1.left;
+    const bool spaceOnly = in.words[static_cast<std::size_t>(k)].plain && r.labels[static_cast<std::size_t>(k - 1)].visible;
+    const int gap = spaceOnly ? r.spaceWidth : std::max(r.letterWidth, r.spaceWidth);
+    const LineExtent line2 = ExtentOfWords(in, r, k, WordCount(in));
+    return line1.right - line1.left + gap + ExtentOfWords(in, r, k, j + 1).right - line2.left;
+}
+
 void ExpectCentredIn(const LineExtent& e, int width, const std::string& what) {
     const int leftMargin = e.left;
     const int rightMargin = width - e.right;
@@ -166,9 +179,10 @@ void ExpectBreakByTheRules(const Input& in, const Result& r) {
         if (!text(j).empty() && text(j).back() == ',') comma = j;
     if (comma >= 0) {
         EXPECT_LE(k, std::max(comma + 1, 3)) << "the break passes the comma of word " << comma;
-        const LineExtent upToComma = ExtentOfWords(in, r, 0, comma + 1);
-        const bool fits = upToComma.right - upToComma.left <= in.clientWidth - kEdgeMargin;
-        if (comma >= 1 && comma + 1 <= n - 2 && fits) { EXPECT_EQ(k, comma + 1) << "the break is not at the comma"; }
+        const bool fits = UnbrokenRight(in, r, comma) <= in.clientWidth - kEdgeMargin;
+        if (comma >= 1 && comma + 1 <= n - 2 && fits) {
+            EXPECT_EQ(k, comma + 1) << "the break is not at the comma";
+        }
     }
 }
 

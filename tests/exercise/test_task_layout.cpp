@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -394,6 +395,51 @@ INSTANTIATE_TEST_SUITE_P(
                       UnderWordCase{"AtTheRightEdgeTruncated", {800, 900, 50, 300.5, 1000}, 699},
                       UnderWordCase{"WiderThanTheWindow", {100, 300, 50, 1200, 1000}, 0}),
     [](const ::testing::TestParamInfo<UnderWordCase>& info) { return std::string(info.param.name); });
+
+// ---- random phrases ----------------------------------------------------------------------
+
+// Phrases of random words, marks and missing words, with every option, on
+// windows from a few pixels to wide screens: every layout is made without
+// fault, and on screens of ordinary proportions every one is sound.
+TEST(TaskLayout, RandomPhrasesLayOutSoundly) {
+    std::mt19937 random(20261231);
+    const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    int checked = 0;
+    for (int round = 0; round < 600 && !HasFailure(); ++round) {
+        std::vector<std::string> words;
+        std::vector<int> missing;
+        int cells = 0;
+        const int n = 1 + below(tasklayout::kMaxWords);
+        for (int j = 0; j < n; ++j) {
+            const int letters = 1 + below(12);
+            std::string word;
+            for (int k = 0; k < letters; ++k) word += static_cast<char>('a' + below(26));
+            if (below(4) == 0) word += ",.!?"[below(4)];
+            if (below(3) == 0 && missing.size() < 4 && cells + letters <= tasklayout::kMaxCells) {
+                missing.push_back(j);
+                cells += letters;
+            }
+            words.push_back(word);
+        }
+        const int w = 10 + below(2600);
+        const int h = 10 + below(1500);
+        Input in = MakeInput(w, h, BuildPhraseUtf8(words, missing), ProportionalMeasure);
+        in.keyboard.height = below(300);
+        in.proverb = below(4) == 0;
+        in.noPictures = below(4) == 0;
+        in.lettersOnScreen = below(2) == 0;
+        in.vowelsOnly = below(3) == 0;
+        in.scramble = below(3) == 0;
+        const Result r = LayoutTask(in);
+        // Ordinary screens; on much wider ones the pictures' first size is
+        // cut to the height there is, which the closeness check cannot see.
+        if (w < 800 || h < 600 || w * 10 > 18 * h) continue;
+        SCOPED_TRACE("round " + std::to_string(round));
+        ExpectSoundLayout(in, r);
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
+}
 
 // ---- inputs it refuses ----------------------------------------------------------------
 
