@@ -1,67 +1,23 @@
-// The task layout with simple measurers: the letter size, the centring, the
-// two-line breaks (comma, short words), the shrinking of phrases with
-// pictures, the pictures squeezed between their words, the keyboard's panel,
-// and the inputs it refuses.
+// The tries of the task layout with simple measurers: a short phrase at the
+// first letter size, centred; a phrase with pictures shrunk until it fits
+// on one line; the last layout standing where nothing fits; random phrases
+// with every option; the keyboard's place under a word; the inputs refused.
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "exercise/LayoutChecks.h"
+#include "exercise/SimpleMeasures.h"
 #include "exercise/TaskLayout.h"
 
 namespace {
 
 using namespace layouttest;
 using tasklayout::LayoutTask;
-
-// Widths in tenths of the font size: narrow marks and letters, wide m and w.
-int Units(char c) {
-    switch (c) {
-    case '.': case ',': case '!': case '?': case 'i': case 'l': case 'j': return 3;
-    case 'm': case 'w': case 'M': case 'W': return 9;
-    case '_': return 5;
-    default: return 6;
-    }
-}
-
-// Grows with the size like a real font.
-TSize ProportionalMeasure(int size, const AnsiString& text) {
-    int units = 0;
-    for (char c : text.empty() ? AnsiString(" ") : text) units += Units(c);
-    return {size * units / 10, size * 23 / 20};
-}
-
-// The same at every size, so the first try decides: 10 pixels a character,
-// `wordHeight` high, a gap of 20 between plain words and of 30 next to a
-// missing one; the measuring label's letters `letterHeight` high, which
-// makes the cells that + 2 inside.
-tasklayout::MeasureFn FixedMeasureOf(int wordHeight, int letterHeight) {
-    return [=](int, const AnsiString& text) {
-        static const std::map<AnsiString, int> letters = {{"_", 20}, {"w", 30}, {"m", 30}, {"dzi", 45}};
-        const auto found = letters.find(text);
-        if (found != letters.end()) return TSize{found->second, letterHeight};
-        return TSize{10 * static_cast<int>(text.size()), wordHeight};
-    };
-}
-
-// Words and letters 40 high: cells 42 inside, 52 with their frames.
-const tasklayout::MeasureFn FixedMeasure = FixedMeasureOf(40, 40);
-
-tasklayout::KeyboardModel SimpleKeyboard() {
-    return {[](int width, int) { return width * 0.08; }, [](int width, int) { return width * 9.0 / 24.0; }};
-}
-
-Input MakeInput(int w, int h, const Phrase& phrase, tasklayout::MeasureFn measure) {
-    Input in = WindowInput(w, h, phrase, w / 10);
-    in.measure = std::move(measure);
-    in.keyboardModel = SimpleKeyboard();
-    return in;
-}
 
 // ---- one line ----------------------------------------------------------------
 
@@ -106,85 +62,6 @@ TEST(TaskLayout, CellsShareFrameLinesAndStandOnTheLabels) {
     EXPECT_FALSE(r.labels[3].visible);
 }
 
-// ---- two lines -----------------------------------------------------------------
-
-struct BreakCase {
-    const char* name;
-    int width;
-    std::vector<std::string> words;
-    int missing;    // the one missing word
-    int breakWord;  // the first word of line 2
-};
-
-class TwoLines : public ::testing::TestWithParam<BreakCase> {};
-
-TEST_P(TwoLines, BreakAtTheRuleWord) {
-    const BreakCase& c = GetParam();
-    Input in = MakeInput(c.width, 600, BuildPhraseUtf8(c.words, {c.missing}), FixedMeasure);
-    in.noPictures = true;
-    const Result r = LayoutTask(in);
-    ASSERT_EQ(r.layoutResult, 2);
-    EXPECT_EQ(r.breakWord, c.breakWord);
-    ExpectSoundLayout(in, r);
-    // Line 2 goes down by 3.5 half lines.
-    EXPECT_EQ(r.labels[static_cast<std::size_t>(c.breakWord)].bounds.top, r.labels[0].bounds.top + 70);
-}
-
-const std::vector<std::string> kArmchair = {"Dziadek", "siedzi", "wygodnie", "przy", "kominku",
-                                            "w", "najwygodniejszym", "fotelu."};
-
-INSTANTIATE_TEST_SUITE_P(
-    Rules, TwoLines,
-    ::testing::Values(
-        // The comma comes before the right margin: the break follows it.
-        BreakCase{"AfterTheComma", 800,
-                  {"Gdy", "pada", "deszcz,", "zakładam", "kalosze", "i", "biorę", "parasol."}, 7, 3},
-        // The margin falls after "w": the short word begins line 2.
-        BreakCase{"ShortWordW", 600, kArmchair, 7, 5},
-        BreakCase{"ShortWordNie", 600,
-                  {"Dziadek", "siedzi", "wygodnie", "przy", "kominku", "nie", "najwygodniejszym", "fotelu."}, 7, 5},
-        // Two short words in a row stay on line 1.
-        BreakCase{"TwoShortWords", 600,
-                  {"Dziadek", "siedzi", "wygodnie", "przy", "kominku", "i", "w", "najwygodniejszym", "fotelu."}, 8,
-                  7},
-        // The short word is the second word: the break moves past the word after it.
-        BreakCase{"ShortSecondWord", 500, {"Ojej,", "w", "domu", "jest", "bardzo", "zimno."}, 5, 3}),
-    [](const ::testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
-
-// Where the cells and their frames stand much taller than the words, line 2
-// goes down far enough to clear line 1.
-TEST(TaskLayout, LineTwoClearsTallCellsOfLineOne) {
-    Input in = MakeInput(520, 600, BuildPhraseUtf8({"Ala", "ma", "kota", "i", "psa", "oraz", "dwa", "psy."}, {2, 7}),
-                         FixedMeasureOf(12, 60));
-    in.noPictures = true;
-    const Result r = LayoutTask(in);
-    ASSERT_EQ(r.layoutResult, 2);
-    ASSERT_EQ(r.breakWord, 5);
-    const int line1Bottom = r.frames[2].bounds.Bottom();  // the frame round "kota"
-    EXPECT_GT(line1Bottom - r.labels[0].bounds.top, static_cast<int>(r.lineHeight * 1.75)) << "not a tall case";
-    EXPECT_GE(r.labels[5].bounds.top, line1Bottom + 4);
-    EXPECT_GE(r.frames[7].bounds.top, line1Bottom + 4);
-    ExpectSoundLayout(in, r);
-}
-
-// A line only just inside the window's margin leaves less room than the
-// frames stand out from the cells: they are cut back to the window's edge.
-TEST(TaskLayout, FramesOfALineAtTheMarginStayInsideTheWindow) {
-    int narrowMargins = 0;
-    for (int w = 300; w <= 400; ++w) {
-        SCOPED_TRACE(w);
-        Input in = MakeInput(w, 600, BuildPhraseUtf8({"kot."}, {0}), FixedMeasureOf(100, 100));
-        const Result r = LayoutTask(in);
-        if (r.layoutResult != 1) continue;
-        const tasklayout::Rect& frame = r.frames[0].bounds;
-        EXPECT_GE(frame.left, 0);
-        EXPECT_LE(frame.Right(), w);
-        if (r.cells[0].left < r.cellSize / 8) ++narrowMargins;
-        ExpectSoundLayout(in, r);
-    }
-    EXPECT_GT(narrowMargins, 0) << "no width put a frame at the edge";
-}
-
 TEST(TaskLayout, PicturesKeepAPhraseOnOneLineAtASmallerSize) {
     const Phrase phrase = BuildPhraseUtf8(
         {"Zegarmistrz", "starannie", "naprawił", "dziadkowi", "stary", "kieszonkowy", "zegarek", "z", "dewizką."},
@@ -213,7 +90,7 @@ TEST(TaskLayout, PicturesKeepAPhraseOnOneLineAtASmallerSize) {
 }
 
 TEST(TaskLayout, ScrambleKeepsAPhraseOnOneLine) {
-    Input in = MakeInput(1024, 768, BuildPhraseUtf8(kArmchair, {7}), ProportionalMeasure);
+    Input in = MakeInput(1024, 768, BuildPhraseUtf8({"Dziadek", "siedzi", "wygodnie", "przy", "kominku", "w", "najwygodniejszym", "fotelu."}, {7}), ProportionalMeasure);
     in.noPictures = true;
     in.scramble = true;
     const Result r = LayoutTask(in);
@@ -250,129 +127,6 @@ TEST_P(NarrowWindow, KeepsTheLastLayout) {
 
 INSTANTIATE_TEST_SUITE_P(Widths, NarrowWindow,
                          ::testing::Values(NarrowCase{100, {4, 3, 2}}, NarrowCase{66, {3, 2}}, NarrowCase{30, {1}}));
-
-// ---- pictures --------------------------------------------------------------------
-
-TEST(TaskLayout, CrowdedPicturesShrinkToTheNarrowestRoomAndStandApart) {
-    const Input in = MakeInput(1000, 700, BuildPhraseUtf8({"Na", "wsi", "widzieliśmy", "kota,", "psa", "i", "kurę", "przy", "starej", "stodole."}, {3, 4, 6}),
-                               ProportionalMeasure);
-    const Result r = LayoutTask(in);
-    ASSERT_EQ(r.layoutResult, 1);
-    const auto room = [&](int j) {
-        const int left = std::max(4, r.labels[static_cast<std::size_t>(j - 1)].bounds.Right());
-        const int right = std::min(996, r.labels[static_cast<std::size_t>(j + 1)].bounds.left);
-        return right - left;
-    };
-    const int narrowest = std::min({room(3), room(4), room(6)});
-    ASSERT_LT(narrowest, static_cast<int>(1000 * 0.9 * 0.25)) << "the case does not crowd the pictures";
-    EXPECT_EQ(r.pictureSize, narrowest);
-    for (const auto& p : r.pictures) {
-        EXPECT_TRUE(p.visible);
-        // 16 over the frames, which stand higher than the cells here.
-        EXPECT_EQ(p.bounds.Bottom(), r.frames[3].bounds.top - 16) << "a shrunk picture keeps its bottom edge";
-    }
-    ExpectSoundLayout(in, r);
-}
-
-TEST(TaskLayout, ProverbPictureStaysCentredOverTheWholePhrase) {
-    Input in = MakeInput(1366, 768, BuildPhraseUtf8({"Kto", "rano", "wstaje,", "temu", "Pan", "Bóg", "daje."}, {1, 6}),
-                         ProportionalMeasure);
-    in.proverb = true;
-    const Result r = LayoutTask(in);
-    EXPECT_TRUE(r.pictures[0].visible);
-    EXPECT_FALSE(r.pictures[1].visible);
-    const tasklayout::Rect& p = r.pictures[0].bounds;
-    EXPECT_EQ(p.width, p.height);
-    EXPECT_EQ(p.Bottom(), std::min(r.cells[0].top, r.frames[1].bounds.top) - 16);
-    ExpectSoundLayout(in, r);
-}
-
-// ---- the keyboard's panel -----------------------------------------------------------
-
-struct KeyboardCase {
-    const char* name;
-    bool letters;
-    bool vowels;
-    bool scramble;
-    int width;   // of the panel after the layout, the window being 1920 x 1080
-    int height;
-};
-
-class KeyboardPanel : public ::testing::TestWithParam<KeyboardCase> {};
-
-TEST_P(KeyboardPanel, TakesItsShareOfTheFormAndKeepsClearOfTheTask) {
-    const KeyboardCase& c = GetParam();
-    Input in = MakeInput(1920, 1080, BuildPhraseUtf8({"Mama", "pije", "kawę."}, {2}), ProportionalMeasure);
-    in.lettersOnScreen = c.letters;
-    in.vowelsOnly = c.vowels;
-    in.scramble = c.scramble;
-    const Result r = LayoutTask(in);
-    EXPECT_EQ(r.keyboard.width, c.width);
-    EXPECT_EQ(r.keyboard.height, c.height);
-    if (!c.vowels && !c.scramble)
-        EXPECT_EQ(r.keyboard.top, 0);
-    else  // two thirds of the way down from the pictures to the line
-        EXPECT_GT(r.keyboard.top, r.pictures[0].bounds.Bottom());
-    ExpectSoundLayout(in, r);
-}
-
-INSTANTIATE_TEST_SUITE_P(Modes, KeyboardPanel,
-                         ::testing::Values(KeyboardCase{"Letters", true, false, false, 1920, 1080 / 8},
-                                           KeyboardCase{"Vowels", false, true, false, 2688, 1080 / 14},
-                                           KeyboardCase{"Scramble", false, false, true, 2688, 1080 / 14},
-                                           KeyboardCase{"LettersAndScramble", true, false, true, 2688, 1080 / 14}),
-                         [](const ::testing::TestParamInfo<KeyboardCase>& info) { return std::string(info.param.name); });
-
-TEST(TaskLayout, KeyboardThatWouldReachIntoTheLineStandsAboveIt) {
-    // Without pictures the line stands higher than the pictures' place, so
-    // two thirds of the way down from picture 0 would be inside the line.
-    Input in = MakeInput(1920, 1080, BuildPhraseUtf8({"Mama", "pije", "kawę."}, {2}), ProportionalMeasure);
-    in.noPictures = true;
-    in.scramble = true;
-    const Result r = LayoutTask(in);
-    EXPECT_EQ(r.keyboard.Bottom(), r.cells[0].top - 14);
-    ExpectSoundLayout(in, r);
-}
-
-class UltrawideWindow : public ::testing::TestWithParam<KeyboardCase> {};
-
-// Pictures at their first size would reach over the keyboard's panel or
-// into the line; they take the height there is.
-TEST_P(UltrawideWindow, KeepsPicturesClearOfTheKeyboardAndTheLine) {
-    const KeyboardCase& c = GetParam();
-    for (bool proverb : {false, true}) {
-        SCOPED_TRACE(proverb ? "proverb" : "phrase");
-        Input in = MakeInput(2560, 1080, BuildPhraseUtf8({"Mama", "pije", "kawę."}, {2}), ProportionalMeasure);
-        in.lettersOnScreen = c.letters;
-        in.vowelsOnly = c.vowels;
-        in.scramble = c.scramble;
-        in.proverb = proverb;
-        const Result r = LayoutTask(in);
-        if (!proverb && (c.letters || c.vowels || c.scramble)) { EXPECT_LT(r.pictureSize, static_cast<int>(2560 * 0.9 * 0.25)); }
-        EXPECT_EQ(r.pictures[0].bounds.width, r.pictures[0].bounds.height);
-        ExpectSoundLayout(in, r);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Modes, UltrawideWindow,
-                         ::testing::Values(KeyboardCase{"None", false, false, false, 0, 0},
-                                           KeyboardCase{"Letters", true, false, false, 0, 0},
-                                           KeyboardCase{"Vowels", false, true, false, 0, 0},
-                                           KeyboardCase{"Scramble", false, false, true, 0, 0}),
-                         [](const ::testing::TestParamInfo<KeyboardCase>& info) { return std::string(info.param.name); });
-
-TEST(TaskLayout, VowelKeysAreCentredOnceThePanelCarriesItsWidth) {
-    Input in = MakeInput(1920, 1080, BuildPhraseUtf8({"Mama", "pije", "kawę."}, {2}), ProportionalMeasure);
-    in.vowelsOnly = true;
-    const Result first = LayoutTask(in);
-    // The keys are measured on the panel as the last layout left it: the
-    // client width first, then its own 1.4 form widths.
-    EXPECT_EQ(first.keyboard.left, static_cast<int>(960 - 1920 * 9.0 / 24 * 0.5));
-    in.keyboard = first.keyboard;
-    const Result next = LayoutTask(in);
-    const double keys = next.keyboard.width * 9.0 / 24;
-    EXPECT_NEAR(next.keyboard.left + keys / 2, 960, 1);
-}
 
 struct UnderWordCase {
     const char* name;
