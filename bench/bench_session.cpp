@@ -9,7 +9,9 @@
 #include <string>
 #include <unistd.h>
 
-#include <QApplication>
+#include <QCoreApplication>
+
+#include "common/Target.h"
 
 #include "data/DataModule.h"
 #include "data/ModuleCode.h"
@@ -80,22 +82,24 @@ void TypeAnswer() {
 }
 
 void KeyPressToRepaintedCell(benchmark::State& state) {
+    SetTargetMilliseconds(state, 5.0);
+    TApplication application;
     InstallQtWindowSystem();
     kwclock::SetReal();
     Module module(4);
     TInputScript script;
     script.WaitUntil([] { return InState(session::Input); }, 60000);
     script.Do([&] {
+        // A letter, then Backspace takes it away, and so on: each press ends
+        // with the window's pending repaint done.
+        bool letter = true;
         for (auto _ : state) {
-            // A letter, then Backspace takes it away: two key presses, each
-            // ending with the window's pending repaint done.
-            for (WORD key : {WORD('K'), VK_BACK}) {
-                kwinput::KeyDown(key);
-                kwinput::KeyUp(key);
-                QCoreApplication::processEvents();
-            }
+            const WORD key = letter ? WORD('K') : VK_BACK;
+            letter = !letter;
+            kwinput::KeyDown(key);
+            kwinput::KeyUp(key);
+            QCoreApplication::processEvents();
         }
-        state.SetItemsProcessed(state.iterations() * 2);
     });
     script.Key(VK_ESCAPE).Key(VK_RETURN);
     KwelmorShowExer->ShowModal();
@@ -103,6 +107,9 @@ void KeyPressToRepaintedCell(benchmark::State& state) {
 }
 
 void ThirtyMinuteSession(benchmark::State& state) {
+    SetTargetMilliseconds(state, 1000.0);
+    TApplication application;
+    winapi::SetMessageBoxEcho(false);
     int tasks = 0;
     for (auto _ : state) {
         kwclock::SetVirtual(EncodeDate(2026, 3, 2) + EncodeTime(9, 0, 0, 0));
@@ -127,14 +134,3 @@ void ThirtyMinuteSession(benchmark::State& state) {
 
 BENCHMARK(KeyPressToRepaintedCell)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ThirtyMinuteSession)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(3);
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
-    QApplication app(argc, argv);
-    TApplication application;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
