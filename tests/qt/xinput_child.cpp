@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "qt/QtWindowSystem.h"
-#include "vcl/Backend.h"
+#include "qt/QtBackend.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 

@@ -1,6 +1,5 @@
 // Every core header of the class library, included with no Qt on the include
 // path and checked for traces of Qt.
-#include "vcl/Backend.h"
 #include "vcl/Buttons.h"
 #include "vcl/Canvas.h"
 #include "vcl/ComCtrls.h"

@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "qt/QtPaint.h"
-#include "vcl/Backend.h"
+#include "qt/QtBackend.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The window system over Qt Widgets.  Backend-internal: the program reaches
-// it through vcl/Backend.h.
+// it through qt/QtBackend.h.
 //
 // Every windowed control of a shown form is mirrored by a MirrorWidget.  The
 // widgets are views: they paint the core control with qtpaint and hand every
