@@ -402,8 +402,8 @@ void CBasePanelCont::BuildThresholdGroup(TPanel* panel, TComponent* owner, TColo
     // shows the numbers strictly between them.
     EPoziomAktualny->SetText(EPoziomNizszy->Text() + "-" + EPoziomWyzszy->Text());
 
-    UDPoziomWyzszy->OnClick = [this](TObject* s, TUDBtnType b) { UDPoziomWyzszyClick(s, b); };
-    UDPoziomNizszy->OnClick = [this](TObject* s, TUDBtnType b) { UDPoziomNizszyClick(s, b); };
+    UDPoziomWyzszy->OnArrowClick = [this](TObject* s, TUDBtnType b) { UDPoziomWyzszyClick(s, b); };
+    UDPoziomNizszy->OnArrowClick = [this](TObject* s, TUDBtnType b) { UDPoziomNizszyClick(s, b); };
     EPoziomWyzszy->OnEnter = [this](TObject* s) { NumberEditEnter(s); };
     EPoziomWyzszy->OnExit = [this](TObject* s) { EPoziomWyzszyExit(s); };
     EPoziomNizszy->OnEnter = [this](TObject* s) { NumberEditEnter(s); };

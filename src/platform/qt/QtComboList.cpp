@@ -1,6 +1,8 @@
-// The drop-down list of a combo box: a real Qt popup below the control.  The
-// user's choice goes to TComboBox::UserSelect; the popup keeps no state of
-// its own beyond its lifetime.
+// The drop-down list of a combo box: a real Qt popup below the control,
+// shown while the core's combo box is dropped down.  The user's choice goes
+// to TComboBox::UserSelect; leaving the list without a choice (Esc, a click
+// elsewhere) closes it in the core.  The popup keeps no state of its own
+// beyond its lifetime.
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPointer>
@@ -11,6 +13,10 @@
 
 namespace qtws {
 namespace {
+
+TComboBox* ComboOf(const QPointer<MirrorWidget>& owner) {
+    return owner ? dynamic_cast<TComboBox*>(owner->Control()) : nullptr;
+}
 
 class ComboList : public QListWidget {
 public:
@@ -32,30 +38,43 @@ protected:
         }
         QListWidget::keyPressEvent(event);
     }
+    void hideEvent(QHideEvent* event) override {
+        QListWidget::hideEvent(event);
+        // However the popup went, the core's list is closed with it.
+        if (TComboBox* combo = ComboOf(owner_)) combo->SetDroppedDown(false);
+    }
 
 private:
     void Choose(int index) {
         // Close first: the handlers may show a dialog or destroy the combo box.
         QPointer<MirrorWidget> owner = owner_;
         close();
-        if (!owner || !owner->Control()) return;
-        if (auto* combo = dynamic_cast<TComboBox*>(owner->Control())) combo->UserSelect(index);
+        if (TComboBox* combo = ComboOf(owner)) combo->UserSelect(index);
     }
     QPointer<MirrorWidget> owner_;
 };
 
-}  // namespace
-
-void OpenComboList(MirrorWidget& widget) {
-    auto* combo = dynamic_cast<TComboBox*>(widget.Control());
-    if (!combo) return;
-    auto* list = new ComboList(widget, *combo);
-    const int rows = std::max(1, std::min(combo->Items()->Count(), std::max(1, combo->DropDownCount())));
+void Open(MirrorWidget& widget, TComboBox& combo) {
+    auto* list = new ComboList(widget, combo);
+    const int rows = std::max(1, std::min(combo.Items()->Count(), std::max(1, combo.DropDownCount())));
     const int rowHeight = std::max(list->sizeHintForRow(0), 1);
-    list->resize(std::max(combo->Width(), 40), rows * rowHeight + 2 * list->frameWidth());
+    list->resize(std::max(combo.Width(), 40), rows * rowHeight + 2 * list->frameWidth());
     list->move(widget.mapToGlobal(QPoint(0, widget.height())));
     list->show();
     list->setFocus(Qt::PopupFocusReason);
+}
+
+}  // namespace
+
+void SyncComboList(MirrorWidget& widget) {
+    auto* combo = dynamic_cast<TComboBox*>(widget.Control());
+    if (!combo) return;
+    ComboList* open = widget.findChild<ComboList*>(QString(), Qt::FindDirectChildrenOnly);
+    if (open && !open->isVisible()) open = nullptr;  // closing already
+    if (combo->DroppedDown() && !open)
+        Open(widget, *combo);
+    else if (!combo->DroppedDown() && open)
+        open->close();
 }
 
 }  // namespace qtws

@@ -39,6 +39,7 @@ enum class TControlChange {
     Hint,     // hint text or whether it shows
     Focus,    // gained or lost the focus
     State,    // the control's own value: checked, position, items, selection...
+    DropDown, // a combo box's list opened or closed
     Look,     // anything else that needs a repaint (bevels, pens, styles)
 };
 
