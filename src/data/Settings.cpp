@@ -15,42 +15,52 @@ using K = SettingKind;
 
 // clang-format off
 constexpr SettingRow kRows[] = {
-    // field             key               kind            control                      partner               min max def off write  int field              byte field
-    {"PoziomMat1",      "PoziomMat1=",    K::Number,      "EPoziom",                  "UDPoziom",           1,  16,  1, 0, true,  &S::PoziomMat1,      nullptr},
-    {"PoziomMat2",      "PoziomMat2=",    K::Number,      "EPoziomPor",               "UDPoziomPor",        1,   6,  1, 0, true,  &S::PoziomMat2,      nullptr},
-    {"PoziomMat3",      "PoziomMat3=",    K::Number,      "EPoziomPow",               "UDPoziomPow",        1,   7,  1, 0, true,  &S::PoziomMat3,      nullptr},
-    {"PoziomMat4",      "PoziomMat4=",    K::Number,      "EPoziomPrz",               "UDPoziomPrz",        1,   3,  1, 0, true,  &S::PoziomMat4,      nullptr},
-    {"CzasTreningu",    "CzasTreningu=",  K::Number,      "ECzasTreningu",            "UDCzasTreningu",     5,  60, 30, 0, true,  &S::CzasTreningu,    nullptr},
-    {"Analiza",         "Analiza=",       K::Detection,   "RBAnaliza",                "RBDetekcja",         0,   1,  1, 0, true,  nullptr,             &S::Analiza},
-    {"Zestaw",          "Zestaw=",        K::MaterialSet, "CkPoziom",                 nullptr,              0,   3,  0, 0, true,  &S::Zestaw,          nullptr},
-    {"PierwszaLit",     "PierwszaLit=",   K::Check,       "CkPierwszaLitera",         nullptr,              0,   1,  0, 0, true,  nullptr,             &S::PierwszaLit},
-    {"PierwszaSyl",     "PierwszaSyl=",   K::Check,       "CkPierwszaSylaba",         nullptr,              0,   1,  0, 0, true,  nullptr,             &S::PierwszaSyl},
-    {"PrezDzwiek",      "PrezDzwiek=",    K::Check,       "CkPrezDzw",                nullptr,              0,   1,  1, 0, true,  nullptr,             &S::PrezDzwiek},
-    {"DodPrezDzw",      "DodPrezDzw=",    K::Check,       "CkDodPrezSluch",           nullptr,              0,   1,  1, 0, true,  nullptr,             &S::DodPrezDzw},
-    {"LPowtorzen",      "LPowtorzen=",    K::Number,      "ELiczbaPowtorzen",         "UDLiczbaPowtorzen",  1,   5,  2, 0, true,  &S::LPowtorzen,      nullptr},
-    {"BrakujLitery",    "BrakujLitery=",  K::Check,       "CkBrakujaceLitery",        nullptr,              0,   1,  0, 0, true,  nullptr,             &S::BrakujLitery},
-    {"LBrakLiter",      "LBrakLiter=",    K::Number,      "EBrakujaceLitery",         "UDBrakujaceLitery", 10,  99, 50, 0, true,  &S::LBrakLiter,      nullptr},
-    {"Litery",          "Litery=",        K::Check,       "CkLiteryNaEkranie",        nullptr,              0,   1,  0, 0, true,  nullptr,             &S::Litery},
-    {"Samogloski",      "Samogloski=",    K::Check,       "CkBrakujaceSamogloski",    nullptr,              0,   1,  0, 0, true,  nullptr,             &S::Samogloski},
-    {"Rozsypanka",      "Rozsypanka=",    K::Check,       "CkRozsypanka",             nullptr,              0,   1,  0, 0, true,  nullptr,             &S::Rozsypanka},
-    {"PlynneCofanie",   "PlynneCofanie=", K::Check,       "CkCofanie",                nullptr,              0,   1,  0, 0, true,  nullptr,             &S::PlynneCofanie},
-    {"ReactionMinutes", nullptr,          K::Number,      "ECzasReakcji",             "UDCzasReakcji",      1,   5,  3, 0, true,  &S::ReactionMinutes, nullptr},
-    {"MaxCorrections",  nullptr,          K::Number,      "ELiczbaPoprawek",          "UDLiczbaPoprawek",   0,   5,  2, 0, true,  &S::MaxCorrections,  nullptr},
-    {"MinTasks",        nullptr,          K::Fixed,       nullptr,                    nullptr,              3,   3,  3, 0, false, &S::MinTasks,        nullptr},
-    {"ReactionLimitOn", nullptr,          K::Check,       "CkCzasReakcji",            nullptr,              0,   1,  0, 0, true,  nullptr,             &S::ReactionLimitOn},
-    {"LowerThreshold",  nullptr,          K::Number,      "EPoziomNizszy",            "UDPoziomNizszy",     0,  85, 60, 0, true,  &S::LowerThreshold,  nullptr},
-    {"UpperThreshold",  nullptr,          K::Number,      "EPoziomWyzszy",            "UDPoziomWyzszy",    15, 100, 80, 0, true,  &S::UpperThreshold,  nullptr},
-    {"Keyboard",        nullptr,          K::Check,       "CkKlawiatura",             nullptr,              0,   1,  1, 0, true,  nullptr,             &S::Keyboard},
-    {"ButtonPanel",     nullptr,          K::Check,       "CkPanel",                  nullptr,              0,   1,  0, 0, true,  nullptr,             &S::ButtonPanel},
-    {"Mouse",           nullptr,          K::Check,       "CkMysz",                   nullptr,              0,   1,  1, 0, true,  nullptr,             &S::Mouse},
-    {"TouchScreen",     nullptr,          K::Check,       "CkEkran",                  nullptr,              0,   1,  0, 0, true,  nullptr,             &S::TouchScreen},
-    {"VisualFeedback",  nullptr,          K::Check,       "CkInformacjaWzrokowa",     nullptr,              0,   1,  1, 0, true,  nullptr,             &S::VisualFeedback},
-    {"SoundFeedback",   nullptr,          K::Check,       "CkInformacjaSluchowa",     nullptr,              0,   1,  0, 0, true,  nullptr,             &S::SoundFeedback},
-    {"LevelChangeInfo", nullptr,          K::Check,       "CkInformacjaZmianyPoziomu",nullptr,              0,   1,  0, 0, false, nullptr,             &S::LevelChangeInfo},
-    {"InfoPanelMode",   nullptr,          K::ComboIndex,  "CBInfoPanel",              nullptr,              0,   2,  1, 0, false, &S::InfoPanelMode,   nullptr},
-    {"Pace",            nullptr,          K::ComboIndex,  "CBSzybkosc",               nullptr,              1,   3,  2, 1, true,  &S::Pace,            nullptr},
+    // field            key               kind            control                      partner              min  max def step off write  int field              byte field
+    {"PoziomMat1",       "PoziomMat1=",    K::Number,      "EPoziom",                   "UDPoziom",          1,   16,  1,  1,   0,  true,  &S::PoziomMat1,        nullptr},
+    {"PoziomMat2",       "PoziomMat2=",    K::Number,      "EPoziomPor",                "UDPoziomPor",       1,   6,   1,  1,   0,  true,  &S::PoziomMat2,        nullptr},
+    {"PoziomMat3",       "PoziomMat3=",    K::Number,      "EPoziomPow",                "UDPoziomPow",       1,   7,   1,  1,   0,  true,  &S::PoziomMat3,        nullptr},
+    {"PoziomMat4",       "PoziomMat4=",    K::Number,      "EPoziomPrz",                "UDPoziomPrz",       1,   3,   1,  1,   0,  true,  &S::PoziomMat4,        nullptr},
+    {"CzasTreningu",     "CzasTreningu=",  K::Number,      "ECzasTreningu",             "UDCzasTreningu",    5,   60,  30, 1,   0,  true,  &S::CzasTreningu,      nullptr},
+    {"Analiza",          "Analiza=",       K::Detection,   "RBAnaliza",                 "RBDetekcja",        0,   1,   1,  0,   0,  true,  nullptr,               &S::Analiza},
+    {"Zestaw",           "Zestaw=",        K::MaterialSet, "CkPoziom",                  nullptr,             0,   3,   0,  0,   0,  true,  &S::Zestaw,            nullptr},
+    {"PierwszaLit",      "PierwszaLit=",   K::Check,       "CkPierwszaLitera",          nullptr,             0,   1,   0,  0,   0,  true,  nullptr,               &S::PierwszaLit},
+    {"PierwszaSyl",      "PierwszaSyl=",   K::Check,       "CkPierwszaSylaba",          nullptr,             0,   1,   0,  0,   0,  true,  nullptr,               &S::PierwszaSyl},
+    {"PrezDzwiek",       "PrezDzwiek=",    K::Check,       "CkPrezDzw",                 nullptr,             0,   1,   1,  0,   0,  true,  nullptr,               &S::PrezDzwiek},
+    {"DodPrezDzw",       "DodPrezDzw=",    K::Check,       "CkDodPrezSluch",            nullptr,             0,   1,   1,  0,   0,  true,  nullptr,               &S::DodPrezDzw},
+    {"LPowtorzen",       "LPowtorzen=",    K::Number,      "ELiczbaPowtorzen",          "UDLiczbaPowtorzen", 1,   5,   2,  1,   0,  true,  &S::LPowtorzen,        nullptr},
+    {"BrakujLitery",     "BrakujLitery=",  K::Check,       "CkBrakujaceLitery",         nullptr,             0,   1,   0,  0,   0,  true,  nullptr,               &S::BrakujLitery},
+    {"LBrakLiter",       "LBrakLiter=",    K::Number,      "EBrakujaceLitery",          "UDBrakujaceLitery", 10,  99,  50, 5,   0,  true,  &S::LBrakLiter,        nullptr},
+    {"Litery",           "Litery=",        K::Check,       "CkLiteryNaEkranie",         nullptr,             0,   1,   0,  0,   0,  true,  nullptr,               &S::Litery},
+    {"Samogloski",       "Samogloski=",    K::Check,       "CkBrakujaceSamogloski",     nullptr,             0,   1,   0,  0,   0,  true,  nullptr,               &S::Samogloski},
+    {"Rozsypanka",       "Rozsypanka=",    K::Check,       "CkRozsypanka",              nullptr,             0,   1,   0,  0,   0,  true,  nullptr,               &S::Rozsypanka},
+    {"PlynneCofanie",    "PlynneCofanie=", K::Check,       "CkCofanie",                 nullptr,             0,   1,   0,  0,   0,  true,  nullptr,               &S::PlynneCofanie},
+    {"ReactionMinutes",  nullptr,          K::Number,      "ECzasReakcji",              "UDCzasReakcji",     1,   5,   3,  1,   0,  true,  &S::ReactionMinutes,   nullptr},
+    {"MaxCorrections",   nullptr,          K::Number,      "ELiczbaPoprawek",           "UDLiczbaPoprawek",  0,   5,   2,  1,   0,  true,  &S::MaxCorrections,    nullptr},
+    {"MinTasks",         nullptr,          K::Fixed,       nullptr,                     nullptr,             3,   3,   3,  0,   0,  false, &S::MinTasks,          nullptr},
+    {"ReactionLimitOn",  nullptr,          K::Check,       "CkCzasReakcji",             nullptr,             0,   1,   0,  0,   0,  true,  nullptr,               &S::ReactionLimitOn},
+    {"LowerThreshold",   nullptr,          K::Number,      "EPoziomNizszy",             "UDPoziomNizszy",    0,   85,  60, 1,   0,  true,  &S::LowerThreshold,    nullptr},
+    {"UpperThreshold",   nullptr,          K::Number,      "EPoziomWyzszy",             "UDPoziomWyzszy",    15,  100, 80, 1,   0,  true,  &S::UpperThreshold,    nullptr},
+    {"Keyboard",         nullptr,          K::Check,       "CkKlawiatura",              nullptr,             0,   1,   1,  0,   0,  true,  nullptr,               &S::Keyboard},
+    {"ButtonPanel",      nullptr,          K::Check,       "CkPanel",                   nullptr,             0,   1,   0,  0,   0,  true,  nullptr,               &S::ButtonPanel},
+    {"Mouse",            nullptr,          K::Check,       "CkMysz",                    nullptr,             0,   1,   1,  0,   0,  true,  nullptr,               &S::Mouse},
+    {"TouchScreen",      nullptr,          K::Check,       "CkEkran",                   nullptr,             0,   1,   0,  0,   0,  true,  nullptr,               &S::TouchScreen},
+    {"VisualFeedback",   nullptr,          K::Check,       "CkInformacjaWzrokowa",      nullptr,             0,   1,   1,  0,   0,  true,  nullptr,               &S::VisualFeedback},
+    {"SoundFeedback",    nullptr,          K::Check,       "CkInformacjaSluchowa",      nullptr,             0,   1,   0,  0,   0,  true,  nullptr,               &S::SoundFeedback},
+    {"LevelChangeInfo",  nullptr,          K::Check,       "CkInformacjaZmianyPoziomu", nullptr,             0,   1,   0,  0,   0,  false, nullptr,               &S::LevelChangeInfo},
+    {"InfoPanelMode",    nullptr,          K::ComboIndex,  "CBInfoPanel",               nullptr,             0,   2,   1,  0,   0,  false, &S::InfoPanelMode,     nullptr},
+    {"Pace",             nullptr,          K::ComboIndex,  "CBSzybkosc",                nullptr,             1,   3,   2,  0,   1,  true,  &S::Pace,              nullptr},
 };
 // clang-format on
+
+// The panel's numbers that hold no field of the record: only the settings
+// snapshot reports them.  This module builds neither row.
+constexpr NumberControl kUnreadNumbers[] = {
+    // edit              up-down              min max def step
+    {"ELiczbaPowtPrez", "UDLiczbaPowtPrez",  0,   4, 2, 1},
+    {"EMinLiczbaZadan", "UDMinLiczbaZadan",  1, 100, 1, 1},
+};
+
+bool Names(const char* control, const AnsiString& name) { return control && cp1250::SameText(name, control); }
 
 template <class T>
 T* Find(TWinControl* panel, const char* name) {
@@ -137,7 +147,25 @@ std::int32_t* KwelmorSettings::LevelOfSet(int set) {
     }
 }
 
+KwelmorSettings::KwelmorSettings() {
+    for (const SettingRow& row : kRows) row.Set(*this, row.def);
+}
+
 std::span<const SettingRow> SettingsTable() { return kRows; }
+
+const SettingRow* FindSettingOfControl(const AnsiString& name) {
+    for (const SettingRow& row : kRows)
+        if (Names(row.control, name) || Names(row.partner, name)) return &row;
+    return nullptr;
+}
+
+std::optional<NumberControl> FindNumberControl(const AnsiString& name) {
+    if (const SettingRow* row = FindSettingOfControl(name); row && row->kind == K::Number)
+        return NumberControl{row->control, row->partner, row->min, row->max, row->def, row->step};
+    for (const NumberControl& number : kUnreadNumbers)
+        if (Names(number.edit, name) || Names(number.upDown, name)) return number;
+    return std::nullopt;
+}
 
 TControl* FindSettingsControl(TWinControl* root, const AnsiString& name) {
     if (!root) return nullptr;

@@ -27,7 +27,6 @@ TKwelmorPanelForm::TKwelmorPanelForm(TComponent* owner) : CThisPanelCont(owner) 
     Panel_Kwelmor->Font()->SetSize(10);
 
     BuildPanel(Panel_Kwelmor, owner, this, false, kGroupColour);
-    UDPoziom->SetMax(16);
 
     CkPoziom->OnClick = [this](TObject* s) { CkPoziomLevelClick(s); };
     for (TCheckBox* box : {CkRozsypanka, CkLiteryNaEkranie, CkBrakujaceSamogloski})
