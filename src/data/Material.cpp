@@ -1,3 +1,7 @@
+// The phrase list: one record per line of the package's text entry, with
+// the picture and sound names the record needs.  The parser shows nothing:
+// lines whose missing-word numbers do not fit go to the caller's sink.
+
 #include "data/Material.h"
 
 #include <charconv>
@@ -67,8 +71,8 @@ struct LineFields {
     AnsiString tag;
     std::int32_t level = 0;
     std::int32_t count = 0;
-    std::vector<AnsiString> further;  // w[0] .. w[W-1]
-    int read = 0;                     // F
+    std::vector<AnsiString> further;  // the fields after the count
+    int read = 0;                     // fields read, tag, level and count included
     bool fieldTooLong = false;
 };
 
@@ -173,30 +177,32 @@ void AssignPhraseSounds(SngQuest& q, const RESDATFILE& package, NameList& sounds
     }
 }
 
-void ShowBadLine(const AnsiString& line) { MessageBoxA(nullptr, line.c_str(), "!", MB_OK); }
-
 // One line of the phrase list; a line that yields no record adds nothing anywhere.
 void ParseLine(const AnsiString& line, const RESDATFILE& package, QuestSet& material, NameList& sounds,
-               NameList& pictures) {
+               NameList& pictures, const BadLineSink& badLine) {
     const LineFields f = SplitLine(line);
     if (f.fieldTooLong || f.read < 6) return;
-    const auto& w = f.further;
-    const int W = f.read - 3;
-    const bool overridden = w[W - 1].starts_with('$');
+    const auto& further = f.further;
+    const int furtherCount = f.read - 3;
+    const bool overridden = further[furtherCount - 1].starts_with('$');
 
     // An unknown tag has no category list to go to.
     const int category = CategoryOfTag(f.tag);
     if (category < 0) return;
-    const int N = f.count;
+    const int missingCount = f.count;
     // A negative count names no words and would put the phrase before the
     // first field.
-    if (N < 0) return;
+    if (missingCount < 0) return;
     const bool proverb = category == kCategoryProverbs;
-    const int K = proverb ? 1 : N;
-    const int wordsEnd = W - (overridden ? K : 0);
+    // Answer overrides: one per missing word, a proverb's one for the phrase.
+    const int overrideCount = proverb ? 1 : missingCount;
+    const int wordsEnd = furtherCount - (overridden ? overrideCount : 0);
+    auto report = [&] {
+        if (badLine) badLine(line);
+    };
 
     SngQuest q;
-    for (int i = N; i < wordsEnd; ++i) q.Words.push_back(w[i]);
+    for (int i = missingCount; i < wordsEnd; ++i) q.Words.push_back(further[i]);
     if (category == kCategoryBasic && !q.Words.empty() && CapitaliseInitial(q.Words.front())) {
         AnsiString& last = q.Words.back();
         if (last.find_first_of(".?!") == AnsiString::npos) last += '.';
@@ -209,17 +215,17 @@ void ParseLine(const AnsiString& line, const RESDATFILE& package, QuestSet& mate
     // phrase left and no text for the numbers it lacks: one message for the
     // line.  Otherwise one message per number outside the phrase.  Either way
     // the record is dropped, so no record points outside its words.
-    if (N > W) {
-        ShowBadLine(line);
+    if (missingCount > furtherCount) {
+        report();
         return;
     }
     bool bad = false;
-    for (int k = 0; k < N; ++k) {
+    for (int k = 0; k < missingCount; ++k) {
         std::int32_t number = 0;
-        const bool isNumber = ParseDecimal(w[k], number);
+        const bool isNumber = ParseDecimal(further[k], number);
         const std::int64_t index = static_cast<std::int64_t>(number) - 1;
         if (!isNumber || index < 0 || index >= static_cast<std::int64_t>(q.Words.size())) {
-            ShowBadLine(line);
+            report();
             bad = true;
             continue;
         }
@@ -234,10 +240,12 @@ void ParseLine(const AnsiString& line, const RESDATFILE& package, QuestSet& mate
             if (i > 0) answer += '_';
             answer += q.Words[i];
         }
-        AddAnswer(q, overridden ? WithoutDollar(w[W - 1]) : StripTrailingMarks(answer), pictures);
+        AddAnswer(q, overridden ? WithoutDollar(further[furtherCount - 1]) : StripTrailingMarks(answer), pictures);
     } else {
-        for (int k = 0; k < N; ++k)
-            AddAnswer(q, overridden ? WithoutDollar(w[W - K + k]) : StripTrailingMarks(q.Words[q.Missing[k]]),
+        for (int k = 0; k < missingCount; ++k)
+            AddAnswer(q,
+                      overridden ? WithoutDollar(further[furtherCount - overrideCount + k])
+                                 : StripTrailingMarks(q.Words[q.Missing[k]]),
                       pictures);
     }
 
@@ -282,8 +290,16 @@ AnsiString SngQuest::Describe() const {
     return d;
 }
 
+void ReadPhraseList(std::streambuf& text, const RESDATFILE& package, QuestSet& material, NameList& sounds,
+                    NameList& pictures, const BadLineSink& badLine) {
+    AnsiString line;
+    bool tooLong = false;
+    while (ReadLine(text, line, tooLong))
+        if (!tooLong) ParseLine(line, package, material, sounds, pictures, badLine);
+}
+
 int LoadMaterial(RESDATFILE& package, const AnsiString& name, QuestSet& material, NameList& sounds,
-                 NameList& pictures) {
+                 NameList& pictures, const BadLineSink& badLine) {
     const AnsiString failed = "Wystąpił błąd przy ładowaniu zasobów."_a;
     try {
         if (package.FindEntry(name) < 0) {
@@ -292,12 +308,7 @@ int LoadMaterial(RESDATFILE& package, const AnsiString& name, QuestSet& material
         }
         memistream text(&package, name, false);
         WriteLog(kw::kLogSource, "Rozpoczęcie ładowania zasobów."_a);
-        std::streambuf* in = text.Stream().rdbuf();
-        AnsiString line;
-        bool tooLong = false;
-        while (in != nullptr && ReadLine(*in, line, tooLong)) {
-            if (!tooLong) ParseLine(line, package, material, sounds, pictures);
-        }
+        if (std::streambuf* in = text.Stream().rdbuf()) ReadPhraseList(*in, package, material, sounds, pictures, badLine);
     } catch (...) {
         WriteLog(kw::kLogSource, failed);
         return 1;
@@ -305,6 +316,8 @@ int LoadMaterial(RESDATFILE& package, const AnsiString& name, QuestSet& material
     WriteLog(kw::kLogSource, "Ładowanie zasobów zakończone pomyślnie."_a);
     return 0;
 }
+
+void ShowBadLine(const AnsiString& line) { MessageBoxA(nullptr, line.c_str(), "!", MB_OK); }
 
 AnsiString MissingResourceReport(const RESDATFILE& package, const NameList& sounds, const NameList& pictures) {
     AnsiString report = "Lista brakujących zasobów:"_a;

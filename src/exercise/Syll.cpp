@@ -38,46 +38,56 @@ const std::array<SoundEntry, kSoundCount>& SoundTable() {
     return table;
 }
 
-std::vector<SoundEntry> SplitSounds(const AnsiString& word) {
-    static const AnsiString caption = "nieznana głoska..."_a;
+SoundSplit SplitSounds(const AnsiString& word) {
     const AnsiString upper = word.UpperCase();
-    std::vector<SoundEntry> sounds;
+    SoundSplit split;
     std::size_t pos = 0;
     while (pos < upper.size()) {
         const int k = MatchAt(upper, pos);
         if (k >= 0) {
-            sounds.push_back(SoundTable()[static_cast<std::size_t>(k)]);
-            pos += sounds.back().text.size();
+            split.sounds.push_back(SoundTable()[static_cast<std::size_t>(k)]);
+            pos += split.sounds.back().text.size();
             continue;
         }
-        const AnsiString rest(word.substr(pos));
-        MessageBoxA(nullptr, rest.c_str(), caption.c_str(), MB_OK);
-        sounds.push_back({AnsiString(1, upper[pos]), SoundKind::Consonant});
+        split.unknownRests.emplace_back(word.substr(pos));
+        split.sounds.push_back({AnsiString(1, upper[pos]), SoundKind::Consonant});
         ++pos;
     }
-    return sounds;
+    return split;
 }
 
-AnsiString FirstSyllable(const AnsiString& word) {
+FirstSyllableResult FindFirstSyllable(const AnsiString& word) {
     AnsiString trimmed = word;
     while (!trimmed.empty() && IsTrailingMark(trimmed.back())) trimmed.pop_back();
 
-    const std::vector<SoundEntry> sounds = SplitSounds(trimmed);
-    const std::size_t n = sounds.size();
+    SoundSplit split = SplitSounds(trimmed);
+    const std::vector<SoundEntry>& sounds = split.sounds;
+    const std::size_t soundCount = sounds.size();
     auto nextVowel = [&](std::size_t from) {
-        while (from < n && sounds[from].kind != SoundKind::Vowel) ++from;
+        while (from < soundCount && sounds[from].kind != SoundKind::Vowel) ++from;
         return from;
     };
     const std::size_t first = nextVowel(0);
-    const std::size_t second = first < n ? nextVowel(first + 1) : n;
+    const std::size_t second = first < soundCount ? nextVowel(first + 1) : soundCount;
 
-    std::size_t count = n;
-    if (second < n) count = second - first > 2 ? first + 2 : first + 1;
-    count = std::min(count, n);
+    // Two or more consonants between the vowels: the first goes with the
+    // syllable; one or none: it ends with the first vowel.  Without a second
+    // vowel the syllable is the whole word.
+    std::size_t count = soundCount;
+    if (second < soundCount) count = second - first > 2 ? first + 2 : first + 1;
+    count = std::min(count, soundCount);
 
-    AnsiString syllable;
-    for (std::size_t i = 0; i < count; ++i) syllable += sounds[i].text;
-    return syllable;
+    FirstSyllableResult result;
+    for (std::size_t i = 0; i < count; ++i) result.syllable += sounds[i].text;
+    result.unknownRests = std::move(split.unknownRests);
+    return result;
+}
+
+AnsiString FirstSyllable(const AnsiString& word) { return FindFirstSyllable(word).syllable; }
+
+void ShowUnknownSounds(const std::vector<AnsiString>& unknownRests) {
+    static const AnsiString caption = "nieznana głoska..."_a;
+    for (const AnsiString& rest : unknownRests) MessageBoxA(nullptr, rest.c_str(), caption.c_str(), MB_OK);
 }
 
 bool IsVowel(const AnsiString& letter) {

@@ -82,7 +82,7 @@ void CBasePanelCont::BuildBasicGroup(TPanel* panel, TComponent* owner, TColor gr
     };
 
     const int optionalRows = (switches.showMinTasksRow ? 1 : 0) + (switches.showRepeatsRow ? 1 : 0);
-    const int groupWidth = 200;
+    constexpr int groupWidth = 200;
     const int groupHeight = static_cast<int>((6 + optionalRows + 1.1) * 25);
     const int rowStep = static_cast<int>(groupHeight / (6 + optionalRows + 1.3));
     const int rowLeft = groupWidth / 12;
@@ -104,7 +104,7 @@ void CBasePanelCont::BuildBasicGroup(TPanel* panel, TComponent* owner, TColor gr
     ShBasicMiddle = band(1, groupHeight / 5, groupWidth - 2, 3 * groupHeight / 4);
     ShBasicMiddle->Pen()->SetColor(groupColour);
     // A plain row label keeps a fixed 4/5 of the group's width, one text line high.
-    auto fixPlainLabel = [groupWidth](TLabel* label) {
+    auto fixPlainLabel = [](TLabel* label) {
         label->SetAutoSize(false);
         label->SetWidth(4 * groupWidth / 5);
         label->SetHeight(label->TextExtent().cy);
