@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "StatusFixtures.h"
+#include "common/Golden.h"
 #include "data/ResDatFile.h"
 #include "status/CClockMSz.h"
 #include "status/UntControlPanel.h"
+#include "vcl/ControlDump.h"
 #include "vcl/Forms.h"
 #include "vcl/Input.h"
 
@@ -118,6 +120,15 @@ TEST(ControlBar, Arrangement10ToThePixel) {
     EXPECT_EQ(bar.Speaker()->Picture()->Width(), 5);
     // The clock reads the same package.
     EXPECT_EQ(bar.Clock()->LoadedName(0), CClock::PictureName(0, 60));
+}
+
+// The exercise's arrangement as the window first shows it, control by control.
+TEST(ControlBar, Arrangement10ControlTreeMatchesItsGoldenFile) {
+    BarFixture f(1024, 96);
+    f.bar->SetInfoMode(2);
+    f.bar->BuildLayout(10, true, true, 50, true, true);
+    f.bar->SetInfoText(1, "Kwelmor Trelvan");
+    ExpectMatchesGolden(DumpControlTree(*f.bar), "status/golden/control_bar_10.txt");
 }
 
 TEST(ControlBar, MarginJustBelowSixHundredths) {

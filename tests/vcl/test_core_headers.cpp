@@ -4,6 +4,7 @@
 #include "vcl/Canvas.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ComponentRef.h"
+#include "vcl/ControlDump.h"
 #include "vcl/Components.h"
 #include "vcl/Controls.h"
 #include "vcl/ExtCtrls.h"
