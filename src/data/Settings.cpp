@@ -67,16 +67,16 @@ T* Find(TWinControl* panel, const char* name) {
     return name ? dynamic_cast<T*>(FindSettingsControl(panel, name)) : nullptr;
 }
 
-void ReadRow(TWinControl* panel, const SettingRow& row, KwelmorSettings& s) {
+void ReadRow(TWinControl* panel, const SettingRow& row, KwelmorSettings& settings) {
     switch (row.kind) {
     case K::Number:
-        if (auto* edit = Find<TEdit>(panel, row.control)) row.Set(s, StrToInt(edit->Text()));
+        if (auto* edit = Find<TEdit>(panel, row.control)) row.Set(settings, StrToInt(edit->Text()));
         break;
     case K::Check:
-        if (auto* box = Find<TCheckBox>(panel, row.control)) row.Set(s, box->Checked() ? 1 : 0);
+        if (auto* box = Find<TCheckBox>(panel, row.control)) row.Set(settings, box->Checked() ? 1 : 0);
         break;
     case K::Detection:
-        if (auto* analysis = Find<TRadioButton>(panel, row.control)) row.Set(s, analysis->Checked() ? 0 : 1);
+        if (auto* analysis = Find<TRadioButton>(panel, row.control)) row.Set(settings, analysis->Checked() ? 0 : 1);
         break;
     case K::MaterialSet: {
         int set = 0;
@@ -86,40 +86,40 @@ void ReadRow(TWinControl* panel, const SettingRow& row, KwelmorSettings& s) {
                 any = true;
                 if (box->Checked()) set += i + 1;
             }
-        if (any) row.Set(s, set);
+        if (any) row.Set(settings, set);
         break;
     }
     case K::ComboIndex:
-        if (auto* combo = Find<TComboBox>(panel, row.control)) row.Set(s, combo->ItemIndex() + row.offset);
+        if (auto* combo = Find<TComboBox>(panel, row.control)) row.Set(settings, combo->ItemIndex() + row.offset);
         break;
     case K::Fixed:
-        row.Set(s, row.def);
+        row.Set(settings, row.def);
         break;
     }
 }
 
-void WriteRow(TWinControl* panel, const SettingRow& row, const KwelmorSettings& s) {
-    const int v = row.Get(s);
+void WriteRow(TWinControl* panel, const SettingRow& row, const KwelmorSettings& settings) {
+    const int value = row.Get(settings);
     switch (row.kind) {
     case K::Number:
-        if (auto* edit = Find<TEdit>(panel, row.control)) edit->SetText(IntToStr(v));
+        if (auto* edit = Find<TEdit>(panel, row.control)) edit->SetText(IntToStr(value));
         break;
     case K::Check:
-        if (auto* box = Find<TCheckBox>(panel, row.control)) box->SetChecked(v != 0);
+        if (auto* box = Find<TCheckBox>(panel, row.control)) box->SetChecked(value != 0);
         break;
     case K::Detection: {
         // Checking one radio button unchecks the other.
-        auto* chosen = Find<TRadioButton>(panel, v ? row.partner : row.control);
+        auto* chosen = Find<TRadioButton>(panel, value ? row.partner : row.control);
         if (chosen) chosen->SetChecked(true);
         break;
     }
     case K::MaterialSet:
-        if (auto* basic = Find<TCheckBox>(panel, kBasicSetBox)) basic->SetChecked(v == 0);
+        if (auto* basic = Find<TCheckBox>(panel, kBasicSetBox)) basic->SetChecked(value == 0);
         for (int i = 0; i < 3; ++i)
-            if (auto* box = Find<TCheckBox>(panel, kMaterialSetBoxes[i])) box->SetChecked(v == i + 1);
+            if (auto* box = Find<TCheckBox>(panel, kMaterialSetBoxes[i])) box->SetChecked(value == i + 1);
         break;
     case K::ComboIndex:
-        if (auto* combo = Find<TComboBox>(panel, row.control)) combo->SetItemIndex(v - row.offset);
+        if (auto* combo = Find<TComboBox>(panel, row.control)) combo->SetItemIndex(value - row.offset);
         break;
     case K::Fixed:
         break;
@@ -202,10 +202,10 @@ void ClampEdits(TWinControl* container) {
         if (auto* upDown = dynamic_cast<TUpDown*>(child)) {
             auto* edit = dynamic_cast<TEdit*>(upDown->Associate());
             if (!edit || edit->Text().IsEmpty()) continue;
-            const int v = StrToInt(edit->Text());
-            if (v > upDown->Max())
+            const int value = StrToInt(edit->Text());
+            if (value > upDown->Max())
                 edit->SetText(IntToStr(upDown->Max()));
-            else if (v < upDown->Min())
+            else if (value < upDown->Min())
                 edit->SetText(IntToStr(upDown->Min()));
         } else if (IsContainer(child)) {
             ClampEdits(static_cast<TWinControl*>(child));

@@ -84,12 +84,14 @@ struct SettingRow {
     std::int32_t KwelmorSettings::*intField;
     std::uint8_t KwelmorSettings::*byteField;
 
-    int Get(const KwelmorSettings& s) const { return intField ? s.*intField : s.*byteField; }
-    void Set(KwelmorSettings& s, int v) const {
+    int Get(const KwelmorSettings& settings) const {
+        return intField ? settings.*intField : settings.*byteField;
+    }
+    void Set(KwelmorSettings& settings, int value) const {
         if (intField)
-            s.*intField = v;
+            settings.*intField = value;
         else
-            s.*byteField = static_cast<std::uint8_t>(v);
+            settings.*byteField = static_cast<std::uint8_t>(value);
     }
 };
 

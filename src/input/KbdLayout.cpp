@@ -16,8 +16,6 @@ constexpr float kSelectedPenRowFactor = 0.18f;
 constexpr float kSelectedPenColumnFactor = 0.13f;
 constexpr float kSquareFactor = 0.94f;
 
-int Trunc(double v) { return TruncToPixels(v); }
-
 double Times(float value, float factor) { return static_cast<double>(value) * static_cast<double>(factor); }
 
 float KeyUnits(int characters) { return 1.0f + static_cast<float>(characters - 1) * 0.5f; }
@@ -35,51 +33,52 @@ struct Placement {
 // under the first-row key its column names, moved right by half units past
 // any earlier key of its row it would overlap.
 Placement PlaceFullKeyboard(const std::array<int, kKbdSlotCount>& characters) {
-    Placement p;
-    p.shownCount = kKbdSlotCount;
+    Placement placement;
+    placement.shownCount = kKbdSlotCount;
     std::array<float, kKbdTableRows> rowFill{};
     for (int i = 0; i < kKbdSlotCount; ++i) {
         const auto slot = static_cast<std::size_t>(i);
         const KbdTableKey& key = kKbdTable[slot];
-        p.keyRow[slot] = key.row;
-        float x = key.row == 0 ? static_cast<float>(key.column) : p.keyX[static_cast<std::size_t>(key.column)];
+        placement.keyRow[slot] = key.row;
+        float x = key.row == 0 ? static_cast<float>(key.column) : placement.keyX[static_cast<std::size_t>(key.column)];
         for (bool moved = true; moved;) {
             moved = false;
             for (int j = 0; j < i && !moved; ++j) {
                 const auto other = static_cast<std::size_t>(j);
-                const float left = p.keyX[other];
-                if (p.keyRow[other] == key.row && left <= x && left + KeyUnits(characters[other]) > x) {
+                const float left = placement.keyX[other];
+                if (placement.keyRow[other] == key.row && left <= x && left + KeyUnits(characters[other]) > x) {
                     x += 0.5f;
                     moved = true;
                 }
             }
         }
-        p.keyX[slot] = x;
+        placement.keyX[slot] = x;
         auto& fill = rowFill[static_cast<std::size_t>(key.row)];
         fill = std::max(fill, x + KeyUnits(characters[slot]));
     }
-    p.widestRow = *std::max_element(rowFill.begin(), rowFill.end());
-    return p;
+    placement.widestRow = *std::max_element(rowFill.begin(), rowFill.end());
+    return placement;
 }
 
 // A key set: the shown keys side by side in row 0, in slot order; the rows
 // a full keyboard's width would need only set the key height.
 Placement PlaceKeySet(const KbdLayoutInput& input, float columnsPerRow) {
-    Placement p;
+    Placement placement;
     float fill = 0;
     for (int i = 0; i < kKbdSlotCount; ++i) {
         const auto slot = static_cast<std::size_t>(i);
-        p.keyRow[slot] = 0;
-        p.keyX[slot] = fill;
+        placement.keyRow[slot] = 0;
+        placement.keyX[slot] = fill;
         if (!input.shown[slot]) continue;
         fill += KeyUnits(input.characters[slot]);
-        ++p.shownCount;
+        ++placement.shownCount;
     }
-    p.widestRow = fill;
-    p.rowCount = Trunc(static_cast<float>(p.shownCount) / columnsPerRow);
-    if (p.rowCount == 0 || static_cast<float>(p.shownCount) > static_cast<float>(p.rowCount) * columnsPerRow)
-        p.rowCount += 1;
-    return p;
+    placement.widestRow = fill;
+    const auto shown = static_cast<float>(placement.shownCount);
+    placement.rowCount = TruncToPixels(shown / columnsPerRow);
+    if (placement.rowCount == 0 || shown > static_cast<float>(placement.rowCount) * columnsPerRow)
+        placement.rowCount += 1;
+    return placement;
 }
 
 }  // namespace
@@ -111,26 +110,26 @@ KbdLayoutInput FullKeyboardInput(int panelWidth, int panelHeight) {
 KbdLayout ComputeKbdLayout(const KbdLayoutInput& input) {
     // A key set keeps the full keyboard's width in key units.
     const float columnsPerRow = PlaceFullKeyboard(FullKeyboardInput(0, 0).characters).widestRow;
-    const Placement p =
+    const Placement placement =
         input.givenKeySet ? PlaceKeySet(input, columnsPerRow) : PlaceFullKeyboard(input.characters);
 
     KbdLayout layout;
     layout.panelHeight = input.panelHeight;
-    layout.rowCount = p.rowCount;
-    layout.shownCount = p.shownCount;
-    layout.columnsPerRow = input.givenKeySet ? columnsPerRow : p.widestRow;
-    layout.widestRow = p.widestRow;
-    layout.keyRow = p.keyRow;
-    layout.keyX = p.keyX;
+    layout.rowCount = placement.rowCount;
+    layout.shownCount = placement.shownCount;
+    layout.columnsPerRow = input.givenKeySet ? columnsPerRow : placement.widestRow;
+    layout.widestRow = placement.widestRow;
+    layout.keyRow = placement.keyRow;
+    layout.keyX = placement.keyX;
     layout.characters = input.characters;
     layout.rowHeight = static_cast<float>(input.panelHeight) / static_cast<float>(layout.rowCount);
     layout.columnWidth = static_cast<float>(input.panelWidth) / layout.columnsPerRow;
-    layout.keyHeight = Trunc(Times(layout.rowHeight, kKeyHeightFactor));
-    layout.keyWidth = Trunc(Times(layout.columnWidth, kKeyWidthFactor));
-    layout.wideKeyWidth = Trunc(static_cast<double>(layout.columnWidth) * 0.5 + layout.keyWidth);
+    layout.keyHeight = TruncToPixels(Times(layout.rowHeight, kKeyHeightFactor));
+    layout.keyWidth = TruncToPixels(Times(layout.columnWidth, kKeyWidthFactor));
+    layout.wideKeyWidth = TruncToPixels(static_cast<double>(layout.columnWidth) * 0.5 + layout.keyWidth);
     layout.penWidth =
-        Trunc(std::min(Times(layout.columnWidth, kPenColumnFactor), Times(layout.rowHeight, kPenRowFactor)));
-    layout.selectedPenWidth = Trunc(std::min(Times(layout.columnWidth, kSelectedPenColumnFactor),
+        TruncToPixels(std::min(Times(layout.columnWidth, kPenColumnFactor), Times(layout.rowHeight, kPenRowFactor)));
+    layout.selectedPenWidth = TruncToPixels(std::min(Times(layout.columnWidth, kSelectedPenColumnFactor),
                                              Times(layout.rowHeight, kSelectedPenRowFactor)));
     return layout;
 }
@@ -141,8 +140,8 @@ TRect KbdLayout::KeyBounds(int slot, bool selected) const {
     const double column = columnWidth, row = rowHeight;
     const int width = (characters[i] >= 2 ? wideKeyWidth : keyWidth) + 2 * grow;
     const int height = keyHeight + 2 * grow;
-    const int left = Trunc((column - keyWidth) * 0.5 + static_cast<double>(keyX[i]) * column - grow);
-    const int top = Trunc((row - keyHeight) * 0.5 + keyRow[i] * row - grow);
+    const int left = TruncToPixels((column - keyWidth) * 0.5 + static_cast<double>(keyX[i]) * column - grow);
+    const int top = TruncToPixels((row - keyHeight) * 0.5 + keyRow[i] * row - grow);
     return {left, top, left + width, top + height};
 }
 

@@ -32,9 +32,9 @@ public:
     // Sizes from the panel's current size, then draws every key.
     void Arrange();
     // The panel height at which keys become nearly square.
-    double PreferredHeight() const { return layout.PreferredHeight(); }
+    double PreferredHeight() const { return layout_.PreferredHeight(); }
     // The width actually covered by keys.
-    double KeyAreaWidth() const { return layout.KeyAreaWidth(); }
+    double KeyAreaWidth() const { return layout_.KeyAreaWidth(); }
 
     void HandleKeyDown(WORD key);
     void HandleKeyPress(char key);
@@ -45,18 +45,18 @@ public:
     // The selected key's letter, empty when that slot is not shown.
     AnsiString SelectedLetter() const;
     bool HasKeys() const;
-    void SetMouseDisabled(bool flag) { mouseDisabled = flag ? 1 : 0; }
+    void SetMouseDisabled(bool flag) { mouseDisabled_ = flag ? 1 : 0; }
 
     // What the owner may read: the controls of a slot, the geometry of the
     // last Arrange, the selected slot, the letters' font size, the key-set
     // text of the last SetKeys and whether keyboard mode is on.
-    TShape* Shape(int slot) const { return shapes.at(static_cast<std::size_t>(slot)); }
-    TLabel* Label(int slot) const { return labels.at(static_cast<std::size_t>(slot)); }
-    const KbdLayout& Layout() const { return layout; }
-    int Selected() const { return selected; }
-    int FontSize() const { return fontSize; }
-    const AnsiString& KeySpec() const { return keySpec; }
-    bool IsActive() const { return active != 0; }
+    TShape* Shape(int slot) const { return shapes_.at(static_cast<std::size_t>(slot)); }
+    TLabel* Label(int slot) const { return labels_.at(static_cast<std::size_t>(slot)); }
+    const KbdLayout& Layout() const { return layout_; }
+    int Selected() const { return selected_; }
+    int FontSize() const { return fontSize_; }
+    const AnsiString& KeySpec() const { return keySpec_; }
+    bool IsActive() const { return active_ != 0; }
 
     // Colours of the keys.
     static constexpr TColor FaceColour = 15662335;
@@ -71,27 +71,27 @@ private:
     void PositionKeys();
     void MouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
     bool Shown(int slot) const;
-    int RowOf(int slot) const { return layout.keyRow[static_cast<std::size_t>(slot)]; }
+    int RowOf(int slot) const { return layout_.keyRow[static_cast<std::size_t>(slot)]; }
     // Down and Up: the key of row j to move to, -1 when the row has none.
     int KeyInRow(int row) const;
     static void Send(TButton* button);
 
-    AnsiString keySpec;
-    TPanel* panel;
-    TButton* pressButton;
-    TButton* escapeButton;
-    TButton* activateButton;
-    TColor panelColour;
-    std::array<TShape*, KeyCount> shapes{};
-    std::array<TLabel*, KeyCount> labels{};
-    KbdLayout layout;
-    int fontSize = 24;
-    int selected = 0;
-    int active = 0;
-    int selectionShown = 1;
-    int downLeaves = 1;
-    int mouseDisabled = 0;
-    int givenKeySet = 0;
-    int mouseSendsPress = 0;
-    unsigned char keyGuard = 0;
+    AnsiString keySpec_;
+    TPanel* panel_;
+    TButton* pressButton_;
+    TButton* escapeButton_;
+    TButton* activateButton_;
+    TColor panelColour_;
+    std::array<TShape*, KeyCount> shapes_{};
+    std::array<TLabel*, KeyCount> labels_{};
+    KbdLayout layout_;
+    int fontSize_ = 24;
+    int selected_ = 0;
+    int active_ = 0;
+    int selectionShown_ = 1;
+    int downLeaves_ = 1;
+    int mouseDisabled_ = 0;
+    int givenKeySet_ = 0;
+    int mouseSendsPress_ = 0;
+    unsigned char keyGuard_ = 0;
 };

@@ -124,12 +124,12 @@ void CBasePanelCont::BuildThresholdGroup(TPanel* panel, TComponent* owner, TColo
     // shows the numbers strictly between them.
     EPoziomAktualny->SetText(EPoziomNizszy->Text() + "-" + EPoziomWyzszy->Text());
 
-    UDPoziomWyzszy->OnArrowClick = [this](TObject* s, TUDBtnType b) { UDPoziomWyzszyClick(s, b); };
-    UDPoziomNizszy->OnArrowClick = [this](TObject* s, TUDBtnType b) { UDPoziomNizszyClick(s, b); };
-    EPoziomWyzszy->OnEnter = [this](TObject* s) { NumberEditEnter(s); };
-    EPoziomWyzszy->OnExit = [this](TObject* s) { EPoziomWyzszyExit(s); };
-    EPoziomNizszy->OnEnter = [this](TObject* s) { NumberEditEnter(s); };
-    EPoziomNizszy->OnExit = [this](TObject* s) { EPoziomNizszyExit(s); };
+    UDPoziomWyzszy->OnArrowClick = [this](TObject* sender, TUDBtnType button) { UDPoziomWyzszyClick(sender, button); };
+    UDPoziomNizszy->OnArrowClick = [this](TObject* sender, TUDBtnType button) { UDPoziomNizszyClick(sender, button); };
+    EPoziomWyzszy->OnEnter = [this](TObject* sender) { NumberEditEnter(sender); };
+    EPoziomWyzszy->OnExit = [this](TObject* sender) { EPoziomWyzszyExit(sender); };
+    EPoziomNizszy->OnEnter = [this](TObject* sender) { NumberEditEnter(sender); };
+    EPoziomNizszy->OnExit = [this](TObject* sender) { EPoziomNizszyExit(sender); };
 }
 
 // ---- the small groups of check boxes and radio buttons ----------------------------
@@ -230,7 +230,7 @@ void CBasePanelCont::BuildDevicesGroup(TPanel* panel, TComponent* owner, TColor 
     const ChoiceColumn column{groupWidth / 5, 97, groupHeight, 12};
     for (const auto& row : kRows) {
         TCheckBox* box = MakeCheckBox(PDevices, owner, PlaceChoice(row, column, groupColour));
-        box->OnClick = [this](TObject* s) { CkDeviceClick(s); };
+        box->OnClick = [this](TObject* sender) { CkDeviceClick(sender); };
         this->*row.control = box;
     }
 }
@@ -283,10 +283,10 @@ TControl* CBasePanelCont::FindSettingsControl(const AnsiString& name) const {
     TControl* found = nullptr;
     if (name.empty()) return nullptr;
     const AnsiString prefixed = AnsiString(kw::kModuleCode) + name;
-    ForEachControl(hostPanel_, [&](TControl* c) {
+    ForEachControl(hostPanel_, [&](TControl* control) {
         // Its own name, or the module-code prefix followed by it.
-        if (cp1250::SameText(c->Name(), name) || cp1250::SameText(c->Name(), prefixed)) {
-            found = c;
+        if (cp1250::SameText(control->Name(), name) || cp1250::SameText(control->Name(), prefixed)) {
+            found = control;
             return false;
         }
         return true;

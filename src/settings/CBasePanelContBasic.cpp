@@ -192,9 +192,9 @@ void CBasePanelCont::BuildBasicGroup(TPanel* panel, TComponent* owner, TColor gr
         this->*row.combo = combo;
     }
 
-    CkPoziom->OnClick = [this](TObject* s) { CkPoziomClick(s); };
-    CkCzasTreningu->OnClick = [this](TObject* s) { CkCzasTreninguClick(s); };
-    CkCzasReakcji->OnClick = [this](TObject* s) { CkCzasReakcjiClick(s); };
-    CkLiczbaPoprawek->OnClick = [this](TObject* s) { CkLiczbaPoprawekClick(s); };
-    if (CkLiczbaPowtPrez) CkLiczbaPowtPrez->OnClick = [this](TObject* s) { CkLiczbaPowtPrezClick(s); };
+    CkPoziom->OnClick = [this](TObject* sender) { CkPoziomClick(sender); };
+    CkCzasTreningu->OnClick = [this](TObject* sender) { CkCzasTreninguClick(sender); };
+    CkCzasReakcji->OnClick = [this](TObject* sender) { CkCzasReakcjiClick(sender); };
+    CkLiczbaPoprawek->OnClick = [this](TObject* sender) { CkLiczbaPoprawekClick(sender); };
+    if (CkLiczbaPowtPrez) CkLiczbaPowtPrez->OnClick = [this](TObject* sender) { CkLiczbaPowtPrezClick(sender); };
 }

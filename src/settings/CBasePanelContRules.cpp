@@ -68,24 +68,24 @@ void CBasePanelCont::UDPoziomNizszyClick(TObject*, TUDBtnType) {
 }
 
 void CBasePanelCont::EPoziomWyzszyExit(TObject* sender) {
-    const int v = ValidateNumberEdit(dynamic_cast<TEdit*>(sender));
-    if (v < 0) return;
-    if (v < ThresholdValue(UDPoziomNizszy) + kThresholdGap) UDPoziomNizszy->SetPosition(v - kThresholdGap);
+    const int upper = ValidateNumberEdit(dynamic_cast<TEdit*>(sender));
+    if (upper < 0) return;
+    if (upper < ThresholdValue(UDPoziomNizszy) + kThresholdGap) UDPoziomNizszy->SetPosition(upper - kThresholdGap);
     RefreshThresholdBand();
 }
 
 void CBasePanelCont::EPoziomNizszyExit(TObject* sender) {
-    const int v = ValidateNumberEdit(dynamic_cast<TEdit*>(sender));
-    if (v < 0) return;
-    if (v > ThresholdValue(UDPoziomWyzszy) - kThresholdGap) UDPoziomWyzszy->SetPosition(v + kThresholdGap);
+    const int lower = ValidateNumberEdit(dynamic_cast<TEdit*>(sender));
+    if (lower < 0) return;
+    if (lower > ThresholdValue(UDPoziomWyzszy) - kThresholdGap) UDPoziomWyzszy->SetPosition(lower + kThresholdGap);
     RefreshThresholdBand();
 }
 
 // ---- validation of typed numbers -----------------------------------------------
 
 void CBasePanelCont::AttachNumberValidation(TEdit* edit) {
-    edit->OnEnter = [this](TObject* s) { NumberEditEnter(s); };
-    edit->OnExit = [this](TObject* s) { NumberEditExit(s); };
+    edit->OnEnter = [this](TObject* sender) { NumberEditEnter(sender); };
+    edit->OnExit = [this](TObject* sender) { NumberEditExit(sender); };
 }
 
 void CBasePanelCont::NumberEditEnter(TObject* sender) {

@@ -21,7 +21,7 @@ void CThisPanelCont::BuildPanel(TPanel* panel, TComponent* owner, TForm* form, b
 
     NameControls(panel, kw::kModuleCode);
 
-    CkMysz->OnClick = [this](TObject* s) { CkDeviceClick(s); };
+    CkMysz->OnClick = [this](TObject* sender) { CkDeviceClick(sender); };
 
     form->SetWidth(630);
     form->SetHeight(495);
@@ -84,7 +84,7 @@ void CThisPanelCont::BuildMaterialGroup(TPanel* panel, TColor groupColour) {
     }
 
     for (TCheckBox* box : {CkPorownania, CkPowiedzenia, CkPrzyslowia})
-        box->OnClick = [this](TObject* s) { CkMaterialClick(s); };
+        box->OnClick = [this](TObject* sender) { CkMaterialClick(sender); };
 }
 
 void CThisPanelCont::BuildHintsGroup(TPanel* panel, TColor groupColour) {
@@ -111,9 +111,9 @@ void CThisPanelCont::BuildHintsGroup(TPanel* panel, TColor groupColour) {
     UDLiczbaPowtorzen = MakeNumber(PPodpowiedzi, ELiczbaPowtorzen, "UDLiczbaPowtorzen");
 
     for (TCheckBox* box : {CkPierwszaSylaba, CkPierwszaLitera})
-        box->OnClick = [this](TObject* s) { CkHintsClick(s); };
+        box->OnClick = [this](TObject* sender) { CkHintsClick(sender); };
     for (TCheckBox* box : {CkPrezDzw, CkDodPrezSluch})
-        box->OnClick = [this](TObject* s) { CkSoundClick(s); };
+        box->OnClick = [this](TObject* sender) { CkSoundClick(sender); };
 }
 
 void CThisPanelCont::BuildOptionsGroup(TPanel* panel, TColor groupColour) {
@@ -141,13 +141,14 @@ void CThisPanelCont::BuildOptionsGroup(TPanel* panel, TColor groupColour) {
     UDBrakujaceLitery = MakeNumber(POpcje, EBrakujaceLitery, "UDBrakujaceLitery");
 
     for (TCheckBox* box : {CkBrakujaceLitery, CkBrakujaceSamogloski})
-        box->OnClick = [this](TObject* s) { CkHintsClick(s); };
+        box->OnClick = [this](TObject* sender) { CkHintsClick(sender); };
 }
 
 void CThisPanelCont::BuildTaskOptionsGroup(TPanel* panel, TColor groupColour) {
     constexpr int groupWidth = 175;
     static const BoxRow kBoxes[] = {
-        {&CThisPanelCont::CkCofanie, "CkCofanie", "Płynne kasowanie", groupWidth / 11, 28, 40 * groupWidth / 50, false},
+        {&CThisPanelCont::CkCofanie, "CkCofanie", "Płynne kasowanie", groupWidth / 11, 28, 40 * groupWidth / 50,
+         false},
     };
     MakeOwnGroup(panel, {.left = 420, .top = 185, .width = groupWidth, .height = 60, .title = "Opcje zadania"_a,
                          .colour = groupColour})
@@ -189,8 +190,8 @@ void CThisPanelCont::CkMaterialClick(TObject* sender) {
             if (other != box) other->SetChecked(false);
     }
     bool none = true;
-    for (TCheckBox* m : materials)
-        if (m->Checked()) none = false;
+    for (TCheckBox* material : materials)
+        if (material->Checked()) none = false;
     if (CkPoziom->Checked() != none) CkPoziom->SetChecked(none);
     ApplyLevelEditVisibility();
 }
@@ -206,18 +207,18 @@ void CThisPanelCont::ApplyLevelEditVisibility() {
         {CkPowiedzenia, EPoziomPow, UDPoziomPow},
         {CkPrzyslowia, EPoziomPrz, UDPoziomPrz},
     };
-    auto show = [](const Pair& p, bool visible, bool enabled) {
-        p.edit->SetVisible(visible);
-        p.upDown->SetVisible(visible);
-        p.edit->SetEnabled(enabled);
-        p.upDown->SetEnabled(enabled);
+    auto show = [](const Pair& pair, bool visible, bool enabled) {
+        pair.edit->SetVisible(visible);
+        pair.upDown->SetVisible(visible);
+        pair.edit->SetEnabled(enabled);
+        pair.upDown->SetEnabled(enabled);
     };
     const Pair* chosen = nullptr;
-    for (const Pair& p : pairs)
-        if (!chosen && p.box->Checked()) chosen = &p;
-    for (const Pair& p : pairs) {
-        p.edit->SetVisible(false);
-        p.upDown->SetVisible(false);
+    for (const Pair& pair : pairs)
+        if (!chosen && pair.box->Checked()) chosen = &pair;
+    for (const Pair& pair : pairs) {
+        pair.edit->SetVisible(false);
+        pair.upDown->SetVisible(false);
     }
     LPoziomMaterial->SetVisible(true);
     if (!chosen) {
@@ -232,10 +233,10 @@ void CThisPanelCont::ApplyLevelEditVisibility() {
 
 void CThisPanelCont::CkHintsClick(TObject* sender) {
     // Of two boxes both checked, only the one just changed may stay checked.
-    auto exclude = [sender](TCheckBox* a, TCheckBox* b) {
-        if (!(a->Checked() && b->Checked())) return;
-        if (a != sender) a->SetChecked(false);
-        if (b != sender) b->SetChecked(false);
+    auto exclude = [sender](TCheckBox* first, TCheckBox* second) {
+        if (!(first->Checked() && second->Checked())) return;
+        if (first != sender) first->SetChecked(false);
+        if (second != sender) second->SetChecked(false);
     };
     exclude(CkPierwszaSylaba, CkPierwszaLitera);
     exclude(CkBrakujaceLitery, CkBrakujaceSamogloski);

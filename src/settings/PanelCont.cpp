@@ -15,7 +15,7 @@ TKwelmorPanelForm::TKwelmorPanelForm(TComponent* owner) : CThisPanelCont(owner) 
     SetClientWidth(608);
     SetClientHeight(420);
     SetAutoSize(true);
-    OnShow = [this](TObject* s) { FormShow(s); };
+    OnShow = [this](TObject* sender) { FormShow(sender); };
 
     Panel_Kwelmor = new TPanel(this);
     Panel_Kwelmor->SetName("Panel_Kwelmor");
@@ -28,9 +28,9 @@ TKwelmorPanelForm::TKwelmorPanelForm(TComponent* owner) : CThisPanelCont(owner) 
 
     BuildPanel(Panel_Kwelmor, owner, this, false, kGroupColour);
 
-    CkPoziom->OnClick = [this](TObject* s) { CkPoziomLevelClick(s); };
+    CkPoziom->OnClick = [this](TObject* sender) { CkPoziomLevelClick(sender); };
     for (TCheckBox* box : {CkRozsypanka, CkLiteryNaEkranie, CkBrakujaceSamogloski})
-        box->OnClick = [this](TObject* s) { CkPresentationClick(s); };
+        box->OnClick = [this](TObject* sender) { CkPresentationClick(sender); };
 
     CkMysz->SetChecked(true);
     for (TCheckBox* box : {CkRozsypanka, CkLiteryNaEkranie, CkBrakujaceSamogloski}) {

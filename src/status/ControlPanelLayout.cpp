@@ -170,7 +170,8 @@ ButtonPlan PlanButtons(const ControlPanel::Arrangement& arrangement, const BarGe
             place(plan, 0, At(middleLeft, top, barWidth / 7, middleHeight));
             place(plan, 1, At(sideLeft, top, barWidth / 8, buttonHeight));
             place(plan, 2, At(sideLeft, lowerTop, barWidth / 8, buttonHeight));
-            place(plan, 3, At(static_cast<int>(0.01 * barWidth + sideLeft + barWidth / 8), top, barWidth / 7, middleHeight));
+            const int fourthLeft = static_cast<int>(0.01 * barWidth + sideLeft + barWidth / 8);
+            place(plan, 3, At(fourthLeft, top, barWidth / 7, middleHeight));
             plan.captionBox = {barWidth / 8, buttonHeight};
             return plan;
         }
@@ -235,10 +236,10 @@ ControlButton* ControlPanel::MakeButton(ControlClickKind kind, const Arrangement
     button->Canvas()->Font()->SetName("Arial");
     button->SetColor(clLime);
     button->OnMouseDown = [](TObject* sender, TMouseButton, TShiftState, int, int) {
-        if (auto* b = dynamic_cast<ControlButton*>(sender)) b->SetColor(kPressedColour);
+        if (auto* pressed = dynamic_cast<ControlButton*>(sender)) pressed->SetColor(kPressedColour);
     };
     button->OnMouseUp = [](TObject* sender, TMouseButton, TShiftState, int, int) {
-        if (auto* b = dynamic_cast<ControlButton*>(sender)) b->SetColor(kReleasedColour);
+        if (auto* released = dynamic_cast<ControlButton*>(sender)) released->SetColor(kReleasedColour);
     };
     buttons_[static_cast<std::size_t>(kind)] = button;
     return button;
@@ -247,14 +248,14 @@ ControlButton* ControlPanel::MakeButton(ControlClickKind kind, const Arrangement
 void ControlPanel::FitCaptions(ControlButton* const* buttons, int count, int maxWidth, int maxHeight) {
     bool any = false;
     for (int i = 0; i < count; ++i) {
-        ControlButton* b = buttons[i];
-        if (!b) continue;
+        ControlButton* button = buttons[i];
+        if (!button) continue;
         any = true;
-        b->Font()->SetSize(1);
-        b->Canvas()->Font()->SetSize(1);
+        button->Font()->SetSize(1);
+        button->Canvas()->Font()->SetSize(1);
         if (boldButtons_) {
-            b->Font()->SetStyle(TFontStyles{fsBold});
-            b->Canvas()->Font()->SetStyle(TFontStyles{fsBold});
+            button->Font()->SetStyle(TFontStyles{fsBold});
+            button->Canvas()->Font()->SetStyle(TFontStyles{fsBold});
         }
     }
     // With no button no pass could ever stop.
@@ -262,10 +263,10 @@ void ControlPanel::FitCaptions(ControlButton* const* buttons, int count, int max
     bool stop = false;
     while (!stop) {
         for (int i = 0; i < count; ++i) {
-            ControlButton* b = buttons[i];
-            if (!b) continue;
-            TFont* font = b->Canvas()->Font();
-            const TSize size = b->Canvas()->TextExtent(b->Caption() + ".");
+            ControlButton* button = buttons[i];
+            if (!button) continue;
+            TFont* font = button->Canvas()->Font();
+            const TSize size = button->Canvas()->TextExtent(button->Caption() + ".");
             if (size.cx < maxWidth && size.cy < maxHeight)
                 font->SetSize(font->Size() + 1);
             else

@@ -27,19 +27,22 @@ void ControlButton::SetFrameColor(TColor color) {
 
 void ControlButton::Paint() {
     TCanvas* canvas = Canvas();
-    const int w = Width();
-    const int h = Height();
+    const int width = Width();
+    const int height = Height();
+    // The face inside a rim of the bar's own colour.
+    constexpr int rim = 3;
     canvas->Brush()->SetStyle(bsSolid);
     canvas->Brush()->SetColor(Color());
-    canvas->FillRect(Rect(3, 3, w - 3, h - 3));
+    canvas->FillRect(Rect(rim, rim, width - rim, height - rim));
     const TSize text = canvas->TextExtent(Caption());
-    canvas->TextOut((w - text.cx) / 2, (h - text.cy) / 2, Caption());
+    canvas->TextOut((width - text.cx) / 2, (height - text.cy) / 2, Caption());
     canvas->Pen()->SetStyle(psSolid);
     canvas->Pen()->SetColor(frameColor_);
     canvas->Pen()->SetWidth(frameWidth_);
     canvas->Brush()->SetStyle(bsClear);
-    const int f = frameWidth_ / 2;
-    canvas->Rectangle(f, f, w - f, h - f);
+    // The frame is centred on the face's edge.
+    const int frameInset = frameWidth_ / 2;
+    canvas->Rectangle(frameInset, frameInset, width - frameInset, height - frameInset);
 }
 
 // ---- tables -------------------------------------------------------------------
