@@ -4,6 +4,7 @@
 // elsewhere) closes it in the core.  The popup keeps no state of its own
 // beyond its lifetime.
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPointer>
 
@@ -31,6 +32,22 @@ public:
     }
 
 protected:
+    // A press outside the list closes it; on the combo box itself that is
+    // all it does (handed on to the box, the press would open the list
+    // again).  Such a press comes to the list widget itself, not to its
+    // viewport, and a scroll area lets those pass: it is taken here.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            if (!rect().contains(press->position().toPoint())) {
+                const QPoint onOwner = owner_ ? owner_->mapFromGlobal(press->globalPosition().toPoint()) : QPoint();
+                if (owner_ && owner_->rect().contains(onOwner)) setAttribute(Qt::WA_NoMouseReplay);
+                close();
+                return true;
+            }
+        }
+        return QListWidget::event(event);
+    }
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_Escape) {
             close();
