@@ -137,7 +137,6 @@ int main(int argc, char** argv) {
         // A second press on the box while its list is open closes it.
         run("xdotool mousemove 100 200 click 1");
         PumpUntil([&] { return list() && list()->isVisible(); }, 5000);
-        PumpUntil([] { return false; }, 1000);
         run("xdotool mousemove 100 200 click 1");
         PumpUntil([] { return false; }, 300);
         log.push_back(std::string("again ") + (combo->DroppedDown() ? "open" : "closed") + " " +
