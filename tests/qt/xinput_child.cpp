@@ -127,7 +127,8 @@ int main(int argc, char** argv) {
         auto list = [&] { return comboWidget->findChild<QListWidget*>(); };
         run("xdotool mousemove 100 200 click 1");
         PumpUntil([&] { return list() && list()->isVisible(); }, 5000);
-        log.push_back(std::string("list ") + (combo->DroppedDown() && list() && list()->isVisible() ? "open" : "closed"));
+        const bool open = combo->DroppedDown() && list() && list()->isVisible();
+        log.push_back(std::string("list ") + (open ? "open" : "closed"));
         if (QListWidget* shown = list()) {
             const QPoint item = shown->viewport()->mapToGlobal(shown->visualItemRect(shown->item(1)).center());
             run("xdotool mousemove " + std::to_string(item.x()) + " " + std::to_string(item.y()) + " click 1");
