@@ -21,6 +21,9 @@
 #include "sys/SysUtils.h"
 #include "win/WinApi.h"
 #include "image/RgbaImage.h"
+// The backend's entry point is no core header, but a program includes it
+// without Qt on its path (the backend keeps Qt to itself).
+#include "qt/QtBackend.h"
 
 #include <gtest/gtest.h>
 
