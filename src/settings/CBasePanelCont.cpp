@@ -29,8 +29,8 @@ void ForEachControl(const TWinControl* container, const std::function<bool(TCont
 
 }  // namespace
 
-CBasePanelCont::CBasePanelCont(TComponent* owner, const LayoutSwitches& switches_)
-    : TForm(owner), switches(switches_) {}
+CBasePanelCont::CBasePanelCont(TComponent* owner, const PanelLayoutSwitches& switches)
+    : TForm(owner), PanelLayoutSwitches(switches) {}
 
 // ---- building the groups -------------------------------------------------------
 

@@ -20,25 +20,27 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
-class CBasePanelCont : public TForm {
-public:
-    // Which rows the basic settings group builds, and which of its rows show a
-    // check box that lets the user switch their setting off; a row whose
-    // optional switch is off hides its box and shows a plain label with the
-    // same caption in its place (the box keeps its initial state).
-    struct LayoutSwitches {
-        bool showRepeatsRow = false;   // the row "Dod. prez. słuch."
-        bool showMinTasksRow = false;  // the row "Min. liczba zadań"
-        bool showInfoRow = true;       // the row "Informacja"
-        bool optionalLevel = false;
-        bool optionalTrainingTime = false;
-        bool optionalReactionTime = false;
-        bool optionalCorrections = false;
-        bool optionalRepeats = false;
-    };
+// Which rows the basic settings group builds, and which of its rows show a
+// check box that lets the user switch their setting off; a row whose
+// optional switch is off hides its box and shows a plain label with the same
+// caption in its place (the box keeps its initial state).
+struct PanelLayoutSwitches {
+    bool showRepeatsRow = false;   // the row "Dod. prez. słuch."
+    bool showMinTasksRow = false;  // the row "Min. liczba zadań"
+    bool showInfoRow = true;       // the row "Informacja"
+    bool optionalLevel = false;
+    bool optionalTrainingTime = false;
+    bool optionalReactionTime = false;
+    bool optionalCorrections = false;
+    bool optionalRepeats = false;
+};
 
+// The switches are the window's own members (showRepeatsRow, ...), given
+// once, by name, at construction.
+class CBasePanelCont : public TForm, public PanelLayoutSwitches {
+public:
     // Stores the switches; builds no group.
-    CBasePanelCont(TComponent* owner, const LayoutSwitches& switches);
+    CBasePanelCont(TComponent* owner, const PanelLayoutSwitches& switches);
 
     // ---- options of the building blocks (MakeGroup, MakeCheckBox, ...) ----
     // A group: a borderless panel in the host colour, filled by a shape in
@@ -174,8 +176,6 @@ public:
 
     // Trimmed text of the validated edit that last received the focus.
     AnsiString savedText;
-
-    LayoutSwitches switches;
 
     std::int32_t nameCounter = 0;
 

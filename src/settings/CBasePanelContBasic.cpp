@@ -20,7 +20,7 @@ int DefaultItemIndex(const char* comboName) {
 
 void CBasePanelCont::BuildBasicGroup(TPanel* panel, TComponent* owner, TColor groupColour) {
     using Self = CBasePanelCont;
-    using Switch = bool LayoutSwitches::*;
+    using Switch = bool PanelLayoutSwitches::*;
     // One row of a check box (or plain label), an edit and an up-down.
     struct NumberRow {
         Switch built;     // the switch that builds the row; null: always built
@@ -40,24 +40,24 @@ void CBasePanelCont::BuildBasicGroup(TPanel* panel, TComponent* owner, TColor gr
         const char* hint;
     };
     static const NumberRow kRows[] = {
-        {nullptr, &LayoutSwitches::optionalLevel, &Self::CkPoziom, &Self::LPoziom, &Self::EPoziom, &Self::UDPoziom,
+        {nullptr, &PanelLayoutSwitches::optionalLevel, &Self::CkPoziom, &Self::LPoziom, &Self::EPoziom, &Self::UDPoziom,
          "CkPoziom", "LPoziom", "EPoziom", "UDPoziom", "Poziom trudności", true, false, true,
          "Początkowy poziom trudności."},
-        {nullptr, &LayoutSwitches::optionalTrainingTime, &Self::CkCzasTreningu, &Self::LCzasTreningu,
+        {nullptr, &PanelLayoutSwitches::optionalTrainingTime, &Self::CkCzasTreningu, &Self::LCzasTreningu,
          &Self::ECzasTreningu, &Self::UDCzasTreningu, "CkCzasTreningu", "LCzasTreningu", "ECzasTreningu",
          "UDCzasTreningu", "Czas treningu [min]", true, false, true, "Ilość czasu przeznaczonego na trening."},
-        {nullptr, &LayoutSwitches::optionalReactionTime, &Self::CkCzasReakcji, &Self::LCzasReakcji,
+        {nullptr, &PanelLayoutSwitches::optionalReactionTime, &Self::CkCzasReakcji, &Self::LCzasReakcji,
          &Self::ECzasReakcji, &Self::UDCzasReakcji, "CkCzasReakcji", "LCzasReakcji", "ECzasReakcji",
          "UDCzasReakcji", "Czas reakcji [min]", false, false, true,
          "Maksymalna ilość czasu przeznaczona\nna rozwiązanie pojedyńczego zadania."},
-        {nullptr, &LayoutSwitches::optionalCorrections, &Self::CkLiczbaPoprawek, &Self::LLiczbaPoprawek,
+        {nullptr, &PanelLayoutSwitches::optionalCorrections, &Self::CkLiczbaPoprawek, &Self::LLiczbaPoprawek,
          &Self::ELiczbaPoprawek, &Self::UDLiczbaPoprawek, "CkLiczbaPoprawek", "LLiczbaPoprawek",
          "ELiczbaPoprawek", "UDLiczbaPoprawek", "Liczba poprawień", true, false, true,
          "Maksymalna liczba dopuszczalnych poprawek\ndla pojedyńczego zadania."},
-        {&LayoutSwitches::showMinTasksRow, nullptr, nullptr, &Self::LMinLiczbaZadan, &Self::EMinLiczbaZadan,
+        {&PanelLayoutSwitches::showMinTasksRow, nullptr, nullptr, &Self::LMinLiczbaZadan, &Self::EMinLiczbaZadan,
          &Self::UDMinLiczbaZadan, nullptr, nullptr, "EMinLiczbaZadan", "UDMinLiczbaZadan", "Min. liczba zadań",
          false, false, true, "Minimalna liczba wykonanych zadań\npotrzebnych do kwalifikacji poziomu."},
-        {&LayoutSwitches::showRepeatsRow, &LayoutSwitches::optionalRepeats, &Self::CkLiczbaPowtPrez,
+        {&PanelLayoutSwitches::showRepeatsRow, &PanelLayoutSwitches::optionalRepeats, &Self::CkLiczbaPowtPrez,
          &Self::LLiczbaPowtPrez, &Self::ELiczbaPowtPrez, &Self::UDLiczbaPowtPrez, "CkLiczbaPowtPrez",
          "LLiczbaPowtPrez", "ELiczbaPowtPrez", "UDLiczbaPowtPrez", "Dod. prez. słuch.", true, true, false,
          "Maksymalna liczba dostępnych\nodtworzeń prezentacji dźwiękowej\ndla pojedyńczego zadania."},
@@ -75,13 +75,13 @@ void CBasePanelCont::BuildBasicGroup(TPanel* panel, TComponent* owner, TColor gr
         const char* hint;
     };
     static const ComboRow kCombos[] = {
-        {&LayoutSwitches::showInfoRow, &Self::LInfoPanel, &Self::CBInfoPanel, nullptr, "CBInfoPanel", "Informacja",
+        {&PanelLayoutSwitches::showInfoRow, &Self::LInfoPanel, &Self::CBInfoPanel, nullptr, "CBInfoPanel", "Informacja",
          {"brak", "poziom", "wszystko"}, true, "Informacja wyswietlana na pasku\nkontrolnym cwiczenia."},
         {nullptr, &Self::LSzybkosc, &Self::CBSzybkosc, "LSzybkosc", "CBSzybkosc", "Tempo zadania",
          {"wolne", "normalne", "szybkie"}, false, "Opóźnienia pomiędzy zdarzeniami podczas zadania."},
     };
 
-    const int optionalRows = (switches.showMinTasksRow ? 1 : 0) + (switches.showRepeatsRow ? 1 : 0);
+    const int optionalRows = (showMinTasksRow ? 1 : 0) + (showRepeatsRow ? 1 : 0);
     constexpr int groupWidth = 200;
     const int groupHeight = static_cast<int>((6 + optionalRows + 1.1) * 25);
     const int rowStep = static_cast<int>(groupHeight / (6 + optionalRows + 1.3));
@@ -109,7 +109,7 @@ void CBasePanelCont::BuildBasicGroup(TPanel* panel, TComponent* owner, TColor gr
         label->SetWidth(4 * groupWidth / 5);
         label->SetHeight(label->TextExtent().cy);
     };
-    auto isBuilt = [this](Switch built) { return !built || switches.*built; };
+    auto isBuilt = [this](Switch built) { return !built || this->*built; };
 
     int rowNumber = 0;
     for (const NumberRow& row : kRows) {
@@ -132,7 +132,7 @@ void CBasePanelCont::BuildBasicGroup(TPanel* panel, TComponent* owner, TColor gr
             TLabel* label = MakeLabel(
                 PBasic, owner,
                 {.name = row.labelName, .caption = caption, .left = rowLeft, .top = top, .colour = groupColour});
-            const bool showCheck = switches.*row.optional;
+            const bool showCheck = this->*row.optional;
             check->SetVisible(showCheck);
             label->SetVisible(!showCheck);
             this->*row.check = check;
