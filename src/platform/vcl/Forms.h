@@ -224,7 +224,7 @@ public:
     // Installs the library's timer scheduler.  Installs itself, and a screen
     // and a mouse object of its own, as Application, Screen and Mouse where
     // none is installed.  The window system is the program's business
-    // (vcl/Backend.h); without one everything runs headless.
+    // (qt/QtBackend.h, in the backend library); without one everything runs headless.
     TApplication();
     // Destroys the owned forms; uninstalls itself and its screen and mouse
     // where they are installed.
