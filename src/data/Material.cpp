@@ -128,32 +128,19 @@ void AddAnswer(SngQuest& q, const AnsiString& answer, NameList& pictures) {
     if (!q.NoPictures) pictures.push_back(q.PictureNames.back());
 }
 
-// The key of the first `n` words: joined with "_", each word losing at most
-// one trailing mark.
-AnsiString JoinWords(const std::vector<AnsiString>& words, std::size_t n) {
-    AnsiString key;
-    for (std::size_t i = 0; i < n && i < words.size(); ++i) {
-        if (i > 0) key += '_';
-        key += words[i];
-        if (!key.empty() && IsTrailingMark(key.back())) key.pop_back();
-    }
-    return key;
-}
-
 // The phrase sound (all words, else all but the last), the whole-phrase sound,
 // and the names they add to the sound list.
 void AssignPhraseSounds(SngQuest& q, const RESDATFILE& package, NameList& sounds) {
     const std::size_t n = q.Words.size();
-    const bool lastWordOnly = q.Missing.size() == 1 && q.Missing[0] == static_cast<std::int32_t>(n) - 1;
-    const AnsiString folder = lastWordOnly ? "wav\\kweln\\" : "wav\\kwelp\\";
-    const AnsiString fullKey = JoinWords(q.Words, n);
+    const AnsiString folder = MissesOnlyLastWord(q) ? kPromptSoundFolder : kPhraseSoundFolder;
+    const AnsiString fullKey = SoundKeyOf(q.Words, n);
 
     q.SoundKey = fullKey;
     q.SoundName = folder + q.SoundKey + ".wav";
     AnsiString listed = q.SoundName;
     bool found = package.FindEntry(q.SoundName) >= 0;
     if (!found) {
-        q.SoundKey = JoinWords(q.Words, n > 0 ? n - 1 : 0);
+        q.SoundKey = SoundKeyOf(q.Words, n > 0 ? n - 1 : 0);
         q.SoundName = folder + q.SoundKey + ".wav";
         if (package.FindEntry(q.SoundName) >= 0) {
             found = true;
@@ -163,7 +150,7 @@ void AssignPhraseSounds(SngQuest& q, const RESDATFILE& package, NameList& sounds
     sounds.push_back(listed);
 
     q.FullSoundKey = fullKey;
-    q.FullSoundName = "wav\\kwelp\\" + q.FullSoundKey + ".wav";
+    q.FullSoundName = kPhraseSoundFolder + q.FullSoundKey + ".wav";
     sounds.push_back(q.FullSoundName);
     if (!found) {
         q.SoundKey.clear();
@@ -261,6 +248,23 @@ int CategoryOfTag(const AnsiString& tag) {
 AnsiString StripTrailingMarks(AnsiString text) {
     while (!text.empty() && IsTrailingMark(text.back())) text.pop_back();
     return text;
+}
+
+const char* const kPromptSoundFolder = "wav\\kweln\\";
+const char* const kPhraseSoundFolder = "wav\\kwelp\\";
+
+AnsiString SoundKeyOf(const std::vector<AnsiString>& words, std::size_t n) {
+    AnsiString key;
+    for (std::size_t i = 0; i < n && i < words.size(); ++i) {
+        if (i > 0) key += '_';
+        key += words[i];
+        if (!key.empty() && IsTrailingMark(key.back())) key.pop_back();
+    }
+    return key;
+}
+
+bool MissesOnlyLastWord(const SngQuest& q) {
+    return q.Missing.size() == 1 && q.Missing[0] == static_cast<std::int32_t>(q.Words.size()) - 1;
 }
 
 bool SngQuest::IsCorrect() const { return Expected.UpperCase() == Given.UpperCase(); }

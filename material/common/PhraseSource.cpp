@@ -1,0 +1,69 @@
+#include "common/PhraseSource.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "data/ModuleCode.h"
+#include "data/PackageWriter.h"
+#include "data/ResDatFile.h"
+#include "log/Log.h"
+#include "win/WinApi.h"
+
+namespace {
+
+// A folder that can never be created (its parent is a file): the loader's log
+// lines go nowhere, as a build step must leave no log behind.
+const char* const kNoLogFolder = "/dev/null/";
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw MaterialError(path.string() + ": cannot be read");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Removes the scratch package however loading ends.
+class ScratchFile {
+public:
+    explicit ScratchFile(std::filesystem::path path) : path_(std::move(path)) {}
+    ~ScratchFile() {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+    }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace
+
+LoadedPhrases LoadStagedPhrases(const std::filesystem::path& stagedList) {
+    const AnsiString entry = kw::kMaterialEntry;
+    ScratchFile scratch(std::filesystem::temp_directory_path() /
+                        ("kw_phrases_" + std::to_string(::getpid()) + ".dat"));
+    WritePackage(AnsiString(scratch.Path().string()), {{entry, ReadBytes(stagedList), resText}});
+
+    SetHostFolderOverride(kNoLogFolder);
+    winapi::SetMessageBoxEcho(false);
+    winapi::ClearRecordedMessageBoxes();
+    LoadedPhrases loaded;
+    RESDATFILE package(AnsiString(scratch.Path().string()));
+    const int result = LoadMaterial(package, entry, loaded.material, loaded.sounds, loaded.pictures);
+    const auto messages = winapi::RecordedMessageBoxes();
+    winapi::ClearRecordedMessageBoxes();
+    winapi::SetMessageBoxEcho(true);
+    SetHostFolderOverride("");
+
+    if (result != 0) throw MaterialError(stagedList.string() + ": the phrase list cannot be loaded");
+    if (!messages.empty()) {
+        std::string text = stagedList.string() + ": lines the module would refuse:";
+        for (const auto& m : messages) text += "\n  " + AnsiString(m.text).ToUtf8();
+        throw MaterialError(text);
+    }
+    return loaded;
+}
