@@ -1,11 +1,10 @@
 #include "common/PhraseSource.h"
 
-#include <unistd.h>
-
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "common/ScratchPath.h"
 #include "data/ModuleCode.h"
 #include "data/PackageWriter.h"
 #include "data/ResDatFile.h"
@@ -24,28 +23,11 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Removes the scratch package however loading ends.
-class ScratchFile {
-public:
-    explicit ScratchFile(std::filesystem::path path) : path_(std::move(path)) {}
-    ~ScratchFile() {
-        std::error_code ignored;
-        std::filesystem::remove(path_, ignored);
-    }
-    ScratchFile(const ScratchFile&) = delete;
-    ScratchFile& operator=(const ScratchFile&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 }  // namespace
 
 LoadedPhrases LoadStagedPhrases(const std::filesystem::path& stagedList) {
     const AnsiString entry = kw::kMaterialEntry;
-    ScratchFile scratch(std::filesystem::temp_directory_path() /
-                        ("kw_phrases_" + std::to_string(::getpid()) + ".dat"));
+    const ScratchPath scratch("kw_phrases", ".dat");
     WritePackage(AnsiString(scratch.Path().string()), {{entry, ReadBytes(stagedList), resText}});
 
     SetHostFolderOverride(kNoLogFolder);

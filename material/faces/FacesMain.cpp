@@ -8,10 +8,10 @@
 #include <set>
 
 #include <QBuffer>
-#include <QGuiApplication>
 
 #include "common/MaterialError.h"
 #include "common/StagedFile.h"
+#include "common/ToolMain.h"
 #include "faces/ClockFace.h"
 #include "status/CClockMSz.h"
 #include "status/UntControlPanel.h"
@@ -33,14 +33,8 @@ std::vector<std::uint8_t> BitmapBytes(const QImage& image) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: kw-faces OUTDIR\n";
-        return 2;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
-    try {
+    const auto app = OffscreenApplication(argv[0]);
+    return RunTool("kw-faces", "OUTDIR", argc, 1, [&] {
         std::set<AnsiString> written;
         for (int layer = 0; layer < CClock::LayerCount; ++layer)
             for (int step = 0; step <= CClock::LastStep; ++step) {
@@ -50,9 +44,5 @@ int main(int argc, char** argv) {
             }
         WriteStagedFile(argv[1], ControlPanel::SpeakerPicture(), BitmapBytes(DrawSpeaker(kSpeakerSide)));
         std::cout << written.size() + 1 << " bitmaps drawn into " << argv[1] << "\n";
-    } catch (const std::exception& e) {
-        std::cerr << "kw-faces: " << e.what() << "\n";
-        return 1;
-    }
-    return 0;
+    });
 }

@@ -10,10 +10,9 @@
 #include <iostream>
 #include <set>
 
-#include <QGuiApplication>
-
 #include "common/PhraseSource.h"
 #include "common/StagedFile.h"
+#include "common/ToolMain.h"
 #include "pictures/EmojiPicture.h"
 #include "pictures/EmojiTable.h"
 #include "pictures/JpegWriter.h"
@@ -48,14 +47,8 @@ std::vector<AnsiString> NamedPictures(const LoadedPhrases& phrases) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: kw-pictures PHRASES.txt EMOJI_TABLE.utf8.txt OUTDIR\n";
-        return 2;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
-    try {
+    const auto app = OffscreenApplication(argv[0]);
+    return RunTool("kw-pictures", "PHRASES.txt EMOJI_TABLE.utf8.txt OUTDIR", argc, 3, [&] {
         const std::vector<AnsiString> names = NamedPictures(LoadStagedPhrases(argv[1]));
         const EmojiTable table = ReadEmojiTable(argv[2]);
         if (const std::string problems = CoverageProblems(names, table); !problems.empty())
@@ -70,9 +63,5 @@ int main(int argc, char** argv) {
             }
         }
         std::cout << names.size() << " pictures drawn into " << argv[3] << "\n";
-    } catch (const std::exception& e) {
-        std::cerr << "kw-pictures: " << e.what() << "\n";
-        return 1;
-    }
-    return 0;
+    });
 }

@@ -8,7 +8,6 @@
 // Exit codes: 0 written, 1 a source or a tool failed, 2 usage error.
 
 #include <sched.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -17,7 +16,9 @@
 #include <thread>
 
 #include "common/PhraseSource.h"
+#include "common/ScratchPath.h"
 #include "common/StagedFile.h"
+#include "common/ToolMain.h"
 #include "sounds/SpeechJobs.h"
 #include "sounds/Synthesis.h"
 
@@ -29,33 +30,12 @@ unsigned WorkerCount(std::size_t jobs) {
     cpu_set_t set;
     unsigned cpus = 1;
     if (sched_getaffinity(0, sizeof set, &set) == 0) cpus = static_cast<unsigned>(CPU_COUNT(&set));
-    return static_cast<unsigned>(std::clamp<std::size_t>(std::min<std::size_t>(cpus, kMaxWorkers), 1, jobs));
+    return static_cast<unsigned>(std::min<std::size_t>({std::max(cpus, 1u), kMaxWorkers, jobs}));
 }
-
-
-// Removes the intermediate files however the run ends.
-class WorkFolder {
-public:
-    WorkFolder()
-        : path_(std::filesystem::temp_directory_path() / ("kw_speech_" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~WorkFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    WorkFolder(const WorkFolder&) = delete;
-    WorkFolder& operator=(const WorkFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Every job once; the first failure stops the workers and is raised.
 void RunJobs(const std::vector<SpeechJob>& jobs, const std::filesystem::path& out) {
-    WorkFolder work;
+    const ScratchPath work("kw_speech");
     std::atomic<std::size_t> next{0};
     std::mutex failureLock;
     std::string failure;
@@ -82,19 +62,11 @@ void RunJobs(const std::vector<SpeechJob>& jobs, const std::filesystem::path& ou
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: kw-speech PHRASES.txt WINDOW_TABLE.utf8.txt OUTDIR\n";
-        return 2;
-    }
-    try {
+    return RunTool("kw-speech", "PHRASES.txt WINDOW_TABLE.utf8.txt OUTDIR", argc, 3, [&] {
         const LoadedPhrases phrases = LoadStagedPhrases(argv[1]);
         const std::vector<SpeechJob> jobs =
             MergeSpeechJobs(PhraseSpeechJobs(phrases.material), ReadSpeechTable(argv[2]));
         RunJobs(jobs, argv[3]);
         std::cout << jobs.size() << " sounds spoken into " << argv[3] << "\n";
-    } catch (const std::exception& e) {
-        std::cerr << "kw-speech: " << e.what() << "\n";
-        return 1;
-    }
-    return 0;
+    });
 }

@@ -12,6 +12,17 @@
 
 extern char** environ;
 
+AnsiString SpeechInput(const AnsiString& text) {
+    AnsiString out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool wordStart = i == 0 || text[i - 1] == ' ';
+        const bool loneW = (text[i] == 'w' || text[i] == 'W') && i + 2 < text.size() && text[i + 1] == ' ';
+        out += text[i];
+        if (wordStart && loneW) ++i;  // the space after it
+    }
+    return out;
+}
+
 void RunProgram(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
@@ -41,7 +52,7 @@ wave::Samples Speak(const AnsiString& text, const SpeechRecipe& recipe, const st
     const std::filesystem::path raw = work / "resampled.raw";
     // The text goes as one argument after "--", so nothing in it is read as an option.
     RunProgram({"espeak-ng", "-v", recipe.voice, "-s", std::to_string(recipe.wordsPerMinute), "-g",
-                std::to_string(recipe.wordGapTenMs), "-w", spoken.string(), "--", text.ToUtf8()});
+                std::to_string(recipe.wordGapTenMs), "-w", spoken.string(), "--", SpeechInput(text).ToUtf8()});
     // -D: no dither, so the same speech always gives the same samples.
     RunProgram({"sox", "-D", "-V1", spoken.string(), "-t", "raw", "-e", "signed-integer", "-b", "16", "-c", "1",
                 raw.string(), "rate", "-v", std::to_string(wave::kSampleRate)});

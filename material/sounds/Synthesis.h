@@ -26,6 +26,11 @@ constexpr SpeechRecipe kSpeechRecipe{
     "pl", 130, 1, -55.0, 0.02, 0.25, {-21.0, -1.0},
 };
 
+// The text as espeak-ng is given it.  Its Polish voice says the preposition
+// "w" standing alone as the sound of "ł"; joined to the word it belongs to,
+// as Polish speaks it anyway, it comes out as [v] or [f].
+AnsiString SpeechInput(const AnsiString& text);
+
 // Runs a program with `arguments` (no shell), standard input from /dev/null;
 // raises MaterialError when it cannot start or does not exit with 0.
 void RunProgram(const std::vector<std::string>& arguments);

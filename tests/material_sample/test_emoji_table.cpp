@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "MaterialErrors.h"
+
 #include <fstream>
 #include <string>
 
@@ -33,12 +35,7 @@ TEST_P(EmojiTableRead, ReadsOrNamesTheLine) {
         EXPECT_EQ(table.at("żółw_i_kot"_a), (std::vector<std::string>{"🐢", "🐱", "🧑‍🚒"}));
         return;
     }
-    try {
-        ReadEmojiTable(path);
-        ADD_FAILURE() << "read without complaint";
-    } catch (const MaterialError& e) {
-        EXPECT_NE(std::string(e.what()).find(GetParam().error), std::string::npos) << e.what();
-    }
+    ExpectRefused([&] { ReadEmojiTable(path); }, GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(

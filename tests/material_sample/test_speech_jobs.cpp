@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "MaterialErrors.h"
+
 #include <fstream>
 #include <set>
 #include <string>
@@ -15,6 +17,7 @@
 #include "data/PackageWriter.h"
 #include "data/ResDatFile.h"
 #include "sounds/SpeechJobs.h"
+#include "sounds/Synthesis.h"
 
 namespace {
 
@@ -107,12 +110,7 @@ TEST_P(SpeechTable, ReadsOrNamesTheLine) {
                   (std::vector<Job>{{"std\\wav\\_saytimeexp.wav", "Minął czas."}, {"a.wav", "Proszę poprawić."}}));
         return;
     }
-    try {
-        ReadSpeechTable(table);
-        ADD_FAILURE() << "read without complaint";
-    } catch (const MaterialError& e) {
-        EXPECT_NE(std::string(e.what()).find(GetParam().error), std::string::npos) << e.what();
-    }
+    ExpectRefused([&] { ReadSpeechTable(table); }, GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,6 +124,14 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"OutsideTheCodePage", "a.wav\tmañana\n", ":1: a character Windows-1250 cannot write"}),
     [](const ::testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
 
+TEST(SpeechInput, TheLonePrepositionWJoinsItsWord) {
+    EXPECT_EQ(SpeechInput("W lesie rosną grzyby w trawie."_a), "Wlesie rosną grzyby wtrawie."_a);
+    EXPECT_EQ(SpeechInput("wilk w owczej skórze"_a), "wilk wowczej skórze"_a);
+    // Only the word "w": not a "w" that ends or starts a word, nor one at the end.
+    EXPECT_EQ(SpeechInput("nów w"_a), "nów w"_a);
+    EXPECT_EQ(SpeechInput("z domu i wóz"_a), "z domu i wóz"_a);
+}
+
 TEST(SpeechJobs, ATableNameThePhrasesAlsoGiveIsRefused) {
     const std::vector<SpeechJob> phrases{{"wav\\kwelp\\a.wav", "a"}};
     EXPECT_THROW(MergeSpeechJobs(phrases, {{"WAV\\KWELP\\A.WAV", "b"}}), MaterialError);
@@ -134,12 +140,8 @@ TEST(SpeechJobs, ATableNameThePhrasesAlsoGiveIsRefused) {
 
 TEST(PhraseSource, ALineTheModuleWouldRefuseStopsTheBuild) {
     ScratchFolder folder("kw_phrase_source");
-    try {
-        LoadStagedPhrases(WriteText(folder, "Kwelmor.txt", "DPOR 1 1 7 biały jak śnieg\n", true));
-        ADD_FAILURE() << "loaded without complaint";
-    } catch (const MaterialError& e) {
-        EXPECT_NE(std::string(e.what()).find("DPOR 1 1 7 biały jak śnieg"), std::string::npos) << e.what();
-    }
+    ExpectRefused([&] { LoadStagedPhrases(WriteText(folder, "Kwelmor.txt", "DPOR 1 1 7 biały jak śnieg\n", true)); },
+                  "DPOR 1 1 7 biały jak śnieg");
     EXPECT_THROW(LoadStagedPhrases(folder.Dir() / "missing.txt"), MaterialError);
 }
 
