@@ -2,8 +2,8 @@
 
 #include <QFont>
 #include <QFontDatabase>
-#include <QPainter>
 #include <QGlyphRun>
+#include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
 

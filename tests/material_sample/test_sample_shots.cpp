@@ -2,7 +2,9 @@
 // contact sheets of the answer pictures with their names, and the clock on
 // the control bar's colour at steps 0, 15, 30, 45 and 60 beside the
 // loudspeaker.  The clock's eight layers, as the package holds them, put
-// together exactly the face the generator drew for every step.
+// together exactly the face the generator drew for every step.  The emoji
+// painter draws one to three emoji on white and refuses a text that is not
+// one emoji of its font.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include "MaterialErrors.h"
 #include "faces/ClockFace.h"
+#include "pictures/EmojiPicture.h"
 #include "image/RgbaImage.h"
 #include "pictures/EmojiTable.h"
 #include "qt/QtPaint.h"
@@ -47,6 +51,44 @@ QImage Decoded(const AnsiString& name) {
     const std::vector<std::uint8_t> bytes = s.package.ReadEntry(index);
     return ToQImage(name.ends_with(".jpg") ? DecodeJpeg(bytes.data(), bytes.size())
                                            : DecodeBmp(bytes.data(), bytes.size()));
+}
+
+// The share of the pixels of `area` that are not white.
+double DrawnShare(const QImage& image, const QRect& area) {
+    int drawn = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) drawn += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    return static_cast<double>(drawn) / (area.width() * area.height());
+}
+
+TEST(EmojiPainterDraws, OneToThreeEmojiOnWhiteWhereTheyAreRead) {
+    EmojiPainter painter;
+    struct Layout {
+        std::vector<std::string> emoji;
+        std::vector<QRect> cells;  // where each emoji stands, at side 200
+    };
+    const Layout layouts[] = {
+        {{"🐱"}, {QRect(60, 60, 80, 80)}},
+        {{"🐱", "🐶"}, {QRect(30, 30, 50, 50), QRect(120, 120, 50, 50)}},
+        {{"🐱", "🐶", "🦊"}, {QRect(80, 20, 40, 40), QRect(20, 130, 40, 40), QRect(140, 130, 40, 40)}},
+    };
+    for (const Layout& l : layouts) {
+        const QImage picture = painter.Draw(l.emoji, 200);
+        ASSERT_EQ(picture.size(), QSize(200, 200));
+        EXPECT_EQ(picture.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+        EXPECT_EQ(picture.pixel(199, 0) & 0xFFFFFF, 0xFFFFFFu);
+        for (const QRect& cell : l.cells)
+            EXPECT_GT(DrawnShare(picture, cell), 0.5) << l.emoji.size() << " emoji, cell at " << cell.x() << "," << cell.y();
+    }
+    EXPECT_TRUE(painter.Draw({"🧑‍🚒"}, 64) == painter.Draw({"🧑‍🚒"}, 64)) << "the same emoji draw the same";
+}
+
+TEST(EmojiPainterDraws, RefusesWhatIsNotOneEmojiOfItsFont) {
+    EmojiPainter painter;
+    ExpectRefused([&] { painter.Draw({"🐱🐶"}, 64); }, "several glyphs");
+    ExpectRefused([&] { painter.Draw({"A"}, 64); }, "no character U+41");
+    ExpectRefused([&] { painter.Draw({}, 64); }, "one to three emoji");
+    ExpectRefused([&] { painter.Draw({"🐱", "🐱", "🐱", "🐱"}, 64); }, "one to three emoji");
 }
 
 TEST(SampleShots, ClockLayersPutTogetherOneCleanFaceAtEveryStep) {
