@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev libsdl2-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool
-  fonts-liberation fonts-dejavu-core
+  fonts-liberation fonts-dejavu-core fonts-noto-color-emoji
   espeak-ng sox
 )
 missing=()

@@ -132,32 +132,19 @@ void AddAnswer(SngQuest& quest, const AnsiString& answer, NameList& pictures) {
     if (!quest.NoPictures) pictures.push_back(quest.PictureNames.back());
 }
 
-// The key of the first `n` words: joined with "_", each word losing at most
-// one trailing mark.
-AnsiString JoinWords(const std::vector<AnsiString>& words, std::size_t n) {
-    AnsiString key;
-    for (std::size_t i = 0; i < n && i < words.size(); ++i) {
-        if (i > 0) key += '_';
-        key += words[i];
-        if (!key.empty() && IsTrailingMark(key.back())) key.pop_back();
-    }
-    return key;
-}
-
 // The phrase sound (all words, else all but the last), the whole-phrase sound,
 // and the names they add to the sound list.
 void AssignPhraseSounds(SngQuest& quest, const RESDATFILE& package, NameList& sounds) {
     const std::size_t n = quest.Words.size();
-    const bool lastWordOnly = quest.Missing.size() == 1 && quest.Missing[0] == static_cast<std::int32_t>(n) - 1;
-    const AnsiString folder = lastWordOnly ? "wav\\kweln\\" : "wav\\kwelp\\";
-    const AnsiString fullKey = JoinWords(quest.Words, n);
+    const AnsiString folder = MissesOnlyLastWord(quest) ? kPromptSoundFolder : kPhraseSoundFolder;
+    const AnsiString fullKey = SoundKeyOf(quest.Words, n);
 
     quest.SoundKey = fullKey;
     quest.SoundName = folder + quest.SoundKey + ".wav";
     AnsiString listed = quest.SoundName;
     bool found = package.FindEntry(quest.SoundName) >= 0;
     if (!found) {
-        quest.SoundKey = JoinWords(quest.Words, n > 0 ? n - 1 : 0);
+        quest.SoundKey = SoundKeyOf(quest.Words, n > 0 ? n - 1 : 0);
         quest.SoundName = folder + quest.SoundKey + ".wav";
         if (package.FindEntry(quest.SoundName) >= 0) {
             found = true;
@@ -167,7 +154,7 @@ void AssignPhraseSounds(SngQuest& quest, const RESDATFILE& package, NameList& so
     sounds.push_back(listed);
 
     quest.FullSoundKey = fullKey;
-    quest.FullSoundName = "wav\\kwelp\\" + quest.FullSoundKey + ".wav";
+    quest.FullSoundName = kPhraseSoundFolder + quest.FullSoundKey + ".wav";
     sounds.push_back(quest.FullSoundName);
     if (!found) {
         quest.SoundKey.clear();
@@ -269,6 +256,23 @@ int CategoryOfTag(const AnsiString& tag) {
 AnsiString StripTrailingMarks(AnsiString text) {
     while (!text.empty() && IsTrailingMark(text.back())) text.pop_back();
     return text;
+}
+
+const char* const kPromptSoundFolder = "wav\\kweln\\";
+const char* const kPhraseSoundFolder = "wav\\kwelp\\";
+
+AnsiString SoundKeyOf(const std::vector<AnsiString>& words, std::size_t n) {
+    AnsiString key;
+    for (std::size_t i = 0; i < n && i < words.size(); ++i) {
+        if (i > 0) key += '_';
+        key += words[i];
+        if (!key.empty() && IsTrailingMark(key.back())) key.pop_back();
+    }
+    return key;
+}
+
+bool MissesOnlyLastWord(const SngQuest& q) {
+    return q.Missing.size() == 1 && q.Missing[0] == static_cast<std::int32_t>(q.Words.size()) - 1;
 }
 
 bool SngQuest::IsCorrect() const { return Expected.UpperCase() == Given.UpperCase(); }

@@ -88,6 +88,19 @@ using QuestSet = std::array<QuestTopic, kCategoryCount>;
 // Package names collected while loading, for the resource check.
 using NameList = std::vector<AnsiString>;
 
+// Folders of the phrase sounds.  A phrase whose only missing word is its last
+// word is spoken from the prompt folder; every other phrase, and every whole
+// phrase played with the correct answer, from the phrase folder.
+extern const char* const kPromptSoundFolder;  // "wav\kweln\"
+extern const char* const kPhraseSoundFolder;  // "wav\kwelp\"
+
+// The key of a phrase sound: the first `n` words joined with "_", each word
+// losing at most one trailing mark.
+AnsiString SoundKeyOf(const std::vector<AnsiString>& words, std::size_t n);
+// Whether the record's only missing word is its last word (its sound comes
+// from the prompt folder).
+bool MissesOnlyLastWord(const SngQuest& q);
+
 // Receives, in file order, each line of the phrase list whose missing-word
 // numbers do not fit its phrase: once per number outside the phrase, or once
 // for a line whose count goes beyond its fields.  Such a line gives no record.

@@ -1,9 +1,12 @@
 // The bundled phrase list: the staged file is Windows-1250 text with CR LF and
 // says what its UTF-8 source says; every line is a record the module can show
 // (known category and level, missing-word numbers inside the phrase and in
-// phrase order, within the window's limits); the categories are contiguous,
-// their levels ascend and every level of the settings has five phrases; and
-// the packed list loads without a message.
+// phrase order, within the window's limits, picture names in lower case that
+// stand for the missing word they follow); the categories are contiguous,
+// their levels ascend, every level of the settings has ten phrases and no
+// level asks for fewer words than the one below it; the spelling contrasts
+// therapy trains are among the missing words of every category; and the
+// packed list loads without a message.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,7 +46,7 @@ constexpr std::size_t kMaxFurtherFields = 16;
 constexpr std::size_t kMaxWords = 12;
 constexpr std::size_t kMaxMissing = 3;
 constexpr std::size_t kMaxLetters = 30;
-constexpr std::size_t kMinPhrasesPerLevel = 5;
+constexpr std::size_t kMinPhrasesPerLevel = 10;
 
 std::string ReadFile(const char* path) {
     std::ifstream in(path, std::ios::binary);
@@ -142,6 +146,8 @@ void CheckLine(const AnsiString& line) {
     for (const auto& o : r.overrides) {
         EXPECT_TRUE(o.starts_with("$") && o.size() > 1) << "override " << o.ToUtf8();
         for (char c : o.substr(1)) EXPECT_TRUE(IsPolishLetter(c)) << "override " << o.ToUtf8();
+        // Picture names are written as they are named: lower case.
+        EXPECT_EQ(o, o.LowerCase()) << "override " << o.ToUtf8();
     }
 
     // Numbers inside the phrase, in phrase order (the answer is judged in this
@@ -161,6 +167,19 @@ void CheckLine(const AnsiString& line) {
         letters += word.size();
     }
     EXPECT_LE(letters, kMaxLetters) << "more letters to write than letter cells";
+
+    // An override is the dictionary form of the missing word it follows, so
+    // it starts as that word does (psa: pies, oczy: oko, spadł: spaść); one
+    // that does not has slipped to another word.
+    if (r.category != kProverbs) {
+        for (std::size_t k = 0; k < r.overrides.size() && k < r.missing.size(); ++k) {
+            const int n = r.missing[k];
+            if (n < 1 || n > static_cast<int>(r.words.size())) continue;
+            const AnsiString word = r.words[static_cast<std::size_t>(n - 1)].LowerCase();
+            EXPECT_EQ(r.overrides[k].substr(1, 1), word.substr(0, 1))
+                << "override " << r.overrides[k].ToUtf8() << " for " << word.ToUtf8();
+        }
+    }
 
     // A basic-set sentence written with a capital gets no full stop added.
     if (r.category == 0 && IsUpperInitial(r.words.front())) {
@@ -224,7 +243,7 @@ std::vector<Placed> Placement() {
     return placed;
 }
 
-TEST(SamplePhraseList, CategoriesStandTogetherAndEveryLevelHasFivePhrases) {
+TEST(SamplePhraseList, CategoriesStandTogetherAndEveryLevelHasTenPhrases) {
     const std::vector<Placed> placed = Placement();
     ASSERT_FALSE(placed.empty());
     std::vector<bool> seen(std::size(kRanges), false);
@@ -243,6 +262,88 @@ TEST(SamplePhraseList, CategoriesStandTogetherAndEveryLevelHasFivePhrases) {
     for (int c = 0; c < static_cast<int>(std::size(kRanges)); ++c)
         for (int level = 1; level <= kRanges[c].maxLevel; ++level)
             EXPECT_GE(perLevel[std::make_pair(c, level)], kMinPhrasesPerLevel) << kRanges[c].tag << " level " << level;
+}
+
+// The missing words of every line, lower-cased and without marks, by category and level.
+struct MissingWords {
+    int category;
+    int level;
+    std::vector<AnsiString> words;
+};
+
+std::vector<MissingWords> AllMissingWords() {
+    std::vector<MissingWords> all;
+    for (const auto& line : StagedLines()) {
+        const std::vector<AnsiString> f = Fields(line);
+        if (f.size() < 6 || !IsNumber(f[1]) || !IsNumber(f[2])) continue;
+        MissingWords m{-1, std::stoi(f[1]), {}};
+        for (int c = 0; c < static_cast<int>(std::size(kRanges)); ++c)
+            if (f[0] == kRanges[c].tag) m.category = c;
+        const std::size_t count = std::stoul(f[2]);
+        const bool overridden = f.back().starts_with("$");
+        const std::size_t overrideCount = overridden ? (m.category == kProverbs ? 1 : count) : 0;
+        if (m.category < 0 || f.size() < 3 + count + overrideCount) continue;
+        const std::vector<AnsiString> words(f.begin() + 3 + static_cast<long>(count),
+                                            f.end() - static_cast<long>(overrideCount));
+        for (std::size_t k = 0; k < count; ++k) {
+            if (!IsNumber(f[3 + k])) continue;
+            const std::size_t n = std::stoul(f[3 + k]);
+            if (n >= 1 && n <= words.size()) m.words.push_back(StripMarks(words[n - 1]).LowerCase());
+        }
+        all.push_back(std::move(m));
+    }
+    return all;
+}
+
+TEST(SamplePhraseList, NoLevelAsksForFewerWordsThanTheOneBelowIt) {
+    std::map<std::pair<int, int>, std::size_t> most, least;
+    for (const MissingWords& m : AllMissingWords()) {
+        const auto key = std::make_pair(m.category, m.level);
+        most[key] = std::max(most[key], m.words.size());
+        least[key] = least.count(key) ? std::min(least[key], m.words.size()) : m.words.size();
+    }
+    for (const auto& [key, fewest] : least) {
+        const auto below = most.find({key.first, key.second - 1});
+        if (below == most.end()) continue;
+        EXPECT_GE(fewest, below->second) << kRanges[key.first].tag << " level " << key.second;
+    }
+}
+
+// Whether `word` holds the spelling `contrast` stands for: the letters
+// themselves, "h" not as part of "ch", and "om", "on", "em", "en" where they
+// could be heard as a nasal vowel (before a consonant or at the word's end).
+bool HasSpelling(const std::string& word, const std::string& contrast) {
+    if (contrast == "h") {
+        for (std::size_t at = 0; (at = word.find('h', at)) != std::string::npos; ++at)
+            if (at == 0 || word[at - 1] != 'c') return true;
+        return false;
+    }
+    if (contrast.size() == 2 && contrast[1] == '*') {
+        static const std::string vowels = "aeiouyąęó";
+        for (std::size_t at = 0; (at = word.find(contrast[0], at)) != std::string::npos; ++at) {
+            if (at + 1 >= word.size() || (word[at + 1] != 'm' && word[at + 1] != 'n')) continue;
+            if (at + 2 == word.size()) return true;
+            // The byte after "m" or "n" starts the next letter (UTF-8).
+            const std::string next = word.substr(at + 2, (static_cast<unsigned char>(word[at + 2]) < 0x80) ? 1 : 2);
+            if (vowels.find(next) == std::string::npos && next != "i" && next != "j") return true;
+        }
+        return false;
+    }
+    return word.find(contrast) != std::string::npos;
+}
+
+TEST(SamplePhraseList, EveryCategoryTrainsTheSpellingContrasts) {
+    // ó and u, rz and ż, ch and h, ą and om/on, ę and em/en.
+    const char* const contrasts[] = {"ó", "u", "rz", "ż", "ch", "h", "ą", "o*", "ę", "e*"};
+    std::vector<std::set<std::string>> found(std::size(kRanges));
+    for (const MissingWords& m : AllMissingWords())
+        for (const AnsiString& word : m.words)
+            for (const char* c : contrasts)
+                if (HasSpelling(word.ToUtf8(), c)) found[static_cast<std::size_t>(m.category)].insert(c);
+    for (std::size_t c = 0; c < std::size(kRanges); ++c)
+        for (const char* contrast : contrasts)
+            EXPECT_EQ(found[c].count(contrast), 1u)
+                << kRanges[c].tag << " has no missing word with " << contrast << " (o*: om/on, e*: em/en)";
 }
 
 // The packed list as the module loads it: no message box, every line a record.

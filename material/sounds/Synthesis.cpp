@@ -1,0 +1,66 @@
+#include "sounds/Synthesis.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+
+#include "common/MaterialError.h"
+
+extern char** environ;
+
+AnsiString SpeechInput(const AnsiString& text) {
+    AnsiString out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool wordStart = i == 0 || text[i - 1] == ' ';
+        const bool loneW = (text[i] == 'w' || text[i] == 'W') && i + 2 < text.size() && text[i + 1] == ' ';
+        out += text[i];
+        if (wordStart && loneW) ++i;  // the space after it
+    }
+    return out;
+}
+
+void RunProgram(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    pid_t pid = 0;
+    const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) throw MaterialError(arguments[0] + ": cannot be started (is it installed?)");
+
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) throw MaterialError(arguments[0] + ": lost while running");
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::string command;
+        for (const std::string& a : arguments) command += (command.empty() ? "" : " ") + a;
+        throw MaterialError("failed: " + command);
+    }
+}
+
+wave::Samples Speak(const AnsiString& text, const SpeechRecipe& recipe, const std::filesystem::path& work) {
+    const std::filesystem::path spoken = work / "spoken.wav";
+    const std::filesystem::path raw = work / "resampled.raw";
+    // The text goes as one argument after "--", so nothing in it is read as an option.
+    RunProgram({"espeak-ng", "-v", recipe.voice, "-s", std::to_string(recipe.wordsPerMinute), "-g",
+                std::to_string(recipe.wordGapTenMs), "-w", spoken.string(), "--", SpeechInput(text).ToUtf8()});
+    // -D: no dither, so the same speech always gives the same samples.
+    RunProgram({"sox", "-D", "-V1", spoken.string(), "-t", "raw", "-e", "signed-integer", "-b", "16", "-c", "1",
+                raw.string(), "rate", "-v", std::to_string(wave::kSampleRate)});
+
+    std::ifstream in(raw, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    wave::Samples samples = wave::FromRawBytes(bytes);
+    samples = wave::TrimSilence(samples, recipe.trimBelowDb, recipe.trimMarginSeconds);
+    if (samples.empty()) throw MaterialError("espeak-ng said nothing for \"" + text.ToUtf8() + "\"");
+    return wave::Normalise(wave::PadSilence(samples, recipe.padSeconds), recipe.level);
+}

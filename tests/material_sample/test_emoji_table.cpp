@@ -1,0 +1,120 @@
+// The emoji table reads strictly and must agree with the picture names the
+// phrase list gives; JPEG pictures come out baseline and repeatable.
+
+#include <gtest/gtest.h>
+
+#include "MaterialErrors.h"
+
+#include <fstream>
+#include <string>
+
+#include "common/MaterialError.h"
+#include "common/Sandbox.h"
+#include "image/RgbaImage.h"
+#include "pictures/EmojiTable.h"
+#include "pictures/JpegWriter.h"
+
+namespace {
+
+struct TableCase {
+    const char* name;
+    std::string content;
+    std::string error;  // empty: read
+};
+void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
+class EmojiTableRead : public ::testing::TestWithParam<TableCase> {};
+
+TEST_P(EmojiTableRead, ReadsOrNamesTheLine) {
+    ScratchFolder folder("kw_emoji_table");
+    const std::filesystem::path path = folder.Dir() / "emoji.utf8.txt";
+    std::ofstream(path, std::ios::binary) << GetParam().content;
+    if (GetParam().error.empty()) {
+        const EmojiTable table = ReadEmojiTable(path);
+        ASSERT_EQ(table.size(), 2u);
+        EXPECT_EQ(table.at("kot"_a), (std::vector<std::string>{"🐱"}));
+        EXPECT_EQ(table.at("żółw_i_kot"_a), (std::vector<std::string>{"🐢", "🐱", "🧑‍🚒"}));
+        return;
+    }
+    ExpectRefused([&] { ReadEmojiTable(path); }, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EmojiTableRead,
+    ::testing::Values(
+        TableCase{"CommentsBlankLinesAndRows", "# animals\n\nkot\t🐱\r\nżółw_i_kot\t🐢  🐱 🧑‍🚒\n", ""},
+        TableCase{"NoTab", "kot 🐱\n", ":1: expected"},
+        TableCase{"NoEmoji", "kot\t\n", ":1: one to three emoji"},
+        TableCase{"FourEmoji", "kot\t🐱\npies\t🐶 🐶 🐶 🐶\n", ":2: one to three emoji"},
+        TableCase{"UpperCaseName", "Kot\t🐱\n", ":1: picture names are lower-case"},
+        TableCase{"PolishUpperCase", "żÓłw\t🐢\n", ":1: picture names are lower-case"},
+        TableCase{"NameTwice", "kot\t🐱\nkot\t🐈\n", ":2: the name comes twice"},
+        TableCase{"OutsideTheCodePage", "mañana\t🌅\n", ":1: a character Windows-1250 cannot write"}),
+    [](const ::testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
+
+TEST(EmojiTable, PictureKeyIsTheAnswerPartOfTheName) {
+    EXPECT_EQ(PictureKey("pic\\kot.jpg"), "kot");
+    EXPECT_EQ(PictureKey("pic\\kto_pyta,_nie_błądzi.jpg"_a), "kto_pyta,_nie_błądzi"_a);
+    EXPECT_EQ(PictureKey("kot"), "kot");
+    EXPECT_EQ(PictureKey("pic\\.jpg"), "pic\\.jpg");
+}
+
+TEST(EmojiTable, CoverageNamesEveryPictureWithoutARowAndEveryRowWithoutAPicture) {
+    const EmojiTable table{{"kot", {"🐱"}}, {"pies", {"🐶"}}, {"sowa", {"🦉"}}};
+    EXPECT_EQ(CoverageProblems({"pic\\kot.jpg", "pic\\pies.jpg", "pic\\kot.jpg", "pic\\sowa.jpg"}, table), "");
+    EXPECT_EQ(CoverageProblems({"pic\\kot.jpg", "pic\\lis.jpg", "pic\\lis.jpg"}, table),
+              "\n  no emoji for the picture lis"
+              "\n  no phrase shows the picture pies"
+              "\n  no phrase shows the picture sowa");
+}
+
+RgbPixels Gradient(int width, int height) {
+    RgbPixels p{width, height, {}};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            p.rgb.push_back(static_cast<std::uint8_t>(x * 255 / (width - 1)));
+            p.rgb.push_back(static_cast<std::uint8_t>(y * 255 / (height - 1)));
+            p.rgb.push_back(200);
+        }
+    return p;
+}
+
+// Whether the JPEG stream has a frame marker of this kind before its scan.
+bool HasMarker(const std::vector<std::uint8_t>& bytes, std::uint8_t marker) {
+    for (std::size_t i = 2; i + 3 < bytes.size();) {
+        if (bytes[i] != 0xFF) return false;
+        if (bytes[i + 1] == marker) return true;
+        if (bytes[i + 1] == 0xDA) return false;  // start of scan: the frame came before
+        i += 2 + (bytes[i + 2] << 8 | bytes[i + 3]);
+    }
+    return false;
+}
+
+TEST(JpegWriter, WritesABaselinePictureThatDecodesToItsPixels) {
+    const RgbPixels picture = Gradient(64, 48);
+    const std::vector<std::uint8_t> bytes = EncodeBaselineJpeg(picture, 90);
+    ASSERT_GT(bytes.size(), 4u);
+    EXPECT_EQ(bytes[0], 0xFF);
+    EXPECT_EQ(bytes[1], 0xD8);
+    EXPECT_TRUE(HasMarker(bytes, 0xC0)) << "baseline frame";
+    EXPECT_FALSE(HasMarker(bytes, 0xC2)) << "no progressive frame";
+    EXPECT_EQ(EncodeBaselineJpeg(picture, 90), bytes) << "the same pixels give the same bytes";
+
+    const RgbaImage decoded = DecodeJpeg(bytes.data(), bytes.size());
+    ASSERT_EQ(decoded.width, 64);
+    ASSERT_EQ(decoded.height, 48);
+    int worst = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const int want = picture.rgb[static_cast<std::size_t>((y * 64 + x) * 3 + c)];
+                const int got = decoded.pixels[static_cast<std::size_t>((y * 64 + x) * 4 + c)];
+                worst = std::max(worst, std::abs(want - got));
+            }
+    EXPECT_LE(worst, 12);
+}
+
+TEST(JpegWriter, RefusesAPictureLibjpegCannotTake) {
+    EXPECT_THROW(EncodeBaselineJpeg(RgbPixels{0, 0, {}}, 90), MaterialError);
+}
+
+}  // namespace
