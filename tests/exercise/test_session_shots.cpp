@@ -184,6 +184,38 @@ TEST_P(SessionShots, LevelMessage) {
     RunSession(script);
 }
 
+// Tasks of the bundled sample package, with its pictures, in each category.
+class SampleShots : public SessionTest, public ::testing::WithParamInterface<ShotSize> {};
+
+TEST_P(SampleShots, TasksOfTheSamplePackage) {
+    SetHeadlessScreenSize({GetParam().width, GetParam().height});
+    std::filesystem::create_symlink(KW_SAMPLE_PACKAGE, sandbox->Dir() / "tbz_Kwelmor.dat");
+    ASSERT_TRUE(CreateModule());
+    const std::filesystem::path dir = std::filesystem::path(KW_BUILD_DIR) / "screenshots" / "session";
+    std::filesystem::create_directories(dir);
+    static const char* const boxes[] = {"CkPoziom", "CkPorownania", "CkPowiedzenia", "CkPrzyslowia"};
+    static const char* const names[] = {"basic", "comparison", "saying", "proverb"};
+    for (int set = 0; set < 4; ++set) {
+        Check(boxes[set], true);
+        TInputScript script;
+        bool pictured = false;
+        Until(script, Input).Do([&] {
+            const std::string file = std::string("sample_") + names[set] + "_" + std::to_string(GetParam().width) +
+                                     "x" + std::to_string(GetParam().height) + ".png";
+            EXPECT_TRUE(qtpaint::RenderTree(Window()).save(QString::fromStdString((dir / file).string())));
+            pictured = Window().Image[0]->Visible() && Window().Image[0]->Picture()->Graphic() != nullptr;
+        });
+        script.Key(VK_ESCAPE);
+        RunSession(script);
+        EXPECT_TRUE(pictured) << names[set];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SampleShots, ::testing::Values(ShotSize{1920, 1080}, ShotSize{1024, 768}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Sizes, SessionShots, ::testing::Values(ShotSize{1920, 1080}, ShotSize{1024, 768}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
