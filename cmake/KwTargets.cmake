@@ -5,20 +5,25 @@ function(kw_warnings target)
     -Wno-missing-field-initializers)
 endfunction()
 
-# kw_test(NAME <name> SOURCES <files...> [LIBS <libs...>] LABELS <label> [SANITIZE])
-# One GoogleTest executable, its tests registered with CTest.  SANITIZE adds it to
-# the set the sanitizer build builds and runs.
-set_property(GLOBAL PROPERTY KW_SANITIZED_TESTS "")
+# kw_closed_library(<target>)
+# Every symbol of the shared library resolved inside it or its own
+# dependencies.  Not in the fuzz build: clang leaves the sanitizer runtime to
+# the program, so an instrumented library has undefined symbols by design.
+function(kw_closed_library target)
+  if(NOT KW_FUZZ)
+    target_link_options(${target} PRIVATE LINKER:--no-undefined)
+  endif()
+endfunction()
+
+# kw_test(NAME <name> SOURCES <files...> [LIBS <libs...>] LABELS <label>)
+# One GoogleTest executable, its tests registered with CTest.
 function(kw_test)
-  cmake_parse_arguments(T "SANITIZE" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   kw_warnings(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  if(T_SANITIZE)
-    set_property(GLOBAL APPEND PROPERTY KW_SANITIZED_TESTS ${T_NAME})
-  endif()
   # Where the sources and the built programs are, compiled in so that a test
   # finds its fixtures however it is started.
   target_compile_definitions(${T_NAME} PRIVATE
@@ -31,14 +36,6 @@ function(kw_test)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     PROPERTIES LABELS "${label}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
-endfunction()
-
-function(kw_finish_sanitized_tests)
-  get_property(list GLOBAL PROPERTY KW_SANITIZED_TESTS)
-  add_custom_target(sanitized_tests)
-  if(list)
-    add_dependencies(sanitized_tests ${list})
-  endif()
 endfunction()
 
 # kw_forbid_qt(<target>)

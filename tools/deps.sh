@@ -8,6 +8,7 @@ packages=(
   xvfb xauth xdotool
   fonts-liberation fonts-dejavu-core fonts-noto-color-emoji
   espeak-ng sox
+  clang libclang-rt-dev llvm
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -200,7 +200,9 @@ int Extract(const std::string& packagePath, const std::string& name, const std::
         std::cerr << "tbz-pack: cannot create " << *outPath << "\n";
         return kUsageOrFile;
     }
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    // An empty entry, or one whose data lies wholly past the end, has no
+    // bytes and so no buffer to hand to the C library.
+    bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
     written = (outPath ? std::fclose(out) : std::fflush(out)) == 0 && written;
     if (!written) {
         std::cerr << "tbz-pack: cannot write " << (outPath ? *outPath : std::string("standard output")) << "\n";

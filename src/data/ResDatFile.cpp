@@ -89,7 +89,9 @@ RESDATFILE::~RESDATFILE()
 
 void RESDATFILE::ReadDirectory()
 {
-    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(kResDirectoryWindow));
+    // The window, or the whole file when it is shorter: the same bytes either way.
+    const long window = fileSize_ > 0 ? std::min<long>(kResDirectoryWindow, fileSize_) : kResDirectoryWindow;
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(window));
     long bytesRead = 0;
     if (std::fseek(file_, 0, SEEK_SET) == 0)
         bytesRead = static_cast<long>(std::fread(buffer.data(), 1, buffer.size(), file_));

@@ -213,11 +213,35 @@ TEST_F(PackTool, ExtractByNameInAnyCase)
 
 TEST_F(PackTool, ExtractOfDataPastTheEndWritesWhatThereIs)
 {
-    RawPackage raw;
-    raw.Int32(1).Entry("a", 4 + 17 + 1, 100, 1).Raw("abc");
-    WriteFile(dir_.Path() / "p.dat", raw.Get());
-    const ToolRun run = Pack({"extract", dir_.File("p.dat"), "a"});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, "abc");
-    EXPECT_NE(run.err.find("3 of 100 bytes"), std::string::npos) << run.err;
+    // The data starts right after the directory, 22 bytes in; the file holds 3 bytes of it.
+    const struct {
+        const char* name;
+        std::int32_t offset;
+        std::int32_t size;
+        int exitCode;
+        const char* out;
+        const char* err;  // part of the message, empty when there is none
+    } cases[] = {
+        {"partly past the end", 22, 100, 1, "abc", "3 of 100 bytes"},
+        {"wholly past the end", 100000, 10, 1, "", "0 of 10 bytes"},
+        {"negative offset", -5, 10, 1, "", "0 of 10 bytes"},
+        {"empty entry", 22, 0, 0, "", ""},
+        {"empty entry past the end", 100000, 0, 1, "", "0 of 0 bytes"},
+    };
+    for (const auto& c : cases) {
+        RawPackage raw;
+        raw.Int32(1).Entry("a", c.offset, c.size, 1).Raw("abc");
+        WriteFile(dir_.Path() / "p.dat", raw.Get());
+        for (const bool toFile : {false, true}) {
+            std::vector<std::string> args = {"extract", dir_.File("p.dat"), "a"};
+            if (toFile) args.push_back(dir_.File("out.bin"));
+            const ToolRun run = Pack(args);
+            const std::string where = std::string(c.name) + (toFile ? ", to a file" : ", to standard output");
+            EXPECT_EQ(run.exitCode, c.exitCode) << where << ": " << run.err;
+            const Bytes written = toFile ? ReadFile(dir_.File("out.bin")) : BytesOf(run.out);
+            EXPECT_EQ(std::string(written.begin(), written.end()), c.out) << where;
+            if (*c.err != '\0') EXPECT_NE(run.err.find(c.err), std::string::npos) << where << ": " << run.err;
+            else EXPECT_TRUE(run.err.empty()) << where << ": " << run.err;
+        }
+    }
 }

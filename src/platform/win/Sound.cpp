@@ -2,157 +2,35 @@
 // use and fed with SDL_QueueAudio; SDL's own audio thread drains the queue.
 // From this side only the calls that lock the device themselves are used
 // (queue, clear, queued size), so nothing else needs a lock.  Waves are parsed
-// here and converted to the device's format before they are queued; the queue
-// keeps its own copy, so the caller's bytes may go away at once.
+// by WaveParser and converted to the device's format before they are queued;
+// the queue keeps its own copy, so the caller's bytes may go away at once.
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <vector>
 
 #include "text/AnsiString.h"
+#include "win/WaveParser.h"
 #include "win/WinApi.h"
 
 namespace {
 
-// ---- reading a wave --------------------------------------------------------
+// ---- the samples in SDL's terms ----------------------------------------------
 
-std::uint32_t Le32(const unsigned char* p)
+SDL_AudioFormat SdlFormat(WaveSampleKind kind)
 {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
-std::uint16_t Le16(const unsigned char* p)
-{
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
-
-constexpr std::uint16_t kFormatPcm = 1;
-constexpr std::uint16_t kFormatFloat = 3;
-constexpr std::uint16_t kFormatExtensible = 0xFFFE;
-// The tail shared by the sub-format identifiers of PCM and float samples.
-constexpr std::array<unsigned char, 14> kSubFormatTail = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
-                                                          0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
-constexpr int kMaxChannels = 8;  // what SDL's converter handles
-// Sample rates a wave may have.  Far outside them SDL's resampler computes its
-// buffer sizes in overflowing ints.
-constexpr std::uint32_t kMinRate = 1000;
-constexpr std::uint32_t kMaxRate = 384000;
-
-// The samples of a wave, pointing into the bytes it was parsed from.
-struct Wave {
-    SDL_AudioFormat format = 0;
-    int channels = 0;
-    int rate = 0;
-    const unsigned char* data = nullptr;
-    std::size_t size = 0;  // whole frames only
-};
-
-std::optional<SDL_AudioFormat> SampleFormat(std::uint16_t tag, int bits)
-{
-    if (tag == kFormatPcm) {
-        switch (bits) {
-        case 8: return AUDIO_U8;
-        case 16: return AUDIO_S16LSB;
-        case 32: return AUDIO_S32LSB;
-        default: return std::nullopt;
-        }
+    switch (kind) {
+    case WaveSampleKind::Unsigned8: return AUDIO_U8;
+    case WaveSampleKind::Signed16: return AUDIO_S16LSB;
+    case WaveSampleKind::Signed32: return AUDIO_S32LSB;
+    case WaveSampleKind::Float32: return AUDIO_F32LSB;
     }
-    if (tag == kFormatFloat && bits == 32)
-        return AUDIO_F32LSB;
-    return std::nullopt;
-}
-
-// Reads the fmt chunk's body; false when the samples are of a kind we cannot play.
-bool ReadFormat(const unsigned char* body, std::uint32_t size, Wave& wave, int& blockAlign)
-{
-    if (size < 16)
-        return false;
-    std::uint16_t tag = Le16(body);
-    const int channels = Le16(body + 2);
-    const std::uint32_t rate = Le32(body + 4);
-    blockAlign = Le16(body + 12);
-    const int bits = Le16(body + 14);
-    if (tag == kFormatExtensible) {
-        if (size < 40 || Le16(body + 16) < 22)
-            return false;
-        const unsigned char* sub = body + 24;
-        if (std::memcmp(sub + 2, kSubFormatTail.data(), kSubFormatTail.size()) != 0)
-            return false;
-        tag = Le16(sub);
-    }
-    const auto format = SampleFormat(tag, bits);
-    if (!format || channels < 1 || channels > kMaxChannels || rate < kMinRate || rate > kMaxRate ||
-        blockAlign != channels * bits / 8)
-        return false;
-    wave.format = *format;
-    wave.channels = channels;
-    wave.rate = static_cast<int>(rate);
-    return true;
-}
-
-// Parses a RIFF/WAVE file of `size` bytes.  Every read stays inside those bytes;
-// a missing or unusable fmt chunk, no data chunk, or a data chunk that claims
-// more bytes than there are makes the wave unplayable.
-std::optional<Wave> ParseWave(const unsigned char* bytes, std::size_t size)
-{
-    if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
-        return std::nullopt;
-    Wave wave;
-    bool haveFormat = false;
-    int blockAlign = 0;
-    const unsigned char* data = nullptr;
-    std::size_t dataSize = 0;
-    std::size_t pos = 12;
-    while (size - pos >= 8) {
-        const unsigned char* id = bytes + pos;
-        const std::uint32_t chunkSize = Le32(bytes + pos + 4);
-        const std::size_t body = pos + 8;
-        if (chunkSize > size - body)
-            return std::nullopt;  // truncated
-        if (std::memcmp(id, "fmt ", 4) == 0) {
-            if (!ReadFormat(bytes + body, chunkSize, wave, blockAlign))
-                return std::nullopt;
-            haveFormat = true;
-        } else if (std::memcmp(id, "data", 4) == 0 && data == nullptr) {
-            data = bytes + body;
-            dataSize = chunkSize;
-        }
-        // Chunks are padded to an even size; a missing pad byte at the very end is tolerated.
-        pos = body + chunkSize + (chunkSize & 1u);
-        if (pos > size)
-            break;
-    }
-    if (!haveFormat || data == nullptr)
-        return std::nullopt;
-    wave.data = data;
-    wave.size = dataSize - dataSize % static_cast<std::size_t>(blockAlign);
-    return wave;
-}
-
-// A wave in memory is as long as its RIFF header says: the call gets no size.
-// The header is compared byte by byte so that a short text stops at its first
-// mismatch instead of being read past its end.
-bool HasTag(const unsigned char* at, const char (&tag)[5])
-{
-    for (int i = 0; i < 4; ++i)
-        if (at[i] != static_cast<unsigned char>(tag[i]))
-            return false;
-    return true;
-}
-
-std::optional<std::size_t> MemoryWaveSize(const unsigned char* bytes)
-{
-    if (!HasTag(bytes, "RIFF") || !HasTag(bytes + 8, "WAVE"))
-        return std::nullopt;
-    return std::size_t{Le32(bytes + 4)} + 8;
+    return AUDIO_S16LSB;
 }
 
 std::optional<std::vector<unsigned char>> ReadWholeFile(LPCSTR path)
@@ -201,12 +79,12 @@ public:
         ++counters_.cutOff;
     }
 
-    bool Play(const Wave& wave, bool wait)
+    bool Play(const WaveSamples& wave, bool wait)
     {
         std::vector<Uint8> converted;
         const Uint8* samples = wave.data;
         std::size_t size = wave.size;
-        if (wave.format != spec_.format || wave.channels != spec_.channels || wave.rate != spec_.freq) {
+        if (SdlFormat(wave.kind) != spec_.format || wave.channels != spec_.channels || wave.rate != spec_.freq) {
             if (!Convert(wave, converted))
                 return false;
             samples = converted.data();
@@ -245,9 +123,9 @@ private:
         return true;
     }
 
-    bool Convert(const Wave& wave, std::vector<Uint8>& out) const
+    bool Convert(const WaveSamples& wave, std::vector<Uint8>& out) const
     {
-        SDL_AudioStream* stream = SDL_NewAudioStream(wave.format, static_cast<Uint8>(wave.channels), wave.rate,
+        SDL_AudioStream* stream = SDL_NewAudioStream(SdlFormat(wave.kind), static_cast<Uint8>(wave.channels), wave.rate,
                                                      spec_.format, spec_.channels, spec_.freq);
         if (stream == nullptr)
             return false;
@@ -321,7 +199,7 @@ BOOL PlaySoundImpl(LPCSTR sound, DWORD flags)
         return 0;
 
     const auto* bytes = reinterpret_cast<const unsigned char*>(sound);
-    std::optional<Wave> wave;
+    std::optional<WaveSamples> wave;
     std::optional<std::vector<unsigned char>> file;
     if ((flags & SND_MEMORY) != 0) {
         if (const auto size = MemoryWaveSize(bytes))
