@@ -1,7 +1,7 @@
 // Any input either decodes to a consistent image or raises EInvalidGraphic.
 #include <cstdint>
-#include <cstdlib>
 
+#include "FuzzSupport.h"
 #include "image/RgbaImage.h"
 #include "sys/Exceptions.h"
 
@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     try {
         const RgbaImage img = DecodeBmp(data, size);
-        if (img.IsEmpty() || img.pixels.size() != static_cast<std::size_t>(img.width) * img.height * 4) std::abort();
+        Check(!img.IsEmpty() && img.pixels.size() == static_cast<std::size_t>(img.width) * img.height * 4);
     } catch (const EInvalidGraphic&) {
     }
     return 0;

@@ -1,8 +1,8 @@
 // Any input either decodes to a consistent image or raises EJPEG; libjpeg must
 // never end the process.
 #include <cstdint>
-#include <cstdlib>
 
+#include "FuzzSupport.h"
 #include "image/RgbaImage.h"
 #include "sys/Exceptions.h"
 
@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     try {
         const RgbaImage img = DecodeJpeg(data, size);
-        if (img.IsEmpty() || img.pixels.size() != static_cast<std::size_t>(img.width) * img.height * 4) std::abort();
+        Check(!img.IsEmpty() && img.pixels.size() == static_cast<std::size_t>(img.width) * img.height * 4);
     } catch (const EJPEG&) {
     }
     return 0;

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ScratchFile.h"
+#include "FuzzSupport.h"
 #include "data/Material.h"
 #include "data/ModuleCode.h"
 #include "data/ResDatFile.h"
@@ -18,11 +18,6 @@
 #include "win/WinApi.h"
 
 namespace {
-
-void Check(bool condition)
-{
-    if (!condition) std::abort();
-}
 
 // The reads the module makes of one entry.
 void ReadEveryWay(RESDATFILE& package, int index)
@@ -54,14 +49,25 @@ void ReadEveryWay(RESDATFILE& package, int index)
     package.PlayWaveAt(index, SND_ASYNC);
 }
 
+const ScratchFile& Scratch()
+{
+    static const ScratchFile file("kw_fuzz_package");
+    return file;
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    UseDummySound();
+    // A host folder without a log folder: the loading's log lines go nowhere.
+    SetHostFolderOverride(Scratch().Path() + ".host");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const ScratchFile file("kw_fuzz_package");
-    // The loading's log lines go to a folder that has no log folder: nowhere.
-    static const bool noLog = (SetHostFolderOverride(file.Path() + ".host"), true);
-    (void)noLog;
+    const ScratchFile& file = Scratch();
     file.Write(data, size);
 
     RESDATFILE package(file.Path());

@@ -6,18 +6,13 @@
 #include <cstdlib>
 
 #include "CompactPackage.h"
-#include "ScratchFile.h"
+#include "FuzzSupport.h"
 #include "data/Material.h"
 #include "data/ModuleCode.h"
 #include "data/ResDatFile.h"
 #include "log/Log.h"
 
 namespace {
-
-void Check(bool condition)
-{
-    if (!condition) std::abort();
-}
 
 // Phrase sounds the seed phrases can find: the whole phrase, and the phrase
 // without its last word, in both folders.
@@ -47,14 +42,24 @@ void CheckRecord(const SngQuest& q, int category, const RESDATFILE& package)
     q.Describe();
 }
 
+const ScratchFile& Scratch()
+{
+    static const ScratchFile file("kw_fuzz_phrases");
+    return file;
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // A host folder without a log folder: the loading's log lines go nowhere.
+    SetHostFolderOverride(Scratch().Path() + ".host");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const ScratchFile file("kw_fuzz_phrases");
-    // The loading's log lines go to a folder that has no log folder: nowhere.
-    static const bool noLog = (SetHostFolderOverride(file.Path() + ".host"), true);
-    (void)noLog;
+    const ScratchFile& file = Scratch();
     const std::vector<std::uint8_t> bytes = PackageAround(data, size);
     file.Write(bytes.data(), bytes.size());
 

@@ -4,24 +4,14 @@
 // package reader plays its sound buffer (SDL's dummy driver when there is no
 // device), through conversion and queueing, and stopped again.
 #include <cstdint>
-#include <cstdlib>
 
+#include "FuzzSupport.h"
 #include "win/WaveParser.h"
 #include "win/WinApi.h"
 
-namespace {
-
-void Check(bool condition)
-{
-    if (!condition) std::abort();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // No sound card is needed, and none is wanted while fuzzing.
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    UseDummySound();
     return 0;
 }
 

@@ -1,16 +1,29 @@
 #pragma once
-// A file of the fuzz process's own in the temporary folder, for the readers
-// that take a path: rewritten with each input, removed when the process ends.
+// What the fuzz targets share: the check that ends the process when an
+// invariant fails (libFuzzer keeps the input), the silent sound driver, and a
+// file of the process's own for the readers that take a path.
 
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "text/AnsiString.h"
 
+inline void Check(bool condition)
+{
+    if (!condition) std::abort();
+}
+
+// No sound card is needed, and none is wanted while fuzzing: SDL's dummy
+// driver, unless the environment names another.
+inline void UseDummySound() { setenv("SDL_AUDIODRIVER", "dummy", 0); }
+
+// A file in the temporary folder, rewritten with each input and removed when
+// the process ends.
 class ScratchFile {
 public:
     explicit ScratchFile(const std::string& tag)
