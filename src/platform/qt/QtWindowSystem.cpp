@@ -12,9 +12,11 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 #include <iterator>
 #include <memory>
 
+#include "qt/QtEmbed.h"
 #include "qt/QtPaint.h"
 #include "vcl/Backend.h"
 #include "vcl/ComCtrls.h"
@@ -64,7 +66,10 @@ TCustomForm* FormOf(MirrorWidget& widget, TWinControl& control, QPoint pos, TPoi
     TCustomForm* form = GetParentForm(&control);
     if (!form) return nullptr;
     if (formPoint) {
-        const QPoint p = widget.mapTo(widget.window(), pos) - ClientOffset(*form);
+        // The form's own widget: its window, or a child widget of the
+        // program's window for an embedded form.
+        QWidget* surface = WidgetOf(*form);
+        const QPoint p = widget.mapTo(surface ? surface : widget.window(), pos) - ClientOffset(*form);
         *formPoint = {p.x(), p.y()};
     }
     return form;
@@ -317,11 +322,20 @@ bool QtWindowSystem::ProcessEvents(int maxWaitMs) {
 }
 
 void QtWindowSystem::FormShown(TCustomForm& form, bool modal) {
+    QWidget* container = EmbeddingOf(form);
     if (!WidgetOf(form)) {
-        Mirror(form, nullptr);
-        windows_.push_back(&form);
+        Mirror(form, container);
+        if (std::find(windows_.begin(), windows_.end(), &form) == windows_.end()) windows_.push_back(&form);
     }
     MirrorWidget* widget = WidgetOf(form);
+    if (container) {
+        // Inside the program's window (qt/QtEmbed.h): shown in place, and the
+        // form's surface takes the keys as a window's would.
+        widget->setFocusPolicy(Qt::StrongFocus);
+        SyncGeometry(form);
+        widget->show();
+        return;
+    }
     // Modality and frame can change only while the window is hidden.
     const Qt::WindowModality modality = modal ? Qt::ApplicationModal : Qt::NonModal;
     const Qt::WindowFlags flags = WindowFlagsOf(form);
@@ -481,7 +495,9 @@ void QtWindowSystem::ControlChanged(TControl& control, TControlChange what) {
         SyncAttributes(*windowed);
         break;
     case TControlChange::Focus:
-        if (windowed->Focused()) widget->window()->setFocus(Qt::OtherFocusReason);
+        if (windowed->Focused())
+            if (TCustomForm* form = GetParentForm(windowed))
+                if (MirrorWidget* surface = WidgetOf(*form)) surface->setFocus(Qt::OtherFocusReason);
         widget->update();
         break;
     case TControlChange::Look:
