@@ -44,7 +44,7 @@ QChart* MakeProgressChart(const std::vector<SessionRecord>& sessions) {
     sessionAxis->setTickAnchor(0);
     sessionAxis->setTickInterval(std::max(1, (lastNumber - firstNumber + 2) / 10));
     auto* shareAxis = new QValueAxis(chart);
-    shareAxis->setTitleText(Say("Dobre odpowiedzi (%)", "Correct answers (%)"));
+    shareAxis->setTitleText(Say("% dobrych", "% correct"));
     shareAxis->setRange(0, 100);
     shareAxis->setLabelFormat("%d");
     auto* levelAxis = new QValueAxis(chart);

@@ -46,7 +46,8 @@ void PaintPatientPage(QPainter& painter, const QRect& page, const Patient& patie
         QGraphicsScene scene;
         QChart* chart = MakeProgressChart(sessions);
         scene.addItem(chart);
-        chart->resize(chartRect.size() * 72.0 / kDpi);
+        // Drawn at three quarters of the page's pixels: text the size of the table's.
+        chart->resize(chartRect.size() * 0.75);
         chart->setAnimationOptions(QChart::NoAnimation);
         scene.render(&painter, chartRect, QRectF(QPointF(0, 0), chart->size()));
     }
