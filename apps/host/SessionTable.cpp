@@ -24,7 +24,7 @@ QString WorkTime(const SessionRecord& s) {
 }
 
 QString LevelText(const SessionRecord& s) {
-    if (!s.results) return {};
+    if (!LevelReached(s)) return {};
     if (s.results->LevelStart == s.results->LevelStop) return QString::number(s.results->LevelStop);
     return QString("%1 → %2").arg(s.results->LevelStart).arg(s.results->LevelStop);
 }
@@ -66,6 +66,7 @@ std::optional<double> CorrectShare(const SessionRecord& s) {
 }
 
 std::optional<int> LevelReached(const SessionRecord& s) {
-    if (!s.results) return std::nullopt;
+    // A session ended before its first task has no level record to tell of.
+    if (!s.results || s.results->Completion <= 0.0) return std::nullopt;
     return s.results->LevelStop;
 }

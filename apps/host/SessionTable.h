@@ -20,5 +20,5 @@ const std::vector<SessionColumn>& SessionColumns();
 
 // Share of correct answers in percent, for a session with a results record and at least one answer.
 std::optional<double> CorrectShare(const SessionRecord& session);
-// The level the session ended at, for a session with a results record.
+// The level the session ended at, for a session whose results hold a level record.
 std::optional<int> LevelReached(const SessionRecord& session);
