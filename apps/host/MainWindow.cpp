@@ -341,6 +341,7 @@ void MainWindow::StartSession() {
     startButton_->setEnabled(false);
     SessionRunner runner(module_, store_);
     const SessionOutcome outcome = runner.Run(*patient);
+    activateWindow();
     lastSession_->setText(SessionSummary(outcome));
     history_->Show(store_.Sessions(patient->id));
     UpdateActions();
@@ -396,6 +397,9 @@ int RunMainWindow(const HostOptions& options, TApplication& app) {
     {
         MainWindow window(options, app, module, store);
         window.show();
+        // Without a window manager nobody else gives the window the keyboard.
+        window.raise();
+        window.activateWindow();
         if (!storeError.isEmpty())
             QMessageBox::critical(&window, Say("Baza danych", "Database"),
                                   Say("%1\n\nPacjentów nie można teraz zapisywać; wyniki sesji trafią do pliku obok bazy.",

@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -43,6 +45,8 @@ std::string WriteScreenConfig(QSize size) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // SDL's own signal handlers would swallow SIGTERM and SIGINT: the program ends on them as any does.
+    ::setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     QString error;

@@ -228,9 +228,15 @@ bool MirrorWidget::event(QEvent* event) {
     case QEvent::KeyRelease:
         HandleKey(*static_cast<QKeyEvent*>(event));
         return true;
-    case QEvent::ShortcutOverride:
-        event->accept();  // every key is the core's
+    case QEvent::ShortcutOverride: {
+        // Every key is the core's, but inside a program's window (qt/QtEmbed.h)
+        // keys with Ctrl or Alt are left to the window's own shortcuts.
+        const TCustomForm* form = GetParentForm(control_);
+        const auto modifiers = static_cast<QKeyEvent*>(event)->modifiers();
+        if (form && EmbeddingOf(*form) && (modifiers & (Qt::ControlModifier | Qt::AltModifier))) return false;
+        event->accept();
         return true;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
