@@ -22,7 +22,7 @@
 #include "HostOptions.h"
 #include "HostText.h"
 #include "MainWindow.h"
-#include "vcl/Backend.h"
+#include "qt/QtBackend.h"
 #include "vcl/Forms.h"
 
 namespace {

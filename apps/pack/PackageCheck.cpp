@@ -4,7 +4,6 @@
 #include "data/ModuleCode.h"
 #include "data/ResDatFile.h"
 #include "log/Log.h"
-#include "win/WinApi.h"
 
 namespace {
 
@@ -25,22 +24,10 @@ private:
     AnsiString saved_;
 };
 
-// Message boxes are collected, not echoed, while the phrase list loads.
-class MessageCollector {
-public:
-    MessageCollector() {
-        winapi::ClearRecordedMessageBoxes();
-        winapi::SetMessageBoxEcho(false);
-    }
-    ~MessageCollector() { winapi::SetMessageBoxEcho(true); }
-    MessageCollector(const MessageCollector&) = delete;
-    MessageCollector& operator=(const MessageCollector&) = delete;
-};
-
 // A message's text is the faulty line as read; its line ending is not part of
 // what the author wrote.
-std::string MessageLine(const std::string& text) {
-    std::string line = AnsiString(text).ToUtf8();
+std::string MessageLine(const AnsiString& text) {
+    std::string line = text.ToUtf8();
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
     return line;
 }
@@ -62,13 +49,13 @@ int RunPackageCheck(const AnsiString& packagePath, std::ostream& out, std::ostre
     QuestSet material;
     NameList sounds;
     NameList pictures;
-    std::vector<winapi::MessageBoxCall> messages;
+    // The lines the module would show in message boxes, printed instead.
+    std::vector<AnsiString> badLines;
     int loaded = 0;
     {
         LogSilencer silence;
-        MessageCollector collect;
-        loaded = LoadMaterial(package, entry, material, sounds, pictures);
-        messages = winapi::RecordedMessageBoxes();
+        loaded = LoadMaterial(package, entry, material, sounds, pictures,
+                              [&badLines](const AnsiString& line) { badLines.push_back(line); });
     }
     if (loaded != 0) {
         err << "the phrase list " << entry.ToUtf8() << " cannot be loaded\n";
@@ -77,7 +64,7 @@ int RunPackageCheck(const AnsiString& packagePath, std::ostream& out, std::ostre
 
     for (const auto& topic : material)
         for (const auto& quest : topic) out << quest.Describe().ToUtf8() << "\n";
-    for (const auto& message : messages) out << "message: " << MessageLine(message.text) << "\n";
+    for (const auto& line : badLines) out << "message: " << MessageLine(line) << "\n";
     // The report as the log file holds it (the log cleans every text it writes).
     out << CleanLogText(kw::kLogSource, MissingResourceReport(package, sounds, pictures)).ToUtf8() << "\n";
     return 0;

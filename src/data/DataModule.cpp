@@ -56,7 +56,7 @@ void TKwelmorData::DataCreate(TObject*) {
 }
 
 int TKwelmorData::LoadMaterial(const AnsiString& name) {
-    return ::LoadMaterial(*package_, name, material_, sounds_, pictures_);
+    return ::LoadMaterial(*package_, name, material_, sounds_, pictures_, ShowBadLine);
 }
 
 void TKwelmorData::CheckResources() { LogMissingResources(*package_, sounds_, pictures_); }

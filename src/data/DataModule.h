@@ -35,7 +35,9 @@ public:
 
     // Logs the sounds and pictures of the material the package lacks.
     void CheckResources();
-    // Appends the phrase list entry `name` of the package to the material; 0 on success, 1 on failure.
+    // Appends the phrase list entry `name` of the package to the material,
+    // showing the message box of every bad line as it is read; 0 on success,
+    // 1 on failure.
     int LoadMaterial(const AnsiString& name);
 
     // Reseeds the random generator the task choice (and the letter hints) draw from.

@@ -1,3 +1,7 @@
+// The phrase list: one record per line of the package's text entry, with
+// the picture and sound names the record needs.  The parser shows nothing:
+// lines whose missing-word numbers do not fit go to the caller's sink.
+
 #include "data/Material.h"
 
 #include <charconv>
@@ -50,10 +54,10 @@ bool ReadLine(std::streambuf& in, AnsiString& line, bool& tooLong) {
     tooLong = false;
     if (Traits::eq_int_type(in.sgetc(), Traits::eof())) return false;
     for (;;) {
-        const auto c = in.sbumpc();
-        if (Traits::eq_int_type(c, Traits::eof()) || Traits::to_char_type(c) == '\n') break;
+        const auto next = in.sbumpc();
+        if (Traits::eq_int_type(next, Traits::eof()) || Traits::to_char_type(next) == '\n') break;
         if (line.size() < kMaxLineLength)
-            line += Traits::to_char_type(c);
+            line += Traits::to_char_type(next);
         else
             tooLong = true;
     }
@@ -67,36 +71,36 @@ struct LineFields {
     AnsiString tag;
     std::int32_t level = 0;
     std::int32_t count = 0;
-    std::vector<AnsiString> further;  // w[0] .. w[W-1]
-    int read = 0;                     // F
+    std::vector<AnsiString> further;  // the fields after the count
+    int read = 0;                     // fields read, tag, level and count included
     bool fieldTooLong = false;
 };
 
 LineFields SplitLine(const AnsiString& line) {
-    LineFields f;
+    LineFields fields;
     std::size_t pos = 0;
-    while (f.read < 3 + kMaxFurtherFields) {
+    while (fields.read < 3 + kMaxFurtherFields) {
         while (pos < line.size() && IsBlank(line[pos])) ++pos;
         if (pos == line.size()) break;
         const std::size_t start = pos;
         while (pos < line.size() && !IsBlank(line[pos])) ++pos;
         const AnsiString field = line.substr(start, pos - start);
         if (field.size() > kMaxFieldLength) {
-            f.fieldTooLong = true;
+            fields.fieldTooLong = true;
             break;
         }
-        if (f.read == 0) {
-            f.tag = field;
-        } else if (f.read == 1) {
-            if (!ParseDecimal(field, f.level)) break;
-        } else if (f.read == 2) {
-            if (!ParseDecimal(field, f.count)) break;
+        if (fields.read == 0) {
+            fields.tag = field;
+        } else if (fields.read == 1) {
+            if (!ParseDecimal(field, fields.level)) break;
+        } else if (fields.read == 2) {
+            if (!ParseDecimal(field, fields.count)) break;
         } else {
-            f.further.push_back(field);
+            fields.further.push_back(field);
         }
-        ++f.read;
+        ++fields.read;
     }
-    return f;
+    return fields;
 }
 
 // Basic set: a lower-case initial ("a" to "z" or one of the nine Polish
@@ -105,9 +109,9 @@ bool CapitaliseInitial(AnsiString& word) {
     static const AnsiString lower = "ąćęłńóśźż"_a;
     static const AnsiString upper = "ĄĆĘŁŃÓŚŹŻ"_a;
     if (word.empty()) return false;
-    const auto c = static_cast<unsigned char>(word[0]);
-    if (c >= 'a' && c <= 'z') {
-        word[0] = static_cast<char>(c - 32);
+    const auto initial = static_cast<unsigned char>(word[0]);
+    if (initial >= 'a' && initial <= 'z') {
+        word[0] = static_cast<char>(initial - 32);
         return true;
     }
     const auto at = lower.find(word[0]);
@@ -122,10 +126,10 @@ AnsiString WithoutDollar(const AnsiString& field) {
 
 // Adds `answer` lower-cased and its picture, which the resource check looks
 // for unless the phrase goes without pictures.
-void AddAnswer(SngQuest& q, const AnsiString& answer, NameList& pictures) {
-    q.Answers.push_back(answer.LowerCase());
-    q.PictureNames.push_back("pic\\" + q.Answers.back() + ".jpg");
-    if (!q.NoPictures) pictures.push_back(q.PictureNames.back());
+void AddAnswer(SngQuest& quest, const AnsiString& answer, NameList& pictures) {
+    quest.Answers.push_back(answer.LowerCase());
+    quest.PictureNames.push_back("pic\\" + quest.Answers.back() + ".jpg");
+    if (!quest.NoPictures) pictures.push_back(quest.PictureNames.back());
 }
 
 // The key of the first `n` words: joined with "_", each word losing at most
@@ -142,108 +146,112 @@ AnsiString JoinWords(const std::vector<AnsiString>& words, std::size_t n) {
 
 // The phrase sound (all words, else all but the last), the whole-phrase sound,
 // and the names they add to the sound list.
-void AssignPhraseSounds(SngQuest& q, const RESDATFILE& package, NameList& sounds) {
-    const std::size_t n = q.Words.size();
-    const bool lastWordOnly = q.Missing.size() == 1 && q.Missing[0] == static_cast<std::int32_t>(n) - 1;
+void AssignPhraseSounds(SngQuest& quest, const RESDATFILE& package, NameList& sounds) {
+    const std::size_t n = quest.Words.size();
+    const bool lastWordOnly = quest.Missing.size() == 1 && quest.Missing[0] == static_cast<std::int32_t>(n) - 1;
     const AnsiString folder = lastWordOnly ? "wav\\kweln\\" : "wav\\kwelp\\";
-    const AnsiString fullKey = JoinWords(q.Words, n);
+    const AnsiString fullKey = JoinWords(quest.Words, n);
 
-    q.SoundKey = fullKey;
-    q.SoundName = folder + q.SoundKey + ".wav";
-    AnsiString listed = q.SoundName;
-    bool found = package.FindEntry(q.SoundName) >= 0;
+    quest.SoundKey = fullKey;
+    quest.SoundName = folder + quest.SoundKey + ".wav";
+    AnsiString listed = quest.SoundName;
+    bool found = package.FindEntry(quest.SoundName) >= 0;
     if (!found) {
-        q.SoundKey = JoinWords(q.Words, n > 0 ? n - 1 : 0);
-        q.SoundName = folder + q.SoundKey + ".wav";
-        if (package.FindEntry(q.SoundName) >= 0) {
+        quest.SoundKey = JoinWords(quest.Words, n > 0 ? n - 1 : 0);
+        quest.SoundName = folder + quest.SoundKey + ".wav";
+        if (package.FindEntry(quest.SoundName) >= 0) {
             found = true;
-            listed = q.SoundName;
+            listed = quest.SoundName;
         }
     }
     sounds.push_back(listed);
 
-    q.FullSoundKey = fullKey;
-    q.FullSoundName = "wav\\kwelp\\" + q.FullSoundKey + ".wav";
-    sounds.push_back(q.FullSoundName);
+    quest.FullSoundKey = fullKey;
+    quest.FullSoundName = "wav\\kwelp\\" + quest.FullSoundKey + ".wav";
+    sounds.push_back(quest.FullSoundName);
     if (!found) {
-        q.SoundKey.clear();
-        q.SoundName.clear();
-        q.FullSoundKey.clear();
-        q.FullSoundName.clear();
+        quest.SoundKey.clear();
+        quest.SoundName.clear();
+        quest.FullSoundKey.clear();
+        quest.FullSoundName.clear();
     }
 }
 
-void ShowBadLine(const AnsiString& line) { MessageBoxA(nullptr, line.c_str(), "!", MB_OK); }
-
 // One line of the phrase list; a line that yields no record adds nothing anywhere.
 void ParseLine(const AnsiString& line, const RESDATFILE& package, QuestSet& material, NameList& sounds,
-               NameList& pictures) {
-    const LineFields f = SplitLine(line);
-    if (f.fieldTooLong || f.read < 6) return;
-    const auto& w = f.further;
-    const int W = f.read - 3;
-    const bool overridden = w[W - 1].starts_with('$');
+               NameList& pictures, const BadLineSink& badLine) {
+    const LineFields fields = SplitLine(line);
+    if (fields.fieldTooLong || fields.read < 6) return;
+    const auto& further = fields.further;
+    const int furtherCount = fields.read - 3;
+    const bool overridden = further[furtherCount - 1].starts_with('$');
 
     // An unknown tag has no category list to go to.
-    const int category = CategoryOfTag(f.tag);
+    const int category = CategoryOfTag(fields.tag);
     if (category < 0) return;
-    const int N = f.count;
+    const int missingCount = fields.count;
     // A negative count names no words and would put the phrase before the
     // first field.
-    if (N < 0) return;
+    if (missingCount < 0) return;
     const bool proverb = category == kCategoryProverbs;
-    const int K = proverb ? 1 : N;
-    const int wordsEnd = W - (overridden ? K : 0);
+    // Answer overrides: one per missing word, a proverb's one for the phrase.
+    const int overrideCount = proverb ? 1 : missingCount;
+    const int wordsEnd = furtherCount - (overridden ? overrideCount : 0);
+    auto report = [&] {
+        if (badLine) badLine(line);
+    };
 
-    SngQuest q;
-    for (int i = N; i < wordsEnd; ++i) q.Words.push_back(w[i]);
-    if (category == kCategoryBasic && !q.Words.empty() && CapitaliseInitial(q.Words.front())) {
-        AnsiString& last = q.Words.back();
+    SngQuest quest;
+    for (int i = missingCount; i < wordsEnd; ++i) quest.Words.push_back(further[i]);
+    if (category == kCategoryBasic && !quest.Words.empty() && CapitaliseInitial(quest.Words.front())) {
+        AnsiString& last = quest.Words.back();
         if (last.find_first_of(".?!") == AnsiString::npos) last += '.';
     }
-    q.Level = f.level;
-    q.Category = category;
-    q.NoPictures = category == kCategoryBasic && f.level > 14;
+    quest.Level = fields.level;
+    quest.Category = category;
+    quest.NoPictures = category == kCategoryBasic && fields.level > 14;
 
     // Missing-word numbers.  A line whose count goes beyond its fields has no
     // phrase left and no text for the numbers it lacks: one message for the
     // line.  Otherwise one message per number outside the phrase.  Either way
     // the record is dropped, so no record points outside its words.
-    if (N > W) {
-        ShowBadLine(line);
+    if (missingCount > furtherCount) {
+        report();
         return;
     }
     bool bad = false;
-    for (int k = 0; k < N; ++k) {
+    for (int k = 0; k < missingCount; ++k) {
         std::int32_t number = 0;
-        const bool isNumber = ParseDecimal(w[k], number);
+        const bool isNumber = ParseDecimal(further[k], number);
         const std::int64_t index = static_cast<std::int64_t>(number) - 1;
-        if (!isNumber || index < 0 || index >= static_cast<std::int64_t>(q.Words.size())) {
-            ShowBadLine(line);
+        if (!isNumber || index < 0 || index >= static_cast<std::int64_t>(quest.Words.size())) {
+            report();
             bad = true;
             continue;
         }
-        q.Missing.push_back(static_cast<std::int32_t>(index));
+        quest.Missing.push_back(static_cast<std::int32_t>(index));
     }
     if (bad) return;
 
     // Answers of the words themselves; a proverb has one answer for the whole phrase.
     if (proverb) {
         AnsiString answer;
-        for (std::size_t i = 0; i < q.Words.size(); ++i) {
+        for (std::size_t i = 0; i < quest.Words.size(); ++i) {
             if (i > 0) answer += '_';
-            answer += q.Words[i];
+            answer += quest.Words[i];
         }
-        AddAnswer(q, overridden ? WithoutDollar(w[W - 1]) : StripTrailingMarks(answer), pictures);
+        AddAnswer(quest, overridden ? WithoutDollar(further[furtherCount - 1]) : StripTrailingMarks(answer), pictures);
     } else {
-        for (int k = 0; k < N; ++k)
-            AddAnswer(q, overridden ? WithoutDollar(w[W - K + k]) : StripTrailingMarks(q.Words[q.Missing[k]]),
+        for (int k = 0; k < missingCount; ++k)
+            AddAnswer(quest,
+                      overridden ? WithoutDollar(further[furtherCount - overrideCount + k])
+                                 : StripTrailingMarks(quest.Words[quest.Missing[k]]),
                       pictures);
     }
 
-    AssignPhraseSounds(q, package, sounds);
+    AssignPhraseSounds(quest, package, sounds);
 
-    material[category].push_back(std::move(q));
+    material[category].push_back(std::move(quest));
 }
 
 }  // namespace
@@ -266,24 +274,32 @@ AnsiString StripTrailingMarks(AnsiString text) {
 bool SngQuest::IsCorrect() const { return Expected.UpperCase() == Given.UpperCase(); }
 
 AnsiString SngQuest::Describe() const {
-    AnsiString d = CategoryTag(Category);
-    d += std::to_string(Level);
+    AnsiString text = CategoryTag(Category);
+    text += std::to_string(Level);
     for (const auto& word : Words) {
-        d += ' ';
-        d += word;
+        text += ' ';
+        text += word;
     }
     for (std::size_t i = 0; i < Missing.size(); ++i) {
-        d += ' ';
-        d += std::to_string(static_cast<long long>(Missing[i]) + 1);
-        d += '{';
-        if (i < Answers.size()) d += Answers[i];
-        d += '}';
+        text += ' ';
+        text += std::to_string(static_cast<long long>(Missing[i]) + 1);
+        text += '{';
+        if (i < Answers.size()) text += Answers[i];
+        text += '}';
     }
-    return d;
+    return text;
+}
+
+void ReadPhraseList(std::streambuf& text, const RESDATFILE& package, QuestSet& material, NameList& sounds,
+                    NameList& pictures, const BadLineSink& badLine) {
+    AnsiString line;
+    bool tooLong = false;
+    while (ReadLine(text, line, tooLong))
+        if (!tooLong) ParseLine(line, package, material, sounds, pictures, badLine);
 }
 
 int LoadMaterial(RESDATFILE& package, const AnsiString& name, QuestSet& material, NameList& sounds,
-                 NameList& pictures) {
+                 NameList& pictures, const BadLineSink& badLine) {
     const AnsiString failed = "Wystąpił błąd przy ładowaniu zasobów."_a;
     try {
         if (package.FindEntry(name) < 0) {
@@ -292,12 +308,8 @@ int LoadMaterial(RESDATFILE& package, const AnsiString& name, QuestSet& material
         }
         memistream text(&package, name, false);
         WriteLog(kw::kLogSource, "Rozpoczęcie ładowania zasobów."_a);
-        std::streambuf* in = text.Stream().rdbuf();
-        AnsiString line;
-        bool tooLong = false;
-        while (in != nullptr && ReadLine(*in, line, tooLong)) {
-            if (!tooLong) ParseLine(line, package, material, sounds, pictures);
-        }
+        if (std::streambuf* in = text.Stream().rdbuf())
+            ReadPhraseList(*in, package, material, sounds, pictures, badLine);
     } catch (...) {
         WriteLog(kw::kLogSource, failed);
         return 1;
@@ -305,6 +317,8 @@ int LoadMaterial(RESDATFILE& package, const AnsiString& name, QuestSet& material
     WriteLog(kw::kLogSource, "Ładowanie zasobów zakończone pomyślnie."_a);
     return 0;
 }
+
+void ShowBadLine(const AnsiString& line) { MessageBoxA(nullptr, line.c_str(), "!", MB_OK); }
 
 AnsiString MissingResourceReport(const RESDATFILE& package, const NameList& sounds, const NameList& pictures) {
     AnsiString report = "Lista brakujących zasobów:"_a;

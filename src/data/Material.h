@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <streambuf>
 #include <vector>
 
 #include "text/AnsiString.h"
@@ -86,13 +88,28 @@ using QuestSet = std::array<QuestTopic, kCategoryCount>;
 // Package names collected while loading, for the resource check.
 using NameList = std::vector<AnsiString>;
 
-// Reads the phrase list `name` from `package` and appends its records to
-// `material`, the phrase sounds to `sounds` and the answer pictures to
-// `pictures`.  Returns 0 on success, 1 when the entry is missing or reading
-// fails.  Writes its log lines and shows a message box for every missing-word
-// number outside its phrase.
+// Receives, in file order, each line of the phrase list whose missing-word
+// numbers do not fit its phrase: once per number outside the phrase, or once
+// for a line whose count goes beyond its fields.  Such a line gives no record.
+using BadLineSink = std::function<void(const AnsiString& line)>;
+
+// Parses phrase list text (Windows-1250, one phrase a line) and appends its
+// records to `material`, the phrase sounds to `sounds` and the answer
+// pictures to `pictures`; the package is asked which phrase sounds it holds.
+// Shows nothing and writes no log line: bad lines go to `badLine`.
+void ReadPhraseList(std::streambuf& text, const RESDATFILE& package, QuestSet& material, NameList& sounds,
+                    NameList& pictures, const BadLineSink& badLine);
+
+// Reads the phrase list `name` from `package` as ReadPhraseList does, with
+// the loading's log lines.  Returns 0 on success, 1 when the entry is missing
+// or reading fails (an exception, also one raised by `badLine`); records read
+// before a failure stay.
 int LoadMaterial(RESDATFILE& package, const AnsiString& name, QuestSet& material, NameList& sounds,
-                 NameList& pictures);
+                 NameList& pictures, const BadLineSink& badLine);
+
+// The message box of a bad line: no owner, the whole line as its text, "!"
+// as its caption and one OK button.
+void ShowBadLine(const AnsiString& line);
 
 // The log text of the resource check: "Lista brakujących zasobów:" followed,
 // for every name of `sounds` and then of `pictures` that the package lacks, by

@@ -15,58 +15,68 @@ using K = SettingKind;
 
 // clang-format off
 constexpr SettingRow kRows[] = {
-    // field             key               kind            control                      partner               min max def off write  int field              byte field
-    {"PoziomMat1",      "PoziomMat1=",    K::Number,      "EPoziom",                  "UDPoziom",           1,  16,  1, 0, true,  &S::PoziomMat1,      nullptr},
-    {"PoziomMat2",      "PoziomMat2=",    K::Number,      "EPoziomPor",               "UDPoziomPor",        1,   6,  1, 0, true,  &S::PoziomMat2,      nullptr},
-    {"PoziomMat3",      "PoziomMat3=",    K::Number,      "EPoziomPow",               "UDPoziomPow",        1,   7,  1, 0, true,  &S::PoziomMat3,      nullptr},
-    {"PoziomMat4",      "PoziomMat4=",    K::Number,      "EPoziomPrz",               "UDPoziomPrz",        1,   3,  1, 0, true,  &S::PoziomMat4,      nullptr},
-    {"CzasTreningu",    "CzasTreningu=",  K::Number,      "ECzasTreningu",            "UDCzasTreningu",     5,  60, 30, 0, true,  &S::CzasTreningu,    nullptr},
-    {"Analiza",         "Analiza=",       K::Detection,   "RBAnaliza",                "RBDetekcja",         0,   1,  1, 0, true,  nullptr,             &S::Analiza},
-    {"Zestaw",          "Zestaw=",        K::MaterialSet, "CkPoziom",                 nullptr,              0,   3,  0, 0, true,  &S::Zestaw,          nullptr},
-    {"PierwszaLit",     "PierwszaLit=",   K::Check,       "CkPierwszaLitera",         nullptr,              0,   1,  0, 0, true,  nullptr,             &S::PierwszaLit},
-    {"PierwszaSyl",     "PierwszaSyl=",   K::Check,       "CkPierwszaSylaba",         nullptr,              0,   1,  0, 0, true,  nullptr,             &S::PierwszaSyl},
-    {"PrezDzwiek",      "PrezDzwiek=",    K::Check,       "CkPrezDzw",                nullptr,              0,   1,  1, 0, true,  nullptr,             &S::PrezDzwiek},
-    {"DodPrezDzw",      "DodPrezDzw=",    K::Check,       "CkDodPrezSluch",           nullptr,              0,   1,  1, 0, true,  nullptr,             &S::DodPrezDzw},
-    {"LPowtorzen",      "LPowtorzen=",    K::Number,      "ELiczbaPowtorzen",         "UDLiczbaPowtorzen",  1,   5,  2, 0, true,  &S::LPowtorzen,      nullptr},
-    {"BrakujLitery",    "BrakujLitery=",  K::Check,       "CkBrakujaceLitery",        nullptr,              0,   1,  0, 0, true,  nullptr,             &S::BrakujLitery},
-    {"LBrakLiter",      "LBrakLiter=",    K::Number,      "EBrakujaceLitery",         "UDBrakujaceLitery", 10,  99, 50, 0, true,  &S::LBrakLiter,      nullptr},
-    {"Litery",          "Litery=",        K::Check,       "CkLiteryNaEkranie",        nullptr,              0,   1,  0, 0, true,  nullptr,             &S::Litery},
-    {"Samogloski",      "Samogloski=",    K::Check,       "CkBrakujaceSamogloski",    nullptr,              0,   1,  0, 0, true,  nullptr,             &S::Samogloski},
-    {"Rozsypanka",      "Rozsypanka=",    K::Check,       "CkRozsypanka",             nullptr,              0,   1,  0, 0, true,  nullptr,             &S::Rozsypanka},
-    {"PlynneCofanie",   "PlynneCofanie=", K::Check,       "CkCofanie",                nullptr,              0,   1,  0, 0, true,  nullptr,             &S::PlynneCofanie},
-    {"ReactionMinutes", nullptr,          K::Number,      "ECzasReakcji",             "UDCzasReakcji",      1,   5,  3, 0, true,  &S::ReactionMinutes, nullptr},
-    {"MaxCorrections",  nullptr,          K::Number,      "ELiczbaPoprawek",          "UDLiczbaPoprawek",   0,   5,  2, 0, true,  &S::MaxCorrections,  nullptr},
-    {"MinTasks",        nullptr,          K::Fixed,       nullptr,                    nullptr,              3,   3,  3, 0, false, &S::MinTasks,        nullptr},
-    {"ReactionLimitOn", nullptr,          K::Check,       "CkCzasReakcji",            nullptr,              0,   1,  0, 0, true,  nullptr,             &S::ReactionLimitOn},
-    {"LowerThreshold",  nullptr,          K::Number,      "EPoziomNizszy",            "UDPoziomNizszy",     0,  85, 60, 0, true,  &S::LowerThreshold,  nullptr},
-    {"UpperThreshold",  nullptr,          K::Number,      "EPoziomWyzszy",            "UDPoziomWyzszy",    15, 100, 80, 0, true,  &S::UpperThreshold,  nullptr},
-    {"Keyboard",        nullptr,          K::Check,       "CkKlawiatura",             nullptr,              0,   1,  1, 0, true,  nullptr,             &S::Keyboard},
-    {"ButtonPanel",     nullptr,          K::Check,       "CkPanel",                  nullptr,              0,   1,  0, 0, true,  nullptr,             &S::ButtonPanel},
-    {"Mouse",           nullptr,          K::Check,       "CkMysz",                   nullptr,              0,   1,  1, 0, true,  nullptr,             &S::Mouse},
-    {"TouchScreen",     nullptr,          K::Check,       "CkEkran",                  nullptr,              0,   1,  0, 0, true,  nullptr,             &S::TouchScreen},
-    {"VisualFeedback",  nullptr,          K::Check,       "CkInformacjaWzrokowa",     nullptr,              0,   1,  1, 0, true,  nullptr,             &S::VisualFeedback},
-    {"SoundFeedback",   nullptr,          K::Check,       "CkInformacjaSluchowa",     nullptr,              0,   1,  0, 0, true,  nullptr,             &S::SoundFeedback},
-    {"LevelChangeInfo", nullptr,          K::Check,       "CkInformacjaZmianyPoziomu",nullptr,              0,   1,  0, 0, false, nullptr,             &S::LevelChangeInfo},
-    {"InfoPanelMode",   nullptr,          K::ComboIndex,  "CBInfoPanel",              nullptr,              0,   2,  1, 0, false, &S::InfoPanelMode,   nullptr},
-    {"Pace",            nullptr,          K::ComboIndex,  "CBSzybkosc",               nullptr,              1,   3,  2, 1, true,  &S::Pace,            nullptr},
+    // field            key               kind            control                      partner              min  max def step off write  int field              byte field
+    {"PoziomMat1",       "PoziomMat1=",    K::Number,      "EPoziom",                   "UDPoziom",          1,   16,  1,  1,   0,  true,  &S::PoziomMat1,        nullptr},
+    {"PoziomMat2",       "PoziomMat2=",    K::Number,      "EPoziomPor",                "UDPoziomPor",       1,   6,   1,  1,   0,  true,  &S::PoziomMat2,        nullptr},
+    {"PoziomMat3",       "PoziomMat3=",    K::Number,      "EPoziomPow",                "UDPoziomPow",       1,   7,   1,  1,   0,  true,  &S::PoziomMat3,        nullptr},
+    {"PoziomMat4",       "PoziomMat4=",    K::Number,      "EPoziomPrz",                "UDPoziomPrz",       1,   3,   1,  1,   0,  true,  &S::PoziomMat4,        nullptr},
+    {"CzasTreningu",     "CzasTreningu=",  K::Number,      "ECzasTreningu",             "UDCzasTreningu",    5,   60,  30, 1,   0,  true,  &S::CzasTreningu,      nullptr},
+    {"Analiza",          "Analiza=",       K::Detection,   "RBAnaliza",                 "RBDetekcja",        0,   1,   1,  0,   0,  true,  nullptr,               &S::Analiza},
+    {"Zestaw",           "Zestaw=",        K::MaterialSet, "CkPoziom",                  nullptr,             0,   3,   0,  0,   0,  true,  &S::Zestaw,            nullptr},
+    {"PierwszaLit",      "PierwszaLit=",   K::Check,       "CkPierwszaLitera",          nullptr,             0,   1,   0,  0,   0,  true,  nullptr,               &S::PierwszaLit},
+    {"PierwszaSyl",      "PierwszaSyl=",   K::Check,       "CkPierwszaSylaba",          nullptr,             0,   1,   0,  0,   0,  true,  nullptr,               &S::PierwszaSyl},
+    {"PrezDzwiek",       "PrezDzwiek=",    K::Check,       "CkPrezDzw",                 nullptr,             0,   1,   1,  0,   0,  true,  nullptr,               &S::PrezDzwiek},
+    {"DodPrezDzw",       "DodPrezDzw=",    K::Check,       "CkDodPrezSluch",            nullptr,             0,   1,   1,  0,   0,  true,  nullptr,               &S::DodPrezDzw},
+    {"LPowtorzen",       "LPowtorzen=",    K::Number,      "ELiczbaPowtorzen",          "UDLiczbaPowtorzen", 1,   5,   2,  1,   0,  true,  &S::LPowtorzen,        nullptr},
+    {"BrakujLitery",     "BrakujLitery=",  K::Check,       "CkBrakujaceLitery",         nullptr,             0,   1,   0,  0,   0,  true,  nullptr,               &S::BrakujLitery},
+    {"LBrakLiter",       "LBrakLiter=",    K::Number,      "EBrakujaceLitery",          "UDBrakujaceLitery", 10,  99,  50, 5,   0,  true,  &S::LBrakLiter,        nullptr},
+    {"Litery",           "Litery=",        K::Check,       "CkLiteryNaEkranie",         nullptr,             0,   1,   0,  0,   0,  true,  nullptr,               &S::Litery},
+    {"Samogloski",       "Samogloski=",    K::Check,       "CkBrakujaceSamogloski",     nullptr,             0,   1,   0,  0,   0,  true,  nullptr,               &S::Samogloski},
+    {"Rozsypanka",       "Rozsypanka=",    K::Check,       "CkRozsypanka",              nullptr,             0,   1,   0,  0,   0,  true,  nullptr,               &S::Rozsypanka},
+    {"PlynneCofanie",    "PlynneCofanie=", K::Check,       "CkCofanie",                 nullptr,             0,   1,   0,  0,   0,  true,  nullptr,               &S::PlynneCofanie},
+    {"ReactionMinutes",  nullptr,          K::Number,      "ECzasReakcji",              "UDCzasReakcji",     1,   5,   3,  1,   0,  true,  &S::ReactionMinutes,   nullptr},
+    {"MaxCorrections",   nullptr,          K::Number,      "ELiczbaPoprawek",           "UDLiczbaPoprawek",  0,   5,   2,  1,   0,  true,  &S::MaxCorrections,    nullptr},
+    {"MinTasks",         nullptr,          K::Fixed,       nullptr,                     nullptr,             3,   3,   3,  0,   0,  false, &S::MinTasks,          nullptr},
+    {"ReactionLimitOn",  nullptr,          K::Check,       "CkCzasReakcji",             nullptr,             0,   1,   0,  0,   0,  true,  nullptr,               &S::ReactionLimitOn},
+    {"LowerThreshold",   nullptr,          K::Number,      "EPoziomNizszy",             "UDPoziomNizszy",    0,   85,  60, 1,   0,  true,  &S::LowerThreshold,    nullptr},
+    {"UpperThreshold",   nullptr,          K::Number,      "EPoziomWyzszy",             "UDPoziomWyzszy",    15,  100, 80, 1,   0,  true,  &S::UpperThreshold,    nullptr},
+    {"Keyboard",         nullptr,          K::Check,       "CkKlawiatura",              nullptr,             0,   1,   1,  0,   0,  true,  nullptr,               &S::Keyboard},
+    {"ButtonPanel",      nullptr,          K::Check,       "CkPanel",                   nullptr,             0,   1,   0,  0,   0,  true,  nullptr,               &S::ButtonPanel},
+    {"Mouse",            nullptr,          K::Check,       "CkMysz",                    nullptr,             0,   1,   1,  0,   0,  true,  nullptr,               &S::Mouse},
+    {"TouchScreen",      nullptr,          K::Check,       "CkEkran",                   nullptr,             0,   1,   0,  0,   0,  true,  nullptr,               &S::TouchScreen},
+    {"VisualFeedback",   nullptr,          K::Check,       "CkInformacjaWzrokowa",      nullptr,             0,   1,   1,  0,   0,  true,  nullptr,               &S::VisualFeedback},
+    {"SoundFeedback",    nullptr,          K::Check,       "CkInformacjaSluchowa",      nullptr,             0,   1,   0,  0,   0,  true,  nullptr,               &S::SoundFeedback},
+    {"LevelChangeInfo",  nullptr,          K::Check,       "CkInformacjaZmianyPoziomu", nullptr,             0,   1,   0,  0,   0,  false, nullptr,               &S::LevelChangeInfo},
+    {"InfoPanelMode",    nullptr,          K::ComboIndex,  "CBInfoPanel",               nullptr,             0,   2,   1,  0,   0,  false, &S::InfoPanelMode,     nullptr},
+    {"Pace",             nullptr,          K::ComboIndex,  "CBSzybkosc",                nullptr,             1,   3,   2,  0,   1,  true,  &S::Pace,              nullptr},
 };
 // clang-format on
+
+// The panel's numbers that hold no field of the record: only the settings
+// snapshot reports them.  This module builds neither row.
+constexpr NumberControl kUnreadNumbers[] = {
+    // edit              up-down              min max def step
+    {"ELiczbaPowtPrez", "UDLiczbaPowtPrez",  0,   4, 2, 1},
+    {"EMinLiczbaZadan", "UDMinLiczbaZadan",  1, 100, 1, 1},
+};
+
+bool Names(const char* control, const AnsiString& name) { return control && cp1250::SameText(name, control); }
 
 template <class T>
 T* Find(TWinControl* panel, const char* name) {
     return name ? dynamic_cast<T*>(FindSettingsControl(panel, name)) : nullptr;
 }
 
-void ReadRow(TWinControl* panel, const SettingRow& row, KwelmorSettings& s) {
+void ReadRow(TWinControl* panel, const SettingRow& row, KwelmorSettings& settings) {
     switch (row.kind) {
     case K::Number:
-        if (auto* edit = Find<TEdit>(panel, row.control)) row.Set(s, StrToInt(edit->Text()));
+        if (auto* edit = Find<TEdit>(panel, row.control)) row.Set(settings, StrToInt(edit->Text()));
         break;
     case K::Check:
-        if (auto* box = Find<TCheckBox>(panel, row.control)) row.Set(s, box->Checked() ? 1 : 0);
+        if (auto* box = Find<TCheckBox>(panel, row.control)) row.Set(settings, box->Checked() ? 1 : 0);
         break;
     case K::Detection:
-        if (auto* analysis = Find<TRadioButton>(panel, row.control)) row.Set(s, analysis->Checked() ? 0 : 1);
+        if (auto* analysis = Find<TRadioButton>(panel, row.control)) row.Set(settings, analysis->Checked() ? 0 : 1);
         break;
     case K::MaterialSet: {
         int set = 0;
@@ -76,40 +86,40 @@ void ReadRow(TWinControl* panel, const SettingRow& row, KwelmorSettings& s) {
                 any = true;
                 if (box->Checked()) set += i + 1;
             }
-        if (any) row.Set(s, set);
+        if (any) row.Set(settings, set);
         break;
     }
     case K::ComboIndex:
-        if (auto* combo = Find<TComboBox>(panel, row.control)) row.Set(s, combo->ItemIndex() + row.offset);
+        if (auto* combo = Find<TComboBox>(panel, row.control)) row.Set(settings, combo->ItemIndex() + row.offset);
         break;
     case K::Fixed:
-        row.Set(s, row.def);
+        row.Set(settings, row.def);
         break;
     }
 }
 
-void WriteRow(TWinControl* panel, const SettingRow& row, const KwelmorSettings& s) {
-    const int v = row.Get(s);
+void WriteRow(TWinControl* panel, const SettingRow& row, const KwelmorSettings& settings) {
+    const int value = row.Get(settings);
     switch (row.kind) {
     case K::Number:
-        if (auto* edit = Find<TEdit>(panel, row.control)) edit->SetText(IntToStr(v));
+        if (auto* edit = Find<TEdit>(panel, row.control)) edit->SetText(IntToStr(value));
         break;
     case K::Check:
-        if (auto* box = Find<TCheckBox>(panel, row.control)) box->SetChecked(v != 0);
+        if (auto* box = Find<TCheckBox>(panel, row.control)) box->SetChecked(value != 0);
         break;
     case K::Detection: {
         // Checking one radio button unchecks the other.
-        auto* chosen = Find<TRadioButton>(panel, v ? row.partner : row.control);
+        auto* chosen = Find<TRadioButton>(panel, value ? row.partner : row.control);
         if (chosen) chosen->SetChecked(true);
         break;
     }
     case K::MaterialSet:
-        if (auto* basic = Find<TCheckBox>(panel, kBasicSetBox)) basic->SetChecked(v == 0);
+        if (auto* basic = Find<TCheckBox>(panel, kBasicSetBox)) basic->SetChecked(value == 0);
         for (int i = 0; i < 3; ++i)
-            if (auto* box = Find<TCheckBox>(panel, kMaterialSetBoxes[i])) box->SetChecked(v == i + 1);
+            if (auto* box = Find<TCheckBox>(panel, kMaterialSetBoxes[i])) box->SetChecked(value == i + 1);
         break;
     case K::ComboIndex:
-        if (auto* combo = Find<TComboBox>(panel, row.control)) combo->SetItemIndex(v - row.offset);
+        if (auto* combo = Find<TComboBox>(panel, row.control)) combo->SetItemIndex(value - row.offset);
         break;
     case K::Fixed:
         break;
@@ -137,7 +147,25 @@ std::int32_t* KwelmorSettings::LevelOfSet(int set) {
     }
 }
 
+KwelmorSettings::KwelmorSettings() {
+    for (const SettingRow& row : kRows) row.Set(*this, row.def);
+}
+
 std::span<const SettingRow> SettingsTable() { return kRows; }
+
+const SettingRow* FindSettingOfControl(const AnsiString& name) {
+    for (const SettingRow& row : kRows)
+        if (Names(row.control, name) || Names(row.partner, name)) return &row;
+    return nullptr;
+}
+
+std::optional<NumberControl> FindNumberControl(const AnsiString& name) {
+    if (const SettingRow* row = FindSettingOfControl(name); row && row->kind == K::Number)
+        return NumberControl{row->control, row->partner, row->min, row->max, row->def, row->step};
+    for (const NumberControl& number : kUnreadNumbers)
+        if (Names(number.edit, name) || Names(number.upDown, name)) return number;
+    return std::nullopt;
+}
 
 TControl* FindSettingsControl(TWinControl* root, const AnsiString& name) {
     if (!root) return nullptr;
@@ -174,10 +202,10 @@ void ClampEdits(TWinControl* container) {
         if (auto* upDown = dynamic_cast<TUpDown*>(child)) {
             auto* edit = dynamic_cast<TEdit*>(upDown->Associate());
             if (!edit || edit->Text().IsEmpty()) continue;
-            const int v = StrToInt(edit->Text());
-            if (v > upDown->Max())
+            const int value = StrToInt(edit->Text());
+            if (value > upDown->Max())
                 edit->SetText(IntToStr(upDown->Max()));
-            else if (v < upDown->Min())
+            else if (value < upDown->Min())
                 edit->SetText(IntToStr(upDown->Min()));
         } else if (IsContainer(child)) {
             ClampEdits(static_cast<TWinControl*>(child));

@@ -1,10 +1,13 @@
 #pragma once
 // The exercise settings: the record the data module reads from the settings
 // panel's controls, the one table that ties every field to its control, key,
-// range and default, and the two texts made from them (the properties line of
-// the log and the settings snapshot of the results).
+// range, default and arrow step, and the two texts made from them (the
+// properties line of the log and the settings snapshot of the results).  The
+// settings panels build their numeric controls and combo boxes from this
+// table by control name, so a range or a default is declared here only.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "data/Parlist.h"
@@ -13,41 +16,44 @@
 class TControl;
 class TWinControl;
 
-// Field order is that of the record; booleans are bytes holding 0 or 1.
+// Field order is that of the record; booleans are bytes holding 0 or 1.  A
+// new record holds the defaults of the settings table.
 struct KwelmorSettings {
-    std::int32_t Zestaw = 0;  // material set = category 0..3
-    std::int32_t PoziomMat1 = 1;
-    std::int32_t PoziomMat2 = 1;
-    std::int32_t PoziomMat3 = 1;
-    std::int32_t PoziomMat4 = 1;
-    std::int32_t CzasTreningu = 30;    // minutes
-    std::int32_t ReactionMinutes = 3;  // per task, when ReactionLimitOn
-    std::int32_t MaxCorrections = 2;
-    std::int32_t LPowtorzen = 2;  // replays of the spoken phrase per task
-    std::int32_t MinTasks = 3;    // fixed; the panel's minimum-tasks edit is not read
-    std::uint8_t Analiza = 1;     // 1 detection, 0 analysis letter by letter
-    std::int32_t LBrakLiter = 50;  // percent of letters left out
-    std::uint8_t ReactionLimitOn = 0;
-    std::int32_t LowerThreshold = 60;
-    std::int32_t UpperThreshold = 80;
-    std::uint8_t Keyboard = 1;
-    std::uint8_t ButtonPanel = 0;
-    std::uint8_t Mouse = 1;
-    std::uint8_t TouchScreen = 0;
-    std::uint8_t Litery = 0;
-    std::uint8_t VisualFeedback = 1;
-    std::uint8_t SoundFeedback = 0;
-    std::uint8_t PlynneCofanie = 0;
-    std::uint8_t PierwszaLit = 0;
-    std::uint8_t PierwszaSyl = 0;
-    std::uint8_t BrakujLitery = 0;
-    std::uint8_t Samogloski = 0;
-    std::uint8_t Rozsypanka = 0;
-    std::uint8_t PrezDzwiek = 1;
-    std::uint8_t DodPrezDzw = 1;
-    std::uint8_t LevelChangeInfo = 0;
-    std::int32_t InfoPanelMode = 1;  // 0 "brak", 1 "poziom", 2 "wszystko"
-    std::int32_t Pace = 2;           // combo item index + 1: 1 slow, 2 normal, 3 fast
+    KwelmorSettings();
+
+    std::int32_t Zestaw{};  // material set = category 0..3
+    std::int32_t PoziomMat1{};
+    std::int32_t PoziomMat2{};
+    std::int32_t PoziomMat3{};
+    std::int32_t PoziomMat4{};
+    std::int32_t CzasTreningu{};     // minutes
+    std::int32_t ReactionMinutes{};  // per task, when ReactionLimitOn
+    std::int32_t MaxCorrections{};
+    std::int32_t LPowtorzen{};  // replays of the spoken phrase per task
+    std::int32_t MinTasks{};    // fixed; the panel's minimum-tasks edit is not read
+    std::uint8_t Analiza{};     // 1 detection, 0 analysis letter by letter
+    std::int32_t LBrakLiter{};  // percent of letters left out
+    std::uint8_t ReactionLimitOn{};
+    std::int32_t LowerThreshold{};
+    std::int32_t UpperThreshold{};
+    std::uint8_t Keyboard{};
+    std::uint8_t ButtonPanel{};
+    std::uint8_t Mouse{};
+    std::uint8_t TouchScreen{};
+    std::uint8_t Litery{};
+    std::uint8_t VisualFeedback{};
+    std::uint8_t SoundFeedback{};
+    std::uint8_t PlynneCofanie{};
+    std::uint8_t PierwszaLit{};
+    std::uint8_t PierwszaSyl{};
+    std::uint8_t BrakujLitery{};
+    std::uint8_t Samogloski{};
+    std::uint8_t Rozsypanka{};
+    std::uint8_t PrezDzwiek{};
+    std::uint8_t DodPrezDzw{};
+    std::uint8_t LevelChangeInfo{};
+    std::int32_t InfoPanelMode{};  // 0 "brak", 1 "poziom", 2 "wszystko"
+    std::int32_t Pace{};           // combo item index + 1: 1 slow, 2 normal, 3 fast
 
     // The level setting of material set `set` (PoziomMat1..4), nullptr outside 0..3.
     std::int32_t* LevelOfSet(int set);
@@ -72,23 +78,46 @@ struct SettingRow {
     int min;
     int max;
     int def;
+    int step;         // Number: what one arrow click adds or takes away
     int offset;       // ComboIndex: value = item index + offset
     bool writeBack;   // written into the controls by WriteSettings
     std::int32_t KwelmorSettings::*intField;
     std::uint8_t KwelmorSettings::*byteField;
 
-    int Get(const KwelmorSettings& s) const { return intField ? s.*intField : s.*byteField; }
-    void Set(KwelmorSettings& s, int v) const {
+    int Get(const KwelmorSettings& settings) const {
+        return intField ? settings.*intField : settings.*byteField;
+    }
+    void Set(KwelmorSettings& settings, int value) const {
         if (intField)
-            s.*intField = v;
+            settings.*intField = value;
         else
-            s.*byteField = static_cast<std::uint8_t>(v);
+            settings.*byteField = static_cast<std::uint8_t>(value);
     }
 };
 
 // Every setting once.  The rows with a key come first, in the order of the
 // properties line.
 std::span<const SettingRow> SettingsTable();
+
+// One numeric control of the settings panel: an edit with its up-down, the
+// up-down's range and arrow step, and the default both start with.
+struct NumberControl {
+    const char* edit;
+    const char* upDown;
+    int min;
+    int max;
+    int def;
+    int step;
+};
+// The numeric control whose edit or up-down is named `name` (without the
+// module-code prefix): a Number row of the settings table, or one of the
+// panel's numbers that the record does not read (the replay count
+// ELiczbaPowtPrez and the minimum task count EMinLiczbaZadan, which only the
+// settings snapshot reports).  Nothing for any other name.
+std::optional<NumberControl> FindNumberControl(const AnsiString& name);
+// The row of the settings table held by the control `name` (its control or
+// its partner), nullptr when none is.
+const SettingRow* FindSettingOfControl(const AnsiString& name);
 
 // The three material check boxes; their number in the list is the set number.
 extern const char* const kMaterialSetBoxes[3];  // CkPorownania, CkPowiedzenia, CkPrzyslowia

@@ -57,7 +57,7 @@ void TKwelmorShowExer::ShowWrongAnswer() {
     }
     const AnsiString ping = "wav\\_ping_źle.wav"_a;
     if (s.SoundFeedback) PlaySound(ping);
-    state_ = WrongAnswer;
+    SetState(WrongAnswer);
     if (s.Analiza != 0) {
         if (!MarkWrongWords())
             for (int i = 0; i < missingCount_; ++i) ShowWordFrame(missingWord_[static_cast<std::size_t>(i)], kFrameWrong);
@@ -107,7 +107,7 @@ void TKwelmorShowExer::AskForCorrection() {
     LMainInfo->SetVisible(true);
     BReplay->SetEnabled(true);
     SetDelay(CurrentDelay(D9));
-    state_ = PleaseCorrect;
+    SetState(PleaseCorrect);
 }
 
 // ---- the answer shown -----------------------------------------------------------------------
@@ -134,7 +134,7 @@ void TKwelmorShowExer::ShowCorrectAnswer() {
         controlBar_->ShowFeedback(fbPrawidlowe);
         SetDelay(std::trunc(SoundSeconds(answerSound_)) + CurrentDelay(D6));
     }
-    state_ = AnswerShown;
+    SetState(AnswerShown);
     for (int c = 0; c < cellCount_; ++c) {
         SetCellLook(c, TLetterGrid::StatePlain);
         cells_[static_cast<std::size_t>(c)]->SetVisible(true);

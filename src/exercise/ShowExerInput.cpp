@@ -37,7 +37,7 @@ bool InputState(session::State state) { return state == Input || state == OnScre
 // ---- input states ---------------------------------------------------------------------
 
 void TKwelmorShowExer::BeginInput() {
-    state_ = Input;
+    SetState(Input);
     keyboard_->Deactivate();
     SetCellLook(cursor_, TLetterGrid::StateCurrent);
     CentreResultLabel();
@@ -54,7 +54,7 @@ void TKwelmorShowExer::BeginInput() {
 
 void TKwelmorShowExer::OpenOnScreenKeyboard() {
     if (!OnScreenKeyboardInUse() || !keyboard_->HasKeys()) return;
-    state_ = OnScreenKeyboard;
+    SetState(OnScreenKeyboard);
     SetCellLook(cursor_, TLetterGrid::StateKeyboard);
     keyboard_->Activate();
 }
@@ -134,7 +134,9 @@ void TKwelmorShowExer::FormKeyDown(TObject*, WORD& key, TShiftState shift) {
 }
 
 void TKwelmorShowExer::HandleInputKey(WORD key, TShiftState shift) {
-    const bool letterKey = key >= 'A' && key <= 'Z';
+    // Ctrl with a letter is a command (Ctrl+Q opens the keyboard), not a
+    // letter; AltGr comes as Alt and types Polish letters.
+    const bool letterKey = key >= 'A' && key <= 'Z' && !(shift.Contains(ssCtrl) && !shift.Contains(ssAlt));
     if (keyHeld_ && (letterKey || key == VK_LEFT || key == VK_RIGHT || key == VK_BACK || key == VK_DELETE)) {
         RefitCells();
         return;
@@ -369,7 +371,7 @@ void TKwelmorShowExer::CommitAnswer() {
         ++task_.CorrectionsUsed;
     --task_.CorrectionsLeft;
     SetAnswerTicks(task_.AnswerLimit * 10);
-    state_ = Judging;
+    SetState(Judging);
     SetReplayEnabled(false);
     KbdPanel->SetVisible(false);
     SetDelay(CurrentDelay(D4));

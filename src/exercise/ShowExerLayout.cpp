@@ -150,6 +150,7 @@ void TKwelmorShowExer::PlaceResultLabel() {
     // The result word and the messages at its height stand just above the
     // control bar, which covers the bottom eighth of the window.
     const int barTop = ClientHeight() * 7 / 8;
+    LResultWord->Font()->SetSize(ClientWidth() / 22);
     LResultWord->SetTop(std::max(0, barTop - LResultWord->Height() - ClientHeight() / 40));
     CentreResultLabel();
 }
@@ -202,8 +203,10 @@ void TKwelmorShowExer::UpdateLetterCounts() {
         if (StrToInt(pair.Value) > 0) keys += " " + pair.Key + "," + pair.Value;
     keyboard_->SetKeys(keys, false);
     const int current = std::clamp(cursor_, first, end - 1);
-    KbdPanel->SetLeft(tasklayout::KeyboardLeftUnderWord(cells_[static_cast<std::size_t>(first)]->Left(),
-                                                        cells_[static_cast<std::size_t>(end - 1)]->Left(),
-                                                        cells_[static_cast<std::size_t>(current)]->InnerWidth(),
-                                                        keyboard_->KeyAreaWidth(), ClientWidth()));
+    KbdPanel->SetLeft(tasklayout::KeyboardLeftUnderWord(
+        {.firstCellLeft = cells_[static_cast<std::size_t>(first)]->Left(),
+         .lastCellLeft = cells_[static_cast<std::size_t>(end - 1)]->Left(),
+         .cellInnerWidth = cells_[static_cast<std::size_t>(current)]->InnerWidth(),
+         .keyAreaWidth = keyboard_->KeyAreaWidth(),
+         .clientWidth = ClientWidth()}));
 }

@@ -37,7 +37,7 @@ const std::array<AnsiString, 7>& FirstLetterDigraphs() {
 // ---- the next task -------------------------------------------------------------------
 
 void TKwelmorShowExer::StartTask() {
-    state_ = TaskLoaded;
+    SetState(TaskLoaded);
     TKwelmorData& data = Data();
     if (data.GetTask(task_) <= 0) {
         EndTraining();
@@ -190,7 +190,7 @@ void TKwelmorShowExer::PresentTask() {
         BeginInput();
         return;
     }
-    state_ = Presentation;
+    SetState(Presentation);
     SetDelay(SoundSeconds(phraseSound_) + CurrentDelay(D2));
     if (!phraseSound_.empty()) PlaySound(phraseSound_);
 }
@@ -217,7 +217,9 @@ void TKwelmorShowExer::SetReplayEnabled(bool enabled) {
 }
 
 void TKwelmorShowExer::PlaySound(const AnsiString& name) {
-    if (!name.empty()) Data().Package().PlayWave(name, SND_ASYNC, false);
+    if (name.empty()) return;
+    if (OnSound) OnSound(name);
+    Data().Package().PlayWave(name, SND_ASYNC, false);
 }
 
 void TKwelmorShowExer::StopSound() { PlaySoundA(nullptr, nullptr, 0); }

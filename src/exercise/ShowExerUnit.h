@@ -4,7 +4,8 @@
 // shows it modally.  One 100 ms timer and a numbered state drive the session;
 // the states, their delays and what follows them are the tables of
 // SessionTables.h.  The code is split by concern:
-//   ShowExerSession.cpp   creation, session start, the tick, pause, end, closing
+//   ShowExerWindow.cpp    creation, session start, resizing, screen, displays, closing
+//   ShowExerSession.cpp   the tick, the delays run out, the session's own states, pause
 //   ShowExerPresent.cpp   a task's words, cells, hints and spoken phrase
 //   ShowExerInput.cpp     keys, mouse, on-screen keyboard, erasing, committing
 //   ShowExerFeedback.cpp  judging feedback, the correct answer, level messages
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -113,6 +115,12 @@ public:
     // what closing does (the results go to the host), at most once per session.
     void AbortSession();
 
+    // Runs after every change of state: diagnostics, tests and the soak follow
+    // the session with it.
+    std::function<void(session::State from, session::State to)> OnStateChange;
+    // Runs whenever the window asks for a sound by its package name.
+    std::function<void(const AnsiString& name)> OnSound;
+
     // ---- what the session holds, for the host's checks and the tests ------------------
     session::State State() const { return state_; }
     session::State PausedState() const { return pausedState_; }
@@ -132,6 +140,7 @@ public:
 private:
     TKwelmorData& Data() const;
     const struct KwelmorSettings& Settings() const;
+    void SetState(session::State state);
     bool SettingsBoxChecked(const char* name) const;
 
     // The six steps of the tick; a step that ends the tick returns true.

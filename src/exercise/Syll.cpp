@@ -6,8 +6,9 @@
 
 namespace {
 
-constexpr SoundKind C = SoundKind::Consonant;
-constexpr SoundKind V = SoundKind::Vowel;
+// The two kinds, short for the table below.
+constexpr SoundKind Cons = SoundKind::Consonant;
+constexpr SoundKind Vowel = SoundKind::Vowel;
 
 bool IsTrailingMark(char c) { return c == '.' || c == '!' || c == ',' || c == '?'; }
 
@@ -26,58 +27,70 @@ int MatchAt(const AnsiString& upper, std::size_t pos) {
 
 const std::array<SoundEntry, kSoundCount>& SoundTable() {
     static const std::array<SoundEntry, kSoundCount> table = {{
-        {"A"_a, V},  {"B"_a, C},  {"C"_a, C},  {"D"_a, C},  {"E"_a, V},  {"F"_a, C},  {"G"_a, C},
-        {"H"_a, C},  {"I"_a, V},  {"J"_a, C},  {"K"_a, C},  {"L"_a, C},  {"Ł"_a, C},  {"M"_a, C},
-        {"N"_a, C},  {"O"_a, V},  {"P"_a, C},  {"R"_a, C},  {"S"_a, C},  {"T"_a, C},  {"U"_a, V},
-        {"W"_a, C},  {"Y"_a, V},  {"Z"_a, C},  {"Ą"_a, V},  {"Ć"_a, C},  {"Ę"_a, V},  {"Ń"_a, C},
-        {"Ś"_a, C},  {"Ó"_a, V},  {"Ż"_a, C},  {"Ź"_a, C},
-        {"CZ"_a, C}, {"DZ"_a, C}, {"DŻ"_a, C}, {"DŹ"_a, C}, {"CH"_a, C}, {"SZ"_a, C}, {"RZ"_a, C},
-        {"IA"_a, V}, {"IE"_a, V}, {"IO"_a, V}, {"IU"_a, V}, {"IĄ"_a, V}, {"IĘ"_a, V}, {"IÓ"_a, V},
-        {"AU"_a, V},
+        {"A"_a, Vowel}, {"B"_a, Cons}, {"C"_a, Cons}, {"D"_a, Cons}, {"E"_a, Vowel}, {"F"_a, Cons},
+        {"G"_a, Cons}, {"H"_a, Cons}, {"I"_a, Vowel}, {"J"_a, Cons}, {"K"_a, Cons}, {"L"_a, Cons},
+        {"Ł"_a, Cons}, {"M"_a, Cons}, {"N"_a, Cons}, {"O"_a, Vowel}, {"P"_a, Cons}, {"R"_a, Cons},
+        {"S"_a, Cons}, {"T"_a, Cons}, {"U"_a, Vowel}, {"W"_a, Cons}, {"Y"_a, Vowel}, {"Z"_a, Cons},
+        {"Ą"_a, Vowel}, {"Ć"_a, Cons}, {"Ę"_a, Vowel}, {"Ń"_a, Cons}, {"Ś"_a, Cons}, {"Ó"_a, Vowel},
+        {"Ż"_a, Cons}, {"Ź"_a, Cons},
+        {"CZ"_a, Cons}, {"DZ"_a, Cons}, {"DŻ"_a, Cons}, {"DŹ"_a, Cons}, {"CH"_a, Cons}, {"SZ"_a, Cons},
+        {"RZ"_a, Cons},
+        {"IA"_a, Vowel}, {"IE"_a, Vowel}, {"IO"_a, Vowel}, {"IU"_a, Vowel}, {"IĄ"_a, Vowel}, {"IĘ"_a, Vowel},
+        {"IÓ"_a, Vowel}, {"AU"_a, Vowel},
     }};
     return table;
 }
 
-std::vector<SoundEntry> SplitSounds(const AnsiString& word) {
-    static const AnsiString caption = "nieznana głoska..."_a;
+SoundSplit SplitSounds(const AnsiString& word) {
     const AnsiString upper = word.UpperCase();
-    std::vector<SoundEntry> sounds;
+    SoundSplit split;
     std::size_t pos = 0;
     while (pos < upper.size()) {
-        const int k = MatchAt(upper, pos);
-        if (k >= 0) {
-            sounds.push_back(SoundTable()[static_cast<std::size_t>(k)]);
-            pos += sounds.back().text.size();
+        const int entry = MatchAt(upper, pos);
+        if (entry >= 0) {
+            split.sounds.push_back(SoundTable()[static_cast<std::size_t>(entry)]);
+            pos += split.sounds.back().text.size();
             continue;
         }
-        const AnsiString rest(word.substr(pos));
-        MessageBoxA(nullptr, rest.c_str(), caption.c_str(), MB_OK);
-        sounds.push_back({AnsiString(1, upper[pos]), SoundKind::Consonant});
+        split.unknownRests.emplace_back(word.substr(pos));
+        split.sounds.push_back({AnsiString(1, upper[pos]), SoundKind::Consonant});
         ++pos;
     }
-    return sounds;
+    return split;
 }
 
-AnsiString FirstSyllable(const AnsiString& word) {
+FirstSyllableResult FindFirstSyllable(const AnsiString& word) {
     AnsiString trimmed = word;
     while (!trimmed.empty() && IsTrailingMark(trimmed.back())) trimmed.pop_back();
 
-    const std::vector<SoundEntry> sounds = SplitSounds(trimmed);
-    const std::size_t n = sounds.size();
+    SoundSplit split = SplitSounds(trimmed);
+    const std::vector<SoundEntry>& sounds = split.sounds;
+    const std::size_t soundCount = sounds.size();
     auto nextVowel = [&](std::size_t from) {
-        while (from < n && sounds[from].kind != SoundKind::Vowel) ++from;
+        while (from < soundCount && sounds[from].kind != SoundKind::Vowel) ++from;
         return from;
     };
     const std::size_t first = nextVowel(0);
-    const std::size_t second = first < n ? nextVowel(first + 1) : n;
+    const std::size_t second = first < soundCount ? nextVowel(first + 1) : soundCount;
 
-    std::size_t count = n;
-    if (second < n) count = second - first > 2 ? first + 2 : first + 1;
-    count = std::min(count, n);
+    // Two or more consonants between the vowels: the first goes with the
+    // syllable; one or none: it ends with the first vowel.  Without a second
+    // vowel the syllable is the whole word.
+    std::size_t count = soundCount;
+    if (second < soundCount) count = second - first > 2 ? first + 2 : first + 1;
+    count = std::min(count, soundCount);
 
-    AnsiString syllable;
-    for (std::size_t i = 0; i < count; ++i) syllable += sounds[i].text;
-    return syllable;
+    FirstSyllableResult result;
+    for (std::size_t i = 0; i < count; ++i) result.syllable += sounds[i].text;
+    result.unknownRests = std::move(split.unknownRests);
+    return result;
+}
+
+AnsiString FirstSyllable(const AnsiString& word) { return FindFirstSyllable(word).syllable; }
+
+void ShowUnknownSounds(const std::vector<AnsiString>& unknownRests) {
+    static const AnsiString caption = "nieznana głoska..."_a;
+    for (const AnsiString& rest : unknownRests) MessageBoxA(nullptr, rest.c_str(), caption.c_str(), MB_OK);
 }
 
 bool IsVowel(const AnsiString& letter) {

@@ -52,7 +52,8 @@ struct Word {
     // The word as written in the phrase.
     AnsiString text;
     bool plain = true;
-    // Missing words: the cells [firstCell, firstCell + cellCount).
+    // Missing words: the cells [firstCell, firstCell + cellCount).  A plain
+    // word has none; its firstCell is the number of cells before it.
     int firstCell = 0;
     int cellCount = 0;
 };
@@ -78,20 +79,25 @@ struct Input {
 };
 
 struct Result {
-    int layoutResult = 100;  // 1 one line, 2 two lines, 100 does not fit (the last try stands)
+    // 1 one line, 2 two lines, 100 does not fit.  When no size was accepted,
+    // the layout of the last size tried stands (letter size 2, or 1 on a
+    // window under 44 pixels wide).
+    int layoutResult = 100;
     int letterSize = 0;      // font size of the measuring label
     int wordFontSize = 0;    // font size of the word labels
     int spaceWidth = 0;
     int letterWidth = 0;
     int cellSize = 0;  // inner width and height of every cell
     int lineHeight = 0;
-    int pictureSize = 0;
+    int pictureSize = 0;  // side of the missing words' pictures (a proverb's one picture has its own)
     int breakWord = -1;  // two lines: the first word of line 2
 
     struct Label {
         Rect bounds;
         bool visible = false;
     };
+    // Round a word; the feedback shows the frames of the missing words.  Kept
+    // inside the client area.
     struct Frame {
         Rect bounds;
         int penWidth = 0;
@@ -109,13 +115,27 @@ struct Result {
 
 // SizePictures, then SizeFonts, PlaceWords, PlacePictures (or
 // PlaceProverbPicture) and CentreAndWrap at shrinking letter sizes until the
-// layout is accepted, then FitPictures.
+// layout is accepted, then FitPictures.  Input outside the window's tables
+// (more than kMaxWords words or kMaxCells cells, cells that are not the
+// words' own in phrase order, a missing count that disagrees with the words,
+// no measurer or keyboard answers, an empty client area) is a caller's fault:
+// std::invalid_argument, and nothing is laid out.
 Result LayoutTask(const Input& input);
 
+// Where the current word of the letter scramble stands and how wide the
+// keyboard's keys are.
+struct WordUnderKeyboard {
+    int firstCellLeft = 0;
+    int lastCellLeft = 0;
+    int cellInnerWidth = 0;  // of the current cell
+    double keyAreaWidth = 0;
+    int clientWidth = 0;
+};
+
 // The left edge of the keyboard's panel under the current word of the
-// letter scramble: centred under the word's cells, at least 0, and never
-// reaching past the client width.
-int KeyboardLeftUnderWord(int firstCellLeft, int lastCellLeft, int currentCellInnerWidth, double keyAreaWidth,
-                          int clientWidth);
+// letter scramble: its keys centred under the word's cells, never reaching
+// past the client width, and at least 0 (the first keys stay on screen when
+// the keys are wider than the window).
+int KeyboardLeftUnderWord(const WordUnderKeyboard& word);
 
 }  // namespace tasklayout

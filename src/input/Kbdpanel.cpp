@@ -1,8 +1,6 @@
 #include "input/Kbdpanel.h"
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
 #include <cstdlib>
 
 #include "vcl/Forms.h"
@@ -10,28 +8,11 @@
 
 namespace {
 
-// The size factors are single-precision values; the products are taken in
-// double before truncation, so 50 × 0.88f gives 43, not 44.
-constexpr float kKeyHeightFactor = 0.88f;
-constexpr float kKeyWidthFactor = 0.91f;
-constexpr float kPenRowFactor = 0.12f;
-constexpr float kPenColumnFactor = 0.09f;
-constexpr float kSelectedPenRowFactor = 0.18f;
-constexpr float kSelectedPenColumnFactor = 0.13f;
-constexpr float kSquareFactor = 0.94f;
-
 constexpr int kStartFontSize = 24;
 
-// Real number to pixels: toward zero; values no int can hold are clamped
-// (a panel too small for a key gives an infinite preferred height).
-int Trunc(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(v);
+AnsiString KeyText(int tableKey) {
+    return AnsiString::FromUtf8(kKbdTable[static_cast<std::size_t>(tableKey)].text).LowerCase();
 }
-
-AnsiString KeyText(int k) { return AnsiString::FromUtf8(TKbdPanel::Keys[static_cast<std::size_t>(k)].text).LowerCase(); }
 
 // Copies of a key asked for by a key-set text (both lower-cased): " t;" asks
 // for one; " t,n" for n (one when no number follows the comma).
@@ -57,150 +38,97 @@ int CopiesAskedFor(const AnsiString& keySet, const AnsiString& text) {
 
 }  // namespace
 
-const std::array<TKbdPanel::TKey, TKbdPanel::KeyCount> TKbdPanel::Keys = {{
-    {"A", 0, 0},  {"B", 0, 1},  {"C", 0, 2},  {"D", 0, 3},  {"E", 0, 4},  {"F", 0, 5},
-    {"G", 0, 6},  {"H", 0, 7},  {"I", 0, 8},  {"J", 0, 9},  {"K", 0, 10}, {"L", 0, 11},
-    {"Ł", 0, 12}, {"M", 0, 13}, {"N", 0, 14}, {"O", 0, 15}, {"P", 0, 16}, {"R", 0, 17},
-    {"S", 0, 18}, {"T", 0, 19}, {"U", 0, 20}, {"W", 0, 21}, {"Y", 0, 22}, {"Z", 0, 23},
-    {"Ą", 1, 0},  {"Ć", 1, 2},  {"Ę", 1, 4},  {"Ń", 1, 14}, {"Ó", 1, 15}, {"Ś", 1, 18},
-    {"Ź", 1, 22}, {"Ż", 1, 23},
-}};
 
-TKbdPanel::TKbdPanel(TPanel* panel_, TButton* pressButton_, TButton* activateButton_,
-                     TButton* escapeButton_)
-    : panel(panel_),
-      pressButton(pressButton_),
-      escapeButton(escapeButton_),
-      activateButton(activateButton_),
-      panelColour(panel_->Color()) {
-    TComponent* owner = panel->Owner();
+TKbdPanel::TKbdPanel(TPanel* panel, TButton* pressButton, TButton* activateButton, TButton* escapeButton)
+    : panel_(panel),
+      pressButton_(pressButton),
+      escapeButton_(escapeButton),
+      activateButton_(activateButton),
+      panelColour_(panel->Color()) {
+    TComponent* owner = panel_->Owner();
     auto handler = [this](TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
         MouseDown(sender, button, shift, x, y);
     };
     for (int i = 0; i < KeyCount; ++i) {
         TShape* shape = new TShape(owner);
-        shape->SetParent(panel);
+        shape->SetParent(panel_);
         shape->OnMouseDown = handler;
         TLabel* label = new TLabel(owner);
-        label->SetParent(panel);
+        label->SetParent(panel_);
         label->OnMouseDown = handler;
         label->SetCaption(KeyText(i));
-        shapes[static_cast<std::size_t>(i)] = shape;
-        labels[static_cast<std::size_t>(i)] = label;
+        shapes_[static_cast<std::size_t>(i)] = shape;
+        labels_[static_cast<std::size_t>(i)] = label;
     }
-    ComputeLayout();
     Arrange();
 }
 
 TKbdPanel::~TKbdPanel() {
     for (int i = 0; i < KeyCount; ++i) {
-        delete labels[static_cast<std::size_t>(i)];
-        delete shapes[static_cast<std::size_t>(i)];
+        delete labels_[static_cast<std::size_t>(i)];
+        delete shapes_[static_cast<std::size_t>(i)];
     }
-}
-
-float TKbdPanel::KeyUnits(int slot) const {
-    return 1.0f + static_cast<float>(Label(slot)->Caption().Length() - 1) * 0.5f;
 }
 
 bool TKbdPanel::Shown(int slot) const { return Shape(slot)->Visible(); }
 
 void TKbdPanel::SetKeys(const std::optional<AnsiString>& keySet, bool resizeHeight) {
-    givenKeySet = keySet.has_value() ? 1 : 0;
-    shownCount = 0;
-    keySpec = keySet.value_or(AnsiString());
-    const AnsiString lowerKeySet = keySpec.LowerCase();
-    int q = 0;
+    givenKeySet_ = keySet.has_value() ? 1 : 0;
+    keySpec_ = keySet.value_or(AnsiString());
+    const AnsiString lowerKeySet = keySpec_.LowerCase();
+    int slot = 0;
     for (int k = 0; k < KeyCount; ++k) {
-        const AnsiString t = KeyText(k);
-        int copies = givenKeySet ? CopiesAskedFor(lowerKeySet, t) : 1;
+        const AnsiString text = KeyText(k);
+        const int copies = givenKeySet_ ? CopiesAskedFor(lowerKeySet, text) : 1;
         // The slots are all there is: copies beyond the last one are dropped.
-        for (int c = 0; c < copies && q < KeyCount; ++c, ++q) {
-            Shape(q)->SetVisible(true);
-            Label(q)->SetVisible(true);
-            Label(q)->SetCaption(t);
-            ++shownCount;
+        for (int copy = 0; copy < copies && slot < KeyCount; ++copy, ++slot) {
+            Shape(slot)->SetVisible(true);
+            Label(slot)->SetVisible(true);
+            Label(slot)->SetCaption(text);
         }
     }
-    for (int i = q; i < KeyCount; ++i) {
+    for (int i = slot; i < KeyCount; ++i) {
         Shape(i)->SetVisible(false);
         Label(i)->SetVisible(false);
     }
-    selected = KeyCount - 1;
+    selected_ = KeyCount - 1;
     for (int i = 0; i < KeyCount; ++i) {
         if (Shown(i)) {
-            selected = i;
+            selected_ = i;
             break;
         }
     }
-    ComputeLayout();
     Arrange();
     if (resizeHeight) {
-        panel->SetHeight(Trunc(PreferredHeight()));
+        panel_->SetHeight(TruncToPixels(PreferredHeight()));
         Arrange();
     }
 }
 
-void TKbdPanel::ComputeLayout() {
-    rowFill.fill(0.0f);
-    if (givenKeySet) {
-        rowCount = Trunc(static_cast<float>(shownCount) / columnsPerRow);
-        if (rowCount == 0 || static_cast<float>(shownCount) > static_cast<float>(rowCount) * columnsPerRow)
-            rowCount += 1;
-        // One row side by side in slot order; rowCount only sets the key height.
-        for (int i = 0; i < KeyCount; ++i) {
-            keyRow[static_cast<std::size_t>(i)] = 0;
-            keyX[static_cast<std::size_t>(i)] = rowFill[0];
-            if (Shown(i)) rowFill[0] += KeyUnits(i);
-        }
-    } else {
-        rowCount = TableRows;
-        shownCount = KeyCount;
-        for (int i = 0; i < KeyCount; ++i) {
-            const TKey& key = Keys[static_cast<std::size_t>(i)];
-            const int row = key.row;
-            keyRow[static_cast<std::size_t>(i)] = row;
-            // A second-row key starts under the first-row key its column names.
-            float x = row == 0 ? static_cast<float>(key.column) : keyX[static_cast<std::size_t>(key.column)];
-            bool moved = true;
-            while (moved) {
-                moved = false;
-                for (int j = 0; j < i; ++j) {
-                    const float xj = keyX[static_cast<std::size_t>(j)];
-                    if (keyRow[static_cast<std::size_t>(j)] == row && xj <= x && xj + KeyUnits(j) > x) {
-                        x += 0.5f;
-                        moved = true;
-                        break;
-                    }
-                }
-            }
-            keyX[static_cast<std::size_t>(i)] = x;
-            rowFill[static_cast<std::size_t>(row)] = std::max(rowFill[static_cast<std::size_t>(row)], x + KeyUnits(i));
-        }
+KbdLayout TKbdPanel::ComputeLayout() const {
+    KbdLayoutInput input{
+        .panelWidth = panel_->Width(), .panelHeight = panel_->Height(), .givenKeySet = givenKeySet_ != 0};
+    for (int i = 0; i < KeyCount; ++i) {
+        input.shown[static_cast<std::size_t>(i)] = Shown(i);
+        input.characters[static_cast<std::size_t>(i)] = static_cast<int>(Label(i)->Caption().Length());
     }
-    widestRow = *std::max_element(rowFill.begin(), rowFill.end());
-    if (!givenKeySet) columnsPerRow = widestRow;
+    return ComputeKbdLayout(input);
 }
 
 void TKbdPanel::Arrange() {
-    panel->SetBevelInner(bvNone);
-    panel->SetBevelOuter(bvNone);
-    panel->SetCaption("");
-    panel->SetColor(panelColour);
-
-    rowHeight = static_cast<float>(panel->Height()) / static_cast<float>(rowCount);
-    keyHeight = Trunc(static_cast<double>(rowHeight) * static_cast<double>(kKeyHeightFactor));
-    columnWidth = static_cast<float>(panel->Width()) / columnsPerRow;
-    keyWidth = Trunc(static_cast<double>(columnWidth) * static_cast<double>(kKeyWidthFactor));
-    wideKeyWidth = Trunc(static_cast<double>(columnWidth) * 0.5 + keyWidth);
-    fontSize = kStartFontSize;
-    const double cw = columnWidth, rh = rowHeight;
-    penWidth = Trunc(std::min(cw * static_cast<double>(kPenColumnFactor), rh * static_cast<double>(kPenRowFactor)));
-    selectedPenWidth = Trunc(std::min(cw * static_cast<double>(kSelectedPenColumnFactor),
-                                      rh * static_cast<double>(kSelectedPenRowFactor)));
-
+    panel_->SetBevelInner(bvNone);
+    panel_->SetBevelOuter(bvNone);
+    panel_->SetCaption("");
+    panel_->SetColor(panelColour_);
+    layout_ = ComputeLayout();
     PositionKeys();
+    FitLetters();
+    // Every label again, now with the size the hardest key needed.
+    PositionKeys();
+}
 
+void TKbdPanel::FitLetters() {
+    fontSize_ = kStartFontSize;
     for (int i = 0; i < KeyCount; ++i) {
         TShape* shape = Shape(i);
         TLabel* label = Label(i);
@@ -208,70 +136,54 @@ void TKbdPanel::Arrange() {
         shape->SetShape(stRectangle);
         label->SetAutoSize(true);
         label->Font()->SetName("Verdana");
-        label->Font()->SetSize(fontSize);
+        label->Font()->SetSize(fontSize_);
         const int frame = shape->Pen()->Width();
         auto fits = [&] {
             return shape->Width() - 2 * frame >= label->Width() && shape->Height() - 2 * frame >= label->Height() + 2;
         };
-        int size = fontSize;
+        int size = fontSize_;
         while (size > 0 && !fits()) {
             --size;
             label->Font()->SetSize(size);
         }
         // Later slots start from here: every key ends with the size the hardest one needed.
-        fontSize = size;
+        fontSize_ = size;
         label->SetColor(FaceColour);
         label->Font()->SetColor(clBlack);
         label->SetParentFont(false);
         label->BringToFront();
     }
-
-    PositionKeys();
 }
 
 void TKbdPanel::PositionKeys() {
-    const double cw = columnWidth, rh = rowHeight;
     for (int i = 0; i < KeyCount; ++i) {
-        const bool isSelected = selectionShown && i == selected;
-        const int p = isSelected ? selectedPenWidth : penWidth;
-        const int d = p - penWidth;
+        const bool isSelected = selectionShown_ && i == selected_;
         TShape* shape = Shape(i);
-        shape->Pen()->SetWidth(p);
-        const int width = (Label(i)->Caption().Length() >= 2 ? wideKeyWidth : keyWidth) + 2 * d;
-        const int height = keyHeight + 2 * d;
-        const int left = Trunc((cw - keyWidth) * 0.5 + static_cast<double>(keyX[static_cast<std::size_t>(i)]) * cw - d);
-        const int top = Trunc((rh - keyHeight) * 0.5 + keyRow[static_cast<std::size_t>(i)] * rh - d);
-        shape->SetBounds(left, top, width, height);
-        shape->Pen()->SetColor(isSelected ? (active ? ActiveColour : SelectedColour) : FrameColour);
+        shape->Pen()->SetWidth(layout_.FrameWidth(isSelected));
+        const TRect bounds = layout_.KeyBounds(i, isSelected);
+        shape->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+        shape->Pen()->SetColor(isSelected ? (active_ ? ActiveColour : SelectedColour) : FrameColour);
     }
     for (int i = 0; i < KeyCount; ++i) {
         TShape* shape = Shape(i);
         TLabel* label = Label(i);
-        label->Font()->SetSize(fontSize);
+        label->Font()->SetSize(fontSize_);
         label->SetLeft((shape->Width() - label->Width()) / 2 + shape->Left());
         label->SetTop((shape->Height() - label->Height()) / 2 + shape->Top());
     }
 }
 
-double TKbdPanel::PreferredHeight() const {
-    // Keys of no height have no square shape to aim at: keep the panel's height.
-    if (keyHeight <= 0) return panel->Height();
-    return static_cast<double>(panel->Height()) * static_cast<double>(kSquareFactor) * keyWidth / keyHeight;
-}
-
-double TKbdPanel::KeyAreaWidth() const { return static_cast<double>(columnWidth) * static_cast<double>(widestRow); }
-
 int TKbdPanel::KeyInRow(int row) const {
-    const int column = Keys[static_cast<std::size_t>(selected)].column;
+    const int column = kKbdTable[static_cast<std::size_t>(selected_)].column;
     for (int i = 0; i < KeyCount; ++i)
-        if (Shown(i) && keyRow[static_cast<std::size_t>(i)] == row && Keys[static_cast<std::size_t>(i)].column == column)
-            return i;
+        if (Shown(i) && RowOf(i) == row && kKbdTable[static_cast<std::size_t>(i)].column == column) return i;
     int best = -1;
     int bestDistance = 0;
-    const float x = keyX[static_cast<std::size_t>(selected)];
+    const float x = layout_.keyX[static_cast<std::size_t>(selected_)];
     for (int i = 0; i < KeyCount; ++i) {
-        if (!Shown(i) || keyRow[static_cast<std::size_t>(i)] != row) continue;
-        const int distance = std::abs(Trunc(static_cast<double>(keyX[static_cast<std::size_t>(i)]) - x));
+        if (!Shown(i) || RowOf(i) != row) continue;
+        const int distance =
+            std::abs(TruncToPixels(static_cast<double>(layout_.keyX[static_cast<std::size_t>(i)]) - x));
         if (best < 0 || distance < bestDistance) {
             best = i;
             bestDistance = distance;
@@ -281,48 +193,48 @@ int TKbdPanel::KeyInRow(int row) const {
 }
 
 void TKbdPanel::HandleKeyDown(WORD key) {
-    if (keyGuard) return;
-    keyGuard = 1;
-    const int r = keyRow[static_cast<std::size_t>(selected)];
-    auto inRow = [&](int slot) { return keyRow[static_cast<std::size_t>(slot)] == r; };
+    if (keyGuard_) return;
+    keyGuard_ = 1;
+    const int row = RowOf(selected_);
+    auto inRow = [&](int slot) { return RowOf(slot) == row; };
     auto hidden = [&](int slot) { return !Shown(slot); };
     const int last = KeyCount - 1;
 
-    if (key == VK_INSERT || key == VK_NUMPAD0) Send(pressButton);
+    if (key == VK_INSERT || key == VK_NUMPAD0) Send(pressButton_);
     if (key == VK_RIGHT) {
-        if (selected < last && inRow(selected + 1)) ++selected;
-        while (selected < last && inRow(selected + 1) && hidden(selected)) ++selected;
-        while (selected > 0 && inRow(selected - 1) && hidden(selected)) --selected;
-        while (selected < last && hidden(selected)) ++selected;
-        while (selected > 0 && hidden(selected)) --selected;
+        if (selected_ < last && inRow(selected_ + 1)) ++selected_;
+        while (selected_ < last && inRow(selected_ + 1) && hidden(selected_)) ++selected_;
+        while (selected_ > 0 && inRow(selected_ - 1) && hidden(selected_)) --selected_;
+        while (selected_ < last && hidden(selected_)) ++selected_;
+        while (selected_ > 0 && hidden(selected_)) --selected_;
     }
     if (key == VK_LEFT) {
-        if (selected > 0 && inRow(selected - 1)) --selected;
-        while (selected > 0 && inRow(selected - 1) && hidden(selected)) --selected;
-        while (selected < last && inRow(selected + 1) && hidden(selected)) ++selected;
-        while (selected > 0 && hidden(selected)) --selected;
-        while (selected < last && hidden(selected)) ++selected;
+        if (selected_ > 0 && inRow(selected_ - 1)) --selected_;
+        while (selected_ > 0 && inRow(selected_ - 1) && hidden(selected_)) --selected_;
+        while (selected_ < last && inRow(selected_ + 1) && hidden(selected_)) ++selected_;
+        while (selected_ > 0 && hidden(selected_)) --selected_;
+        while (selected_ < last && hidden(selected_)) ++selected_;
     }
     // Down and Up go to the nearest row that has a key for the selection;
     // below the last row Down leaves the keyboard.
     if (key == VK_DOWN) {
-        for (int j = r + 1; j <= rowCount; ++j) {
-            if (j == rowCount) {
-                if (downLeaves) Send(escapeButton);
+        for (int target = row + 1; target <= layout_.rowCount; ++target) {
+            if (target == layout_.rowCount) {
+                if (downLeaves_) Send(escapeButton_);
                 break;
             }
-            const int target = KeyInRow(j);
-            if (target >= 0) {
-                selected = target;
+            const int slot = KeyInRow(target);
+            if (slot >= 0) {
+                selected_ = slot;
                 break;
             }
         }
     }
     if (key == VK_UP) {
-        for (int j = r - 1; j >= 0; --j) {
-            const int target = KeyInRow(j);
-            if (target >= 0) {
-                selected = target;
+        for (int target = row - 1; target >= 0; --target) {
+            const int slot = KeyInRow(target);
+            if (slot >= 0) {
+                selected_ = slot;
                 break;
             }
         }
@@ -331,55 +243,57 @@ void TKbdPanel::HandleKeyDown(WORD key) {
 }
 
 void TKbdPanel::HandleKeyPress(char key) {
-    if (keyGuard) return;
-    keyGuard = 1;
-    if (key == '-' || key == '`') Send(pressButton);
-    if (key == 27) Send(escapeButton);
+    if (keyGuard_) return;
+    keyGuard_ = 1;
+    if (key == '-' || key == '`') Send(pressButton_);
+    if (key == 27) Send(escapeButton_);
 }
 
 void TKbdPanel::HandleKeyUp(WORD key) {
-    keyGuard = 0;
-    if (key == VK_TAB) Send(escapeButton);
+    keyGuard_ = 0;
+    if (key == VK_TAB) Send(escapeButton_);
 }
 
 void TKbdPanel::Activate() {
-    active = 1;
-    selectionShown = 1;
+    active_ = 1;
+    selectionShown_ = 1;
     PositionKeys();
-    keyGuard = 0;
+    keyGuard_ = 0;
 }
 
 void TKbdPanel::Deactivate() {
-    active = 0;
+    active_ = 0;
     PositionKeys();
 }
 
 AnsiString TKbdPanel::SelectedLetter() const {
-    return Shown(selected) ? Label(selected)->Caption() : AnsiString();
+    return Shown(selected_) ? Label(selected_)->Caption() : AnsiString();
 }
 
 bool TKbdPanel::HasKeys() const { return Shown(0); }
 
 void TKbdPanel::MouseDown(TObject* sender, TMouseButton button, TShiftState, int x, int y) {
     if (button != mbLeft) return;
-    if (mouseDisabled) return;
+    if (mouseDisabled_) return;
     // Where the pointer is now; without a mouse object, where the press was.
     TPoint screen;
     if (Mouse)
         screen = Mouse->CursorPos();
     else if (auto* control = dynamic_cast<TControl*>(sender))
         screen = control->ClientToScreen({x, y});
-    const TPoint p = panel->ScreenToClient(screen);
+    const TPoint point = panel_->ScreenToClient(screen);
     bool hit = false;
     for (int i = 0; i < KeyCount; ++i) {
         if (!Shown(i)) continue;
-        const TShape* s = Shape(i);
-        if (s->Left() < p.x && p.x < s->Left() + s->Width() && s->Top() < p.y && p.y < s->Top() + s->Height()) {
-            selected = i;
+        const TShape* key = Shape(i);
+        // Strictly inside: a point on the frame's edge hits no key.
+        if (key->Left() < point.x && point.x < key->Left() + key->Width() && key->Top() < point.y &&
+            point.y < key->Top() + key->Height()) {
+            selected_ = i;
             hit = true;
         }
     }
-    if (hit) Send(mouseSendsPress ? pressButton : activateButton);
+    if (hit) Send(mouseSendsPress_ ? pressButton_ : activateButton_);
     PositionKeys();
 }
 

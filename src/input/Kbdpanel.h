@@ -2,29 +2,22 @@
 // On-screen keyboard of Polish letters drawn on a panel of the exercise
 // window.  A key is chosen with the arrow keys or the mouse and entered with
 // one press action; the keyboard reports to the window only by invoking the
-// click handlers of three hidden buttons it is given.
+// click handlers of three hidden buttons it is given.  Where the keys stand
+// is a value computed from the panel's size and the keys shown
+// (input/KbdLayout.h); the keyboard applies it to one shape and one label
+// per slot and fits the letters' font.
 
 #include <array>
 #include <optional>
 
+#include "input/KbdLayout.h"
 #include "text/AnsiString.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 
 class TKbdPanel {
 public:
-    static constexpr int KeyCount = 32;
-    static constexpr int TableRows = 2;
-
-    // One key of the fixed table: its text (UTF-8 here, shown lower-cased in
-    // Windows-1250), its row and its column; a second-row key's column names
-    // the first-row key it stands under.
-    struct TKey {
-        const char* text;
-        int row;
-        int column;
-    };
-    static const std::array<TKey, KeyCount> Keys;
+    static constexpr int KeyCount = kKbdSlotCount;
 
     TKbdPanel(TPanel* panel, TButton* pressButton, TButton* activateButton, TButton* escapeButton);
     ~TKbdPanel();
@@ -39,9 +32,9 @@ public:
     // Sizes from the panel's current size, then draws every key.
     void Arrange();
     // The panel height at which keys become nearly square.
-    double PreferredHeight() const;
+    double PreferredHeight() const { return layout_.PreferredHeight(); }
     // The width actually covered by keys.
-    double KeyAreaWidth() const;
+    double KeyAreaWidth() const { return layout_.KeyAreaWidth(); }
 
     void HandleKeyDown(WORD key);
     void HandleKeyPress(char key);
@@ -52,30 +45,18 @@ public:
     // The selected key's letter, empty when that slot is not shown.
     AnsiString SelectedLetter() const;
     bool HasKeys() const;
-    void SetMouseDisabled(bool flag) { mouseDisabled = flag ? 1 : 0; }
+    void SetMouseDisabled(bool flag) { mouseDisabled_ = flag ? 1 : 0; }
 
-    // Read access for the owner and for checks of the layout.
-    TShape* Shape(int slot) const { return shapes.at(static_cast<std::size_t>(slot)); }
-    TLabel* Label(int slot) const { return labels.at(static_cast<std::size_t>(slot)); }
-    const AnsiString& KeySpec() const { return keySpec; }
-    float RowHeight() const { return rowHeight; }
-    float ColumnWidth() const { return columnWidth; }
-    float ColumnsPerRow() const { return columnsPerRow; }
-    float WidestRow() const { return widestRow; }
-    float KeyX(int slot) const { return keyX.at(static_cast<std::size_t>(slot)); }
-    int KeyRow(int slot) const { return keyRow.at(static_cast<std::size_t>(slot)); }
-    int KeyHeight() const { return keyHeight; }
-    int KeyWidth() const { return keyWidth; }
-    int WideKeyWidth() const { return wideKeyWidth; }
-    int FontSize() const { return fontSize; }
-    int PenWidth() const { return penWidth; }
-    int SelectedPenWidth() const { return selectedPenWidth; }
-    int RowCount() const { return rowCount; }
-    int ShownCount() const { return shownCount; }
-    int Selected() const { return selected; }
-    bool IsActive() const { return active != 0; }
-    bool MouseDisabled() const { return mouseDisabled != 0; }
-    bool KeyGuard() const { return keyGuard != 0; }
+    // What the owner may read: the controls of a slot, the geometry of the
+    // last Arrange, the selected slot, the letters' font size, the key-set
+    // text of the last SetKeys and whether keyboard mode is on.
+    TShape* Shape(int slot) const { return shapes_.at(static_cast<std::size_t>(slot)); }
+    TLabel* Label(int slot) const { return labels_.at(static_cast<std::size_t>(slot)); }
+    const KbdLayout& Layout() const { return layout_; }
+    int Selected() const { return selected_; }
+    int FontSize() const { return fontSize_; }
+    const AnsiString& KeySpec() const { return keySpec_; }
+    bool IsActive() const { return active_ != 0; }
 
     // Colours of the keys.
     static constexpr TColor FaceColour = 15662335;
@@ -84,45 +65,33 @@ public:
     static constexpr TColor ActiveColour = 3205375;
 
 private:
-    void ComputeLayout();
+    // The geometry of the panel's current size and the slots as shown.
+    KbdLayout ComputeLayout() const;
+    void FitLetters();
     void PositionKeys();
     void MouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
-    // Width of a slot's key in key units.
-    float KeyUnits(int slot) const;
     bool Shown(int slot) const;
+    int RowOf(int slot) const { return layout_.keyRow[static_cast<std::size_t>(slot)]; }
     // Down and Up: the key of row j to move to, -1 when the row has none.
     int KeyInRow(int row) const;
     static void Send(TButton* button);
 
-    AnsiString keySpec;
-    TPanel* panel;
-    TButton* pressButton;
-    TButton* escapeButton;
-    TButton* activateButton;
-    TColor panelColour;
-    std::array<TShape*, KeyCount> shapes{};
-    std::array<TLabel*, KeyCount> labels{};
-    float rowHeight = 0;
-    float columnWidth = 0;
-    float columnsPerRow = 24;
-    float widestRow = 0;
-    std::array<float, TableRows> rowFill{};
-    std::array<float, KeyCount> keyX{};
-    int keyHeight = 0;
-    int keyWidth = 0;
-    int wideKeyWidth = 0;
-    int fontSize = 24;
-    int penWidth = 0;
-    int selectedPenWidth = 0;
-    int rowCount = TableRows;
-    std::array<int, KeyCount> keyRow{};
-    int shownCount = KeyCount;
-    int selected = 0;
-    int active = 0;
-    int selectionShown = 1;
-    int downLeaves = 1;
-    int mouseDisabled = 0;
-    int givenKeySet = 0;
-    int mouseSendsPress = 0;
-    unsigned char keyGuard = 0;
+    AnsiString keySpec_;
+    TPanel* panel_;
+    TButton* pressButton_;
+    TButton* escapeButton_;
+    TButton* activateButton_;
+    TColor panelColour_;
+    std::array<TShape*, KeyCount> shapes_{};
+    std::array<TLabel*, KeyCount> labels_{};
+    KbdLayout layout_;
+    int fontSize_ = 24;
+    int selected_ = 0;
+    int active_ = 0;
+    int selectionShown_ = 1;
+    int downLeaves_ = 1;
+    int mouseDisabled_ = 0;
+    int givenKeySet_ = 0;
+    int mouseSendsPress_ = 0;
+    unsigned char keyGuard_ = 0;
 };

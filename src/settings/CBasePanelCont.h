@@ -20,12 +20,62 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
-class CBasePanelCont : public TForm {
+// Which rows the basic settings group builds, and which of its rows show a
+// check box that lets the user switch their setting off; a row whose
+// optional switch is off hides its box and shows a plain label with the same
+// caption in its place (the box keeps its initial state).
+struct PanelLayoutSwitches {
+    bool showRepeatsRow = false;   // the row "Dod. prez. słuch."
+    bool showMinTasksRow = false;  // the row "Min. liczba zadań"
+    bool showInfoRow = true;       // the row "Informacja"
+    bool optionalLevel = false;
+    bool optionalTrainingTime = false;
+    bool optionalReactionTime = false;
+    bool optionalCorrections = false;
+    bool optionalRepeats = false;
+};
+
+// The switches are the window's own members (showRepeatsRow, ...), given
+// once, by name, at construction.
+class CBasePanelCont : public TForm, public PanelLayoutSwitches {
 public:
-    CBasePanelCont(TComponent* owner, std::uint8_t showRepeatsRow, std::uint8_t showMinTasksRow,
-                   std::uint8_t optionalLevel, std::uint8_t optionalTrainingTime,
-                   std::uint8_t optionalReactionTime, std::uint8_t optionalCorrections,
-                   std::uint8_t optionalRepeats);
+    // Stores the switches; builds no group.
+    CBasePanelCont(TComponent* owner, const PanelLayoutSwitches& switches);
+
+    // ---- options of the building blocks (MakeGroup, MakeCheckBox, ...) ----
+    // A group: a borderless panel in the host colour, filled by a shape in
+    // the group colour, with an underlined title centred at top 2.
+    struct GroupOptions {
+        AnsiString name;
+        int left = 0, top = 0, width = 0, height = 0;
+        AnsiString title;  // empty: no title
+        TColor colour = clBtnFace;
+        // The shape and title belong to the group panel instead of the owner,
+        // under these names (empty: unnamed).
+        bool partsOwnedByGroup = false;
+        AnsiString shapeName;
+        AnsiString titleName;
+    };
+    // A check box or radio button: 17 high, its background in `colour`.
+    struct ChoiceOptions {
+        AnsiString name;
+        AnsiString caption;
+        int left = 0, top = 0, width = 0;
+        bool checked = false;
+        TColor colour = clBtnFace;
+    };
+    struct LabelOptions {
+        AnsiString name;
+        AnsiString caption;
+        int left = 0, top = 0;
+        TColor colour = clBtnFace;
+        bool transparent = false;
+    };
+    struct UpDownOptions {
+        AnsiString name;
+        TEdit* edit = nullptr;
+        int left = 0, width = 17, height = 24;
+    };
 
     // Builds the common groups into `panel` (controls owned by `owner`, the
     // buttons placed on `form`).  Without keepPanelColour the panel takes the
@@ -127,15 +177,6 @@ public:
     // Trimmed text of the validated edit that last received the focus.
     AnsiString savedText;
 
-    std::uint8_t showRepeatsRow;
-    std::uint8_t showMinTasksRow;
-    std::uint8_t showInfoRow;
-    std::uint8_t optionalLevel;
-    std::uint8_t optionalTrainingTime;
-    std::uint8_t optionalReactionTime;
-    std::uint8_t optionalCorrections;
-    std::uint8_t optionalRepeats;
-
     std::int32_t nameCounter = 0;
 
     // ---- rules (click, arrow and focus handlers) ----
@@ -174,28 +215,19 @@ protected:
             titleRef = title;
         }
     };
-    // A borderless panel in the host colour, filled by a shape in the group
-    // colour, with an underlined title centred at top 2 (no title for an empty
-    // caption).  The shape and title belong to `owner`, or with partsOwnedByGroup
-    // to the group panel.
-    GroupParts MakeGroup(TWinControl* parent, TComponent* owner, bool partsOwnedByGroup, const AnsiString& name,
-                         int left,
-                         int top, int width, int height, const AnsiString& title, TColor groupColour);
+    // A group: its panel, shape and title as the options say.
+    GroupParts MakeGroup(TWinControl* parent, TComponent* owner, const GroupOptions& options);
     TLabel* MakeTitle(TWinControl* group, TComponent* owner, const AnsiString& caption);
-    TCheckBox* MakeCheckBox(TWinControl* parent, TComponent* owner, const AnsiString& name,
-                            const AnsiString& caption, int left, int top, int width, bool checked,
-                            TColor colour);
-    TRadioButton* MakeRadioButton(TWinControl* parent, TComponent* owner, const AnsiString& name,
-                                  const AnsiString& caption, int left, int top, int width, bool checked,
-                                  TColor colour);
-    TLabel* MakeLabel(TWinControl* parent, TComponent* owner, const AnsiString& name,
-                      const AnsiString& caption, int left, int top, TColor colour, bool transparent);
-    // An edit in clInfoBk with the flat look.
-    TEdit* MakeEdit(TWinControl* parent, TComponent* owner, const AnsiString& name, const AnsiString& text,
-                    int left, int width);
-    // An up-down paired with `edit`; its position is written into the edit.
-    TUpDown* MakeUpDown(TWinControl* parent, TComponent* owner, const AnsiString& name, TEdit* edit,
-                        int left, int width, int height, int min, int max, int position, int increment);
+    TCheckBox* MakeCheckBox(TWinControl* parent, TComponent* owner, const ChoiceOptions& options);
+    TRadioButton* MakeRadioButton(TWinControl* parent, TComponent* owner, const ChoiceOptions& options);
+    TLabel* MakeLabel(TWinControl* parent, TComponent* owner, const LabelOptions& options);
+    // An empty edit in clInfoBk with the flat look; paired with an up-down it
+    // shows the up-down's position.
+    TEdit* MakeEdit(TWinControl* parent, TComponent* owner, const AnsiString& name, int left, int width);
+    // An up-down paired with `edit`.  Its range, default position and arrow
+    // step are those of the settings table for its name (FindNumberControl);
+    // a name the table does not know raises EInvalidOperation.
+    TUpDown* MakeUpDown(TWinControl* parent, TComponent* owner, const UpDownOptions& options);
     // Sets `control`'s top so that it is centred vertically on `on`.
     static void CentreOn(TControl* control, const TControl* on);
     // Gives the edit the focus rules of a validated number.

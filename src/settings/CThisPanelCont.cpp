@@ -2,33 +2,18 @@
 
 #include "data/ModuleCode.h"
 
-CThisPanelCont::CThisPanelCont(TComponent* owner) : CBasePanelCont(owner, 0, 0, 1, 0, 1, 0, 1) {}
+CThisPanelCont::CThisPanelCont(TComponent* owner)
+    : CBasePanelCont(owner, {.showRepeatsRow = false,
+                             .showMinTasksRow = false,
+                             .optionalLevel = true,
+                             .optionalTrainingTime = false,
+                             .optionalReactionTime = true,
+                             .optionalCorrections = false,
+                             .optionalRepeats = true}) {}
 
 void CThisPanelCont::BuildPanel(TPanel* panel, TComponent* owner, TForm* form, bool keepPanelColour,
                                 TColor groupColour) {
     BuildBaseGroups(panel, owner, form, keepPanelColour, groupColour);
-
-    // This exercise's ranges of the common rows.
-    struct RangeChange {
-        TUpDown* CBasePanelCont::*upDown;
-        TEdit* CBasePanelCont::*edit;
-        int min, max, position;
-    };
-    static const RangeChange kRanges[] = {
-        {&CBasePanelCont::UDPoziom, nullptr, 1, 16, 1},
-        {&CBasePanelCont::UDCzasTreningu, nullptr, 5, 60, 30},
-        {&CBasePanelCont::UDCzasReakcji, &CBasePanelCont::ECzasReakcji, 1, 5, 3},
-        {&CBasePanelCont::UDLiczbaPoprawek, &CBasePanelCont::ELiczbaPoprawek, 0, 5, 2},
-    };
-    for (const RangeChange& change : kRanges) {
-        TUpDown* upDown = this->*change.upDown;
-        upDown->SetMin(change.min);
-        upDown->SetMax(change.max);
-        upDown->SetIncrement(1);
-        upDown->SetPosition(change.position);
-        if (change.edit) (this->*change.edit)->SetText(AnsiString(change.position));
-    }
-
     BuildMaterialGroup(panel, groupColour);
     BuildHintsGroup(panel, groupColour);
     BuildOptionsGroup(panel, groupColour);
@@ -36,17 +21,15 @@ void CThisPanelCont::BuildPanel(TPanel* panel, TComponent* owner, TForm* form, b
 
     NameControls(panel, kw::kModuleCode);
 
-    CkMysz->OnClick = [this](TObject* s) { CkDeviceClick(s); };
-    UDLiczbaPoprawek->SetMin(0);
+    CkMysz->OnClick = [this](TObject* sender) { CkDeviceClick(sender); };
 
     form->SetWidth(630);
     form->SetHeight(495);
 }
 
-TUpDown* CThisPanelCont::MakeNumber(TWinControl* group, TEdit* edit, const char* upDownName, int min, int max,
-                                    int position, int increment) {
+TUpDown* CThisPanelCont::MakeNumber(TWinControl* group, TEdit* edit, const char* upDownName) {
     TUpDown* upDown =
-        MakeUpDown(group, group, upDownName, edit, edit->Left() + edit->Width(), 16, 24, min, max, position, increment);
+        MakeUpDown(group, group, {.name = upDownName, .edit = edit, .left = edit->Left() + edit->Width(), .width = 16});
     CentreOn(upDown, edit);
     return upDown;
 }
@@ -63,28 +46,36 @@ void CThisPanelCont::BuildMaterialGroup(TPanel* panel, TColor groupColour) {
         TUpDown* CThisPanelCont::*upDown;
         const char* editName;
         const char* upDownName;
-        int max;
     };
     static const LevelRow kLevels[] = {
-        {&CThisPanelCont::EPoziomPor, &CThisPanelCont::UDPoziomPor, "EPoziomPor", "UDPoziomPor", 6},
-        {&CThisPanelCont::EPoziomPow, &CThisPanelCont::UDPoziomPow, "EPoziomPow", "UDPoziomPow", 7},
-        {&CThisPanelCont::EPoziomPrz, &CThisPanelCont::UDPoziomPrz, "EPoziomPrz", "UDPoziomPrz", 3},
+        {&CThisPanelCont::EPoziomPor, &CThisPanelCont::UDPoziomPor, "EPoziomPor", "UDPoziomPor"},
+        {&CThisPanelCont::EPoziomPow, &CThisPanelCont::UDPoziomPow, "EPoziomPow", "UDPoziomPow"},
+        {&CThisPanelCont::EPoziomPrz, &CThisPanelCont::UDPoziomPrz, "EPoziomPrz", "UDPoziomPrz"},
     };
 
-    const int W = 200, H = 120;
-    MakeOwnGroup(panel, "PZestaw", "ShZestaw", "LTitleZestaw", 15, panel->Height() - 15 - H, W, H,
-                 "Materiał ćwiczeniowy", groupColour)
+    const int groupHeight = 120;
+    MakeOwnGroup(panel, {.name = "PZestaw",
+                         .left = 15,
+                         .top = panel->Height() - 15 - groupHeight,
+                         .width = 200,
+                         .height = groupHeight,
+                         .title = "Materiał ćwiczeniowy"_a,
+                         .colour = groupColour,
+                         .shapeName = "ShZestaw",
+                         .titleName = "LTitleZestaw"})
         .Into(PZestaw, ShZestaw, LTitleZestaw);
 
     BuildBoxes(PZestaw, groupColour, kBoxes);
 
-    LPoziomMaterial = MakeLabel(PZestaw, PZestaw, "LPoziomMaterial", "Poziom trudn."_a, 16, 87, groupColour, false);
+    LPoziomMaterial = MakeLabel(
+        PZestaw, PZestaw,
+        {.name = "LPoziomMaterial", .caption = "Poziom trudn."_a, .left = 16, .top = 87, .colour = groupColour});
     LPoziomMaterial->SetEnabled(false);
     for (const LevelRow& row : kLevels) {
-        TEdit* edit = MakeEdit(PZestaw, PZestaw, row.editName, "1",
-                               LPoziomMaterial->Left() + LPoziomMaterial->Width() + 10, EPoziom->Width());
+        TEdit* edit = MakeEdit(PZestaw, PZestaw, row.editName, LPoziomMaterial->Left() + LPoziomMaterial->Width() + 10,
+                               EPoziom->Width());
         edit->SetTop(84);
-        TUpDown* upDown = MakeNumber(PZestaw, edit, row.upDownName, 1, row.max, 1, 1);
+        TUpDown* upDown = MakeNumber(PZestaw, edit, row.upDownName);
         edit->SetVisible(false);
         upDown->SetVisible(false);
         AttachNumberValidation(edit);
@@ -93,7 +84,7 @@ void CThisPanelCont::BuildMaterialGroup(TPanel* panel, TColor groupColour) {
     }
 
     for (TCheckBox* box : {CkPorownania, CkPowiedzenia, CkPrzyslowia})
-        box->OnClick = [this](TObject* s) { CkMaterialClick(s); };
+        box->OnClick = [this](TObject* sender) { CkMaterialClick(sender); };
 }
 
 void CThisPanelCont::BuildHintsGroup(TPanel* panel, TColor groupColour) {
@@ -103,19 +94,26 @@ void CThisPanelCont::BuildHintsGroup(TPanel* panel, TColor groupColour) {
         {&CThisPanelCont::CkPrezDzw, "CkPrezDzw", "Prezentacja słuchowa", 16, 74, 155, true},
         {&CThisPanelCont::CkDodPrezSluch, "CkDodPrezSluch", "Dodatkowe prez.", 16, 92, 115, true},
     };
-    MakeOwnGroup(panel, "PPodpowiedzi", "ShPodpowiedzi", "LTitlePodpowiedzi", 225, 15, 185, 121, "Podpowiedzi",
-                 groupColour)
+    MakeOwnGroup(panel, {.name = "PPodpowiedzi",
+                         .left = 225,
+                         .top = 15,
+                         .width = 185,
+                         .height = 121,
+                         .title = "Podpowiedzi",
+                         .colour = groupColour,
+                         .shapeName = "ShPodpowiedzi",
+                         .titleName = "LTitlePodpowiedzi"})
         .Into(PPodpowiedzi, ShPodpowiedzi, LTitlePodpowiedzi);
 
     BuildBoxes(PPodpowiedzi, groupColour, kBoxes);
 
-    ELiczbaPowtorzen = MakeFixedEdit(PPodpowiedzi, "ELiczbaPowtorzen", "2", 133, 92, 27);
-    UDLiczbaPowtorzen = MakeNumber(PPodpowiedzi, ELiczbaPowtorzen, "UDLiczbaPowtorzen", 1, 5, 2, 1);
+    ELiczbaPowtorzen = MakeFixedEdit(PPodpowiedzi, "ELiczbaPowtorzen", 133, 92, 27);
+    UDLiczbaPowtorzen = MakeNumber(PPodpowiedzi, ELiczbaPowtorzen, "UDLiczbaPowtorzen");
 
     for (TCheckBox* box : {CkPierwszaSylaba, CkPierwszaLitera})
-        box->OnClick = [this](TObject* s) { CkHintsClick(s); };
+        box->OnClick = [this](TObject* sender) { CkHintsClick(sender); };
     for (TCheckBox* box : {CkPrezDzw, CkDodPrezSluch})
-        box->OnClick = [this](TObject* s) { CkSoundClick(s); };
+        box->OnClick = [this](TObject* sender) { CkSoundClick(sender); };
 }
 
 void CThisPanelCont::BuildOptionsGroup(TPanel* panel, TColor groupColour) {
@@ -126,40 +124,45 @@ void CThisPanelCont::BuildOptionsGroup(TPanel* panel, TColor groupColour) {
         {&CThisPanelCont::CkRozsypanka, "CkRozsypanka", "Rozsypanka literowa", 16, 74, 141, false},
         {&CThisPanelCont::CkLiteryNaEkranie, "CkLiteryNaEkranie", "Litery na ekranie", 16, 102, 121, false},
     };
-    MakeOwnGroup(panel, "POpcje", "ShOpcje", "LTitleOpcje", 225, 145, 185, 130, "Opcje", groupColour)
+    MakeOwnGroup(panel, {.name = "POpcje",
+                         .left = 225,
+                         .top = 145,
+                         .width = 185,
+                         .height = 130,
+                         .title = "Opcje",
+                         .colour = groupColour,
+                         .shapeName = "ShOpcje",
+                         .titleName = "LTitleOpcje"})
         .Into(POpcje, ShOpcje, LTitleOpcje);
 
     BuildBoxes(POpcje, groupColour, kBoxes);
 
-    EBrakujaceLitery = MakeFixedEdit(POpcje, "EBrakujaceLitery", "50", 136, 23, 25);
-    UDBrakujaceLitery = MakeNumber(POpcje, EBrakujaceLitery, "UDBrakujaceLitery", 10, 99, 50, 5);
+    EBrakujaceLitery = MakeFixedEdit(POpcje, "EBrakujaceLitery", 136, 23, 25);
+    UDBrakujaceLitery = MakeNumber(POpcje, EBrakujaceLitery, "UDBrakujaceLitery");
 
     for (TCheckBox* box : {CkBrakujaceLitery, CkBrakujaceSamogloski})
-        box->OnClick = [this](TObject* s) { CkHintsClick(s); };
+        box->OnClick = [this](TObject* sender) { CkHintsClick(sender); };
 }
 
 void CThisPanelCont::BuildTaskOptionsGroup(TPanel* panel, TColor groupColour) {
-    constexpr int W = 175, H = 60;
+    constexpr int groupWidth = 175;
     static const BoxRow kBoxes[] = {
-        {&CThisPanelCont::CkCofanie, "CkCofanie", "Płynne kasowanie", W / 11, 28, 40 * W / 50, false},
+        {&CThisPanelCont::CkCofanie, "CkCofanie", "Płynne kasowanie", groupWidth / 11, 28, 40 * groupWidth / 50,
+         false},
     };
-    MakeOwnGroup(panel, "", nullptr, nullptr, 420, 185, W, H, "Opcje zadania", groupColour)
+    MakeOwnGroup(panel, {.left = 420, .top = 185, .width = groupWidth, .height = 60, .title = "Opcje zadania"_a,
+                         .colour = groupColour})
         .Into(PTaskOptions, ShTaskOptions, LTitleTaskOptions);
     BuildBoxes(PTaskOptions, groupColour, kBoxes);
 }
 
-CBasePanelCont::GroupParts CThisPanelCont::MakeOwnGroup(TPanel* panel, const char* name, const char* shapeName,
-                                                        const char* titleName, int left, int top, int width,
-                                                        int height, const char* caption, TColor groupColour) {
-    GroupParts group = MakeGroup(panel, panel, true, name, left, top, width, height, AnsiString::FromUtf8(caption), groupColour);
-    if (shapeName) group.shape->SetName(shapeName);
-    if (titleName) group.title->SetName(titleName);
-    return group;
+CBasePanelCont::GroupParts CThisPanelCont::MakeOwnGroup(TPanel* panel, GroupOptions options) {
+    options.partsOwnedByGroup = true;
+    return MakeGroup(panel, panel, options);
 }
 
-TEdit* CThisPanelCont::MakeFixedEdit(TWinControl* group, const char* name, const char* text, int left, int top,
-                                     int width) {
-    TEdit* edit = MakeEdit(group, group, name, text, left, width);
+TEdit* CThisPanelCont::MakeFixedEdit(TWinControl* group, const char* name, int left, int top, int width) {
+    TEdit* edit = MakeEdit(group, group, name, left, width);
     edit->SetAutoSize(false);
     edit->SetBounds(left, top, width, 21);
     return edit;
@@ -167,8 +170,14 @@ TEdit* CThisPanelCont::MakeFixedEdit(TWinControl* group, const char* name, const
 
 void CThisPanelCont::BuildBoxes(TWinControl* group, TColor groupColour, std::span<const BoxRow> rows) {
     for (const BoxRow& row : rows)
-        this->*row.box = MakeCheckBox(group, group, row.name, AnsiString::FromUtf8(row.caption), row.left, row.top, row.width,
-                                      row.checked, groupColour);
+        this->*row.box = MakeCheckBox(group, group,
+                                      {.name = row.name,
+                                       .caption = AnsiString::FromUtf8(row.caption),
+                                       .left = row.left,
+                                       .top = row.top,
+                                       .width = row.width,
+                                       .checked = row.checked,
+                                       .colour = groupColour});
 }
 
 // ---- rules ---------------------------------------------------------------------
@@ -181,8 +190,8 @@ void CThisPanelCont::CkMaterialClick(TObject* sender) {
             if (other != box) other->SetChecked(false);
     }
     bool none = true;
-    for (TCheckBox* m : materials)
-        if (m->Checked()) none = false;
+    for (TCheckBox* material : materials)
+        if (material->Checked()) none = false;
     if (CkPoziom->Checked() != none) CkPoziom->SetChecked(none);
     ApplyLevelEditVisibility();
 }
@@ -198,18 +207,18 @@ void CThisPanelCont::ApplyLevelEditVisibility() {
         {CkPowiedzenia, EPoziomPow, UDPoziomPow},
         {CkPrzyslowia, EPoziomPrz, UDPoziomPrz},
     };
-    auto show = [](const Pair& p, bool visible, bool enabled) {
-        p.edit->SetVisible(visible);
-        p.upDown->SetVisible(visible);
-        p.edit->SetEnabled(enabled);
-        p.upDown->SetEnabled(enabled);
+    auto show = [](const Pair& pair, bool visible, bool enabled) {
+        pair.edit->SetVisible(visible);
+        pair.upDown->SetVisible(visible);
+        pair.edit->SetEnabled(enabled);
+        pair.upDown->SetEnabled(enabled);
     };
     const Pair* chosen = nullptr;
-    for (const Pair& p : pairs)
-        if (!chosen && p.box->Checked()) chosen = &p;
-    for (const Pair& p : pairs) {
-        p.edit->SetVisible(false);
-        p.upDown->SetVisible(false);
+    for (const Pair& pair : pairs)
+        if (!chosen && pair.box->Checked()) chosen = &pair;
+    for (const Pair& pair : pairs) {
+        pair.edit->SetVisible(false);
+        pair.upDown->SetVisible(false);
     }
     LPoziomMaterial->SetVisible(true);
     if (!chosen) {
@@ -224,10 +233,10 @@ void CThisPanelCont::ApplyLevelEditVisibility() {
 
 void CThisPanelCont::CkHintsClick(TObject* sender) {
     // Of two boxes both checked, only the one just changed may stay checked.
-    auto exclude = [sender](TCheckBox* a, TCheckBox* b) {
-        if (!(a->Checked() && b->Checked())) return;
-        if (a != sender) a->SetChecked(false);
-        if (b != sender) b->SetChecked(false);
+    auto exclude = [sender](TCheckBox* first, TCheckBox* second) {
+        if (!(first->Checked() && second->Checked())) return;
+        if (first != sender) first->SetChecked(false);
+        if (second != sender) second->SetChecked(false);
     };
     exclude(CkPierwszaSylaba, CkPierwszaLitera);
     exclude(CkBrakujaceLitery, CkBrakujaceSamogloski);

@@ -1,7 +1,8 @@
 #pragma once
 // The exercise's settings window: the common groups with this exercise's
-// layout switches and ranges, plus the material, hints, options and task
-// options groups, all controls named with the module code.
+// layout switches, plus the material, hints, options and task options
+// groups, all controls named with the module code.  The numbers take this
+// exercise's ranges from the settings table as they are built.
 //
 // Access: every control is a public member named as the control (null until
 // BuildPanel); after BuildPanel the finders of CBasePanelCont also find them
@@ -86,17 +87,14 @@ public:
 
 private:
     void BuildBoxes(TWinControl* group, TColor groupColour, std::span<const BoxRow> rows);
-    // A group whose shape and title belong to its panel; named parts get the
-    // names given (null: left unnamed).
-    GroupParts MakeOwnGroup(TPanel* panel, const char* name, const char* shapeName, const char* titleName,
-                            int left, int top, int width, int height, const char* caption, TColor groupColour);
-    // An edit of fixed size (width × 21) at left, top.
-    TEdit* MakeFixedEdit(TWinControl* group, const char* name, const char* text, int left, int top, int width);
+    // A group of this exercise: its shape and title belong to its panel.
+    GroupParts MakeOwnGroup(TPanel* panel, GroupOptions options);
+    // An edit of fixed size (width × 21).
+    TEdit* MakeFixedEdit(TWinControl* group, const char* name, int left, int top, int width);
     void BuildMaterialGroup(TPanel* panel, TColor groupColour);
     void BuildHintsGroup(TPanel* panel, TColor groupColour);
     void BuildOptionsGroup(TPanel* panel, TColor groupColour);
     void BuildTaskOptionsGroup(TPanel* panel, TColor groupColour);
-    // An edit with its up-down right of it, centred on the edit.
-    TUpDown* MakeNumber(TWinControl* group, TEdit* edit, const char* upDownName, int min, int max,
-                        int position, int increment);
+    // The up-down of `edit`, right of it and centred on it.
+    TUpDown* MakeNumber(TWinControl* group, TEdit* edit, const char* upDownName);
 };

@@ -15,7 +15,7 @@ TKwelmorPanelForm::TKwelmorPanelForm(TComponent* owner) : CThisPanelCont(owner) 
     SetClientWidth(608);
     SetClientHeight(420);
     SetAutoSize(true);
-    OnShow = [this](TObject* s) { FormShow(s); };
+    OnShow = [this](TObject* sender) { FormShow(sender); };
 
     Panel_Kwelmor = new TPanel(this);
     Panel_Kwelmor->SetName("Panel_Kwelmor");
@@ -27,11 +27,10 @@ TKwelmorPanelForm::TKwelmorPanelForm(TComponent* owner) : CThisPanelCont(owner) 
     Panel_Kwelmor->Font()->SetSize(10);
 
     BuildPanel(Panel_Kwelmor, owner, this, false, kGroupColour);
-    UDPoziom->SetMax(16);
 
-    CkPoziom->OnClick = [this](TObject* s) { CkPoziomLevelClick(s); };
+    CkPoziom->OnClick = [this](TObject* sender) { CkPoziomLevelClick(sender); };
     for (TCheckBox* box : {CkRozsypanka, CkLiteryNaEkranie, CkBrakujaceSamogloski})
-        box->OnClick = [this](TObject* s) { CkPresentationClick(s); };
+        box->OnClick = [this](TObject* sender) { CkPresentationClick(sender); };
 
     CkMysz->SetChecked(true);
     for (TCheckBox* box : {CkRozsypanka, CkLiteryNaEkranie, CkBrakujaceSamogloski}) {

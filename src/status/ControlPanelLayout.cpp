@@ -1,7 +1,11 @@
 // The arrangements of the control bar: the table of fifteen, the buttons
 // they create, where the buttons go and how their captions are fitted.
+// Placing the buttons is two steps: the rectangles and the caption box are
+// computed from the bar's geometry alone (PlanButtons), then the bar applies
+// the rectangles and fits the captions' fonts to the box.
 
 #include <algorithm>
+#include <optional>
 
 #include "data/ResDatFile.h"
 #include "status/CClockMSz.h"
@@ -10,7 +14,7 @@
 namespace {
 
 struct ButtonInfo {
-    int kind;
+    ControlClickKind kind;
     const char* name;
     const char* caption;  // UTF-8
     TColor captionColour;
@@ -29,7 +33,7 @@ constexpr ButtonInfo kButtons[] = {
 };
 constexpr const char* kShortNextCaption = "NASTĘPNE";
 
-const ButtonInfo* FindButtonInfo(int kind) {
+const ButtonInfo* FindButtonInfo(ControlClickKind kind) {
     for (const ButtonInfo& info : kButtons)
         if (info.kind == kind) return &info;
     return nullptr;
@@ -56,7 +60,7 @@ enum class Family { Centred, Beside, Above };
 enum class Placement { Stack, Tall, TwoOverOne, BottomRow, RowBelow };
 
 struct ButtonSlot {
-    int kind;
+    ControlClickKind kind;
     int slot;
     bool needsSpeaker;  // built only when the speaker flag is set
 };
@@ -103,39 +107,155 @@ static const ControlPanel::Arrangement kArrangements[ControlPanel::ArrangementCo
               {{ckDalej, 0, false}, {ckMinalCzas, 1, false}}, false, false},
 };
 
+// ---- the rectangles of the buttons --------------------------------------------
+
+namespace {
+
+constexpr int kSlotCount = 4;
+
+// What the rectangles are computed from: the bar's size, its margin factor
+// and control region, and where the square items left room.
+struct BarGeometry {
+    int barWidth = 0;
+    int barHeight = 0;
+    double margin = 0;
+    int areaPercent = 0;
+    TRect region;
+    int itemsRight = 0;  // right edge left for the buttons beside the items
+    int itemSide = 0;    // side of the square items, 0 without them
+};
+
+// Where the buttons of an arrangement go and the box their captions fit in.
+struct ButtonPlan {
+    std::array<std::optional<TRect>, kSlotCount> rects;  // per slot; empty for an absent button
+    TSize captionBox;
+    bool fitFirstSlotOnly = false;  // the others take the size fitted for slot 0
+};
+
+TRect At(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
+
+// The smallest width and height among the slots' rectangles.
+TSize SmallestOf(const ButtonPlan& plan) {
+    std::optional<TSize> smallest;
+    for (const auto& rect : plan.rects) {
+        if (!rect) continue;
+        if (!smallest) smallest = TSize{rect->Width(), rect->Height()};
+        smallest->cx = std::min(smallest->cx, rect->Width());
+        smallest->cy = std::min(smallest->cy, rect->Height());
+    }
+    return smallest.value_or(TSize{});
+}
+
+ButtonPlan PlanButtons(const ControlPanel::Arrangement& arrangement, const BarGeometry& bar,
+                       const std::array<bool, kSlotCount>& present) {
+    const int barWidth = bar.barWidth, barHeight = bar.barHeight;
+    const int areaWidth = barWidth * bar.areaPercent / 100;
+    const int buttonHeight = static_cast<int>(0.42 * barHeight);
+    const int gapX = static_cast<int>(bar.margin * areaWidth / 2);
+    const int gapY = static_cast<int>(bar.margin * barHeight);
+    const int top = barHeight / 16;
+    const int middleLeft = barWidth / 2 - (barWidth / 7) / 2;
+    auto place = [&](ButtonPlan& plan, int slot, TRect rect) {
+        if (present[static_cast<std::size_t>(slot)]) plan.rects[static_cast<std::size_t>(slot)] = rect;
+    };
+
+    ButtonPlan plan;
+    switch (arrangement.placement) {
+        case Placement::Stack: {
+            // The middle button runs from the top of the upper side button to
+            // the bottom of the lower one.
+            const int sideLeft = static_cast<int>(0.01 * barWidth + middleLeft + barWidth / 7);
+            const int lowerTop = barHeight / 8 + buttonHeight;
+            const int middleHeight = (lowerTop + buttonHeight) - top;
+            place(plan, 0, At(middleLeft, top, barWidth / 7, middleHeight));
+            place(plan, 1, At(sideLeft, top, barWidth / 8, buttonHeight));
+            place(plan, 2, At(sideLeft, lowerTop, barWidth / 8, buttonHeight));
+            const int fourthLeft = static_cast<int>(0.01 * barWidth + sideLeft + barWidth / 8);
+            place(plan, 3, At(fourthLeft, top, barWidth / 7, middleHeight));
+            plan.captionBox = {barWidth / 8, buttonHeight};
+            return plan;
+        }
+        case Placement::Tall: {
+            const int height = (barHeight - barHeight / 16) - top;
+            int left = middleLeft;
+            for (int slot = 0; slot < kSlotCount; ++slot) {
+                if (!present[static_cast<std::size_t>(slot)]) continue;
+                place(plan, slot, At(left, top, barWidth / 7, height));
+                left = static_cast<int>(0.01 * barWidth + left + barWidth / 7);
+            }
+            plan.captionBox = {barWidth / 8, buttonHeight};
+            return plan;
+        }
+        case Placement::TwoOverOne:
+        case Placement::BottomRow:
+        case Placement::RowBelow: {
+            TRect area = bar.region;
+            if (arrangement.placement == Placement::RowBelow) {
+                if (bar.itemSide > 0) area.Top = bar.region.Top + bar.itemSide + gapY;
+            } else {
+                area.Right = bar.itemsRight;
+            }
+            const int count = static_cast<int>(std::count(present.begin(), present.end(), true));
+            const int rowHeight =
+                arrangement.placement == Placement::RowBelow ? area.Height() : (area.Height() - gapY) / 2;
+            if (arrangement.placement == Placement::TwoOverOne) {
+                const int width = (area.Width() - gapX) / 2;
+                place(plan, 0, At(area.Left, area.Top, width, rowHeight));
+                place(plan, 1, At(area.Left + width + gapX, area.Top, width, rowHeight));
+                place(plan, 2, At(area.Left, area.Top + rowHeight + gapY, 2 * width + gapX, rowHeight));
+            } else if (count > 0) {
+                const int width = (area.Width() - (count - 1) * gapX) / count;
+                int left = area.Left;
+                for (int slot = 0; slot < kSlotCount; ++slot) {
+                    if (!present[static_cast<std::size_t>(slot)]) continue;
+                    place(plan, slot, At(left, area.Bottom - rowHeight, width, rowHeight));
+                    left += width + gapX;
+                }
+            }
+            // Captions fit the smallest button of the arrangement.
+            plan.captionBox = SmallestOf(plan);
+            plan.fitFirstSlotOnly = arrangement.fitFirstSlotOnly && present[0];
+            return plan;
+        }
+    }
+    return plan;
+}
+
+}  // namespace
+
 // ---- building -----------------------------------------------------------------
 
-ControlButton* ControlPanel::MakeButton(int kind, int type) {
+ControlButton* ControlPanel::MakeButton(ControlClickKind kind, const Arrangement& arrangement) {
     const ButtonInfo* info = FindButtonInfo(kind);
     auto* button = new ControlButton(this);
     button->SetName(info->name);
     button->SetParent(this);
-    const bool shortNext = kind == ckNext && kArrangements[type].shortNext;
+    const bool shortNext = kind == ckNext && arrangement.shortNext;
     button->SetCaption(AnsiString::FromUtf8(shortNext ? kShortNextCaption : info->caption));
     button->Font()->SetName("Arial");
     button->Canvas()->Font()->SetName("Arial");
     button->SetColor(clLime);
     button->OnMouseDown = [](TObject* sender, TMouseButton, TShiftState, int, int) {
-        if (auto* b = dynamic_cast<ControlButton*>(sender)) b->SetColor(kPressedColour);
+        if (auto* pressed = dynamic_cast<ControlButton*>(sender)) pressed->SetColor(kPressedColour);
     };
     button->OnMouseUp = [](TObject* sender, TMouseButton, TShiftState, int, int) {
-        if (auto* b = dynamic_cast<ControlButton*>(sender)) b->SetColor(kReleasedColour);
+        if (auto* released = dynamic_cast<ControlButton*>(sender)) released->SetColor(kReleasedColour);
     };
-    ButtonRef(kind) = button;
+    buttons_[static_cast<std::size_t>(kind)] = button;
     return button;
 }
 
 void ControlPanel::FitCaptions(ControlButton* const* buttons, int count, int maxWidth, int maxHeight) {
     bool any = false;
     for (int i = 0; i < count; ++i) {
-        ControlButton* b = buttons[i];
-        if (!b) continue;
+        ControlButton* button = buttons[i];
+        if (!button) continue;
         any = true;
-        b->Font()->SetSize(1);
-        b->Canvas()->Font()->SetSize(1);
+        button->Font()->SetSize(1);
+        button->Canvas()->Font()->SetSize(1);
         if (boldButtons_) {
-            b->Font()->SetStyle(TFontStyles{fsBold});
-            b->Canvas()->Font()->SetStyle(TFontStyles{fsBold});
+            button->Font()->SetStyle(TFontStyles{fsBold});
+            button->Canvas()->Font()->SetStyle(TFontStyles{fsBold});
         }
     }
     // With no button no pass could ever stop.
@@ -143,10 +263,10 @@ void ControlPanel::FitCaptions(ControlButton* const* buttons, int count, int max
     bool stop = false;
     while (!stop) {
         for (int i = 0; i < count; ++i) {
-            ControlButton* b = buttons[i];
-            if (!b) continue;
-            TFont* font = b->Canvas()->Font();
-            const TSize size = b->Canvas()->TextExtent(b->Caption() + ".");
+            ControlButton* button = buttons[i];
+            if (!button) continue;
+            TFont* font = button->Canvas()->Font();
+            const TSize size = button->Canvas()->TextExtent(button->Caption() + ".");
             if (size.cx < maxWidth && size.cy < maxHeight)
                 font->SetSize(font->Size() + 1);
             else
@@ -165,23 +285,25 @@ void ControlPanel::BuildLayout(int type, bool showSpeaker, bool showClock, int a
     const Arrangement& arrangement = kArrangements[type];
 
     // The control region on the right-hand side of the bar.
-    const int W = Width();
-    const int H = Height();
-    const double m = margin_;
-    const int b = W * areaPercent_ / 100;
+    const int barWidth = Width();
+    const int barHeight = Height();
+    const double margin = margin_;
+    const int areaWidth = barWidth * areaPercent_ / 100;
     const bool centred = arrangement.family == Family::Centred;
-    region_.Left = W - b;
-    region_.Right = centred ? static_cast<int>(W - m * b) : static_cast<int>(W - m * b / 2);
-    region_.Top = static_cast<int>(m * H);
-    region_.Bottom = centred ? static_cast<int>(H - m * H / 2) : static_cast<int>(H - m * H);
+    region_.Left = barWidth - areaWidth;
+    region_.Right = centred ? static_cast<int>(barWidth - margin * areaWidth)
+                            : static_cast<int>(barWidth - margin * areaWidth / 2);
+    region_.Top = static_cast<int>(margin * barHeight);
+    region_.Bottom = centred ? static_cast<int>(barHeight - margin * barHeight / 2)
+                             : static_cast<int>(barHeight - margin * barHeight);
 
     BuildSquareItems(arrangement, showSpeaker, showClock);
 
-    ControlButton* slots[4] = {};
+    std::array<ControlButton*, kSlotCount> slots{};
     for (int i = 0; i < arrangement.count; ++i) {
-        const ButtonSlot& bs = arrangement.buttons[i];
-        if (bs.needsSpeaker && !showSpeaker) continue;
-        slots[bs.slot] = MakeButton(bs.kind, type);
+        const ButtonSlot& button = arrangement.buttons[i];
+        if (button.needsSpeaker && !showSpeaker) continue;
+        slots[static_cast<std::size_t>(button.slot)] = MakeButton(button.kind, arrangement);
     }
     PlaceButtons(arrangement, slots);
 
@@ -189,136 +311,69 @@ void ControlPanel::BuildLayout(int type, bool showSpeaker, bool showClock, int a
 }
 
 void ControlPanel::BuildSquareItems(const Arrangement& arrangement, bool showSpeaker, bool showClock) {
-    const double m = margin_;
-    const int b = Width() * areaPercent_ / 100;
-    const int n = 1 + (showSpeaker ? 1 : 0) + (showClock ? 1 : 0);
+    const double margin = margin_;
+    const int areaWidth = Width() * areaPercent_ / 100;
+    const int itemCount = 1 + (showSpeaker ? 1 : 0) + (showClock ? 1 : 0);
     int right = region_.Right;
     itemSide_ = 0;
-    if (n > 1) {
-        const double across = (region_.Width() - 2 * m * b) / n;
+    if (itemCount > 1) {
+        const double across = (region_.Width() - 2 * margin * areaWidth) / itemCount;
         // Above the buttons the items take at most the upper half of the region.
         const double high = arrangement.family == Family::Above
-                                ? (region_.Height() - static_cast<int>(m * Height())) / 2.0
+                                ? (region_.Height() - static_cast<int>(margin * Height())) / 2.0
                                 : static_cast<double>(region_.Height());
-        const int s = static_cast<int>(std::min(high, across));
-        itemSide_ = s;
+        const int side = static_cast<int>(std::min(high, across));
+        itemSide_ = side;
         if (showClock) {
             clock_ = new CClock(this, package_.get());
-            clock_->SetSize(s);
-            clock_->SetBounds(right - s, region_.Top, s, s);
-            right = static_cast<int>(right - m * b / 2 - s);
+            clock_->SetSize(side);
+            clock_->SetBounds(right - side, region_.Top, side, side);
+            right = static_cast<int>(right - margin * areaWidth / 2 - side);
         }
         if (showSpeaker) {
             speaker_ = new TImage(this);
             speaker_->SetParent(this);
             speaker_->SetStretch(true);
-            speaker_->SetBounds(right - s, region_.Top, s, s);
+            speaker_->SetBounds(right - side, region_.Top, side, side);
             package_->LoadBitmap(SpeakerPicture(), speaker_->Picture(), false);
-            right = static_cast<int>(right - m * b / 2 - s);
+            right = static_cast<int>(right - margin * areaWidth / 2 - side);
         }
     }
     itemsRight_ = right;
 }
 
-void ControlPanel::PlaceButtons(const Arrangement& arrangement, ControlButton* const* slots) {
-    const int W = Width();
-    const int H = Height();
-    const double m = margin_;
-    const int b = W * areaPercent_ / 100;
-    const int h = static_cast<int>(0.42 * H);
-    const int gapX = static_cast<int>(m * b / 2);
-    const int gapY = static_cast<int>(m * H);
-    ControlButton* const first = slots[0];
+void ControlPanel::PlaceButtons(const Arrangement& arrangement, const std::array<ControlButton*, kSlotCount>& slots) {
+    std::array<bool, kSlotCount> present{};
+    for (std::size_t slot = 0; slot < slots.size(); ++slot) present[slot] = slots[slot] != nullptr;
+    const ButtonPlan plan = PlanButtons(
+        arrangement,
+        {Width(), Height(), static_cast<double>(margin_), areaPercent_, region_, itemsRight_, itemSide_}, present);
 
-    switch (arrangement.placement) {
-        case Placement::Stack: {
-            // The middle button runs from the top of the upper side button to
-            // the bottom of the lower one.
-            const int top = H / 16;
-            const int middleLeft = W / 2 - (W / 7) / 2;
-            const int sideLeft = static_cast<int>(0.01 * W + middleLeft + W / 7);
-            const int lowerTop = H / 8 + h;
-            const int middleHeight = (lowerTop + h) - top;
-            FitCaptions(slots, 4, W / 8, h);
-            if (slots[0]) slots[0]->SetBounds(middleLeft, top, W / 7, middleHeight);
-            if (slots[1]) slots[1]->SetBounds(sideLeft, top, W / 8, h);
-            if (slots[2]) slots[2]->SetBounds(sideLeft, lowerTop, W / 8, h);
-            if (slots[3])
-                slots[3]->SetBounds(static_cast<int>(0.01 * W + sideLeft + W / 8), top, W / 7, middleHeight);
-            break;
+    // Step one: the rectangles.
+    for (std::size_t slot = 0; slot < slots.size(); ++slot)
+        if (slots[slot] && plan.rects[slot])
+            slots[slot]->SetBounds(plan.rects[slot]->Left, plan.rects[slot]->Top, plan.rects[slot]->Width(),
+                                   plan.rects[slot]->Height());
+
+    // Step two: the captions' fonts.
+    if (plan.fitFirstSlotOnly) {
+        ControlButton* first = slots[0];
+        FitCaptions(slots.data(), 1, plan.captionBox.cx, plan.captionBox.cy);
+        for (std::size_t slot = 1; slot < slots.size(); ++slot) {
+            if (!slots[slot]) continue;
+            FitCaptions(&slots[slot], 1, 0, 0);
+            slots[slot]->Canvas()->Font()->SetSize(first->Canvas()->Font()->Size());
         }
-        case Placement::Tall: {
-            const int top = H / 16;
-            const int height = (H - H / 16) - top;
-            int left = W / 2 - (W / 7) / 2;
-            for (int i = 0; i < 4; ++i) {
-                if (!slots[i]) continue;
-                slots[i]->SetBounds(left, top, W / 7, height);
-                left = static_cast<int>(0.01 * W + left + W / 7);
-            }
-            FitCaptions(slots, 4, W / 8, h);
-            break;
-        }
-        case Placement::TwoOverOne:
-        case Placement::BottomRow:
-        case Placement::RowBelow: {
-            TRect area = region_;
-            if (arrangement.placement == Placement::RowBelow) {
-                if (itemSide_ > 0) area.Top = region_.Top + itemSide_ + gapY;
-            } else {
-                area.Right = itemsRight_;
-            }
-            int count = 0;
-            for (int i = 0; i < 4; ++i) count += slots[i] ? 1 : 0;
-            const int rowHeight = arrangement.placement == Placement::RowBelow
-                                      ? area.Height()
-                                      : (area.Height() - gapY) / 2;
-            if (arrangement.placement == Placement::TwoOverOne) {
-                const int w = (area.Width() - gapX) / 2;
-                if (slots[0]) slots[0]->SetBounds(area.Left, area.Top, w, rowHeight);
-                if (slots[1]) slots[1]->SetBounds(area.Left + w + gapX, area.Top, w, rowHeight);
-                if (slots[2]) slots[2]->SetBounds(area.Left, area.Top + rowHeight + gapY, 2 * w + gapX, rowHeight);
-            } else if (count > 0) {
-                const int w = (area.Width() - (count - 1) * gapX) / count;
-                const int top = area.Bottom - rowHeight;
-                int left = area.Left;
-                for (int i = 0; i < 4; ++i) {
-                    if (!slots[i]) continue;
-                    slots[i]->SetBounds(left, top, w, rowHeight);
-                    left += w + gapX;
-                }
-            }
-            // Captions fit the smallest button of the arrangement.
-            int boxW = 0, boxH = 0;
-            bool firstBox = true;
-            for (int i = 0; i < 4; ++i) {
-                if (!slots[i]) continue;
-                if (firstBox || slots[i]->Width() < boxW) boxW = slots[i]->Width();
-                if (firstBox || slots[i]->Height() < boxH) boxH = slots[i]->Height();
-                firstBox = false;
-            }
-            if (arrangement.fitFirstSlotOnly && first) {
-                FitCaptions(slots, 1, boxW, boxH);
-                for (int i = 1; i < 4; ++i) {
-                    if (!slots[i]) continue;
-                    ControlButton* one[1] = {slots[i]};
-                    FitCaptions(one, 1, 0, 0);
-                    slots[i]->Canvas()->Font()->SetSize(first->Canvas()->Font()->Size());
-                }
-            } else {
-                FitCaptions(slots, 4, boxW, boxH);
-            }
-            if (arrangement.placement == Placement::RowBelow) {
-                if (speaker_ && slots[0])
-                    speaker_->SetLeft(slots[0]->Left() + (slots[0]->Width() - speaker_->Width()) / 2);
-                if (clock_ && slots[1])
-                    clock_->SetLeft(slots[1]->Left() + (slots[1]->Width() - clock_->Width()) / 2);
-            }
-            break;
-        }
+    } else {
+        FitCaptions(slots.data(), kSlotCount, plan.captionBox.cx, plan.captionBox.cy);
+    }
+
+    // Above the buttons, the speaker is centred over the first and the clock over the second.
+    if (arrangement.placement == Placement::RowBelow) {
+        if (speaker_ && slots[0]) speaker_->SetLeft(slots[0]->Left() + (slots[0]->Width() - speaker_->Width()) / 2);
+        if (clock_ && slots[1]) clock_->SetLeft(slots[1]->Left() + (slots[1]->Width() - clock_->Width()) / 2);
     }
 }
-
 
 void ControlPanel::SetCaptionColors(TColor otherColour) {
     ForEachButton([otherColour](ControlButton* button) {

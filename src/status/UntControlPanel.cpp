@@ -27,19 +27,22 @@ void ControlButton::SetFrameColor(TColor color) {
 
 void ControlButton::Paint() {
     TCanvas* canvas = Canvas();
-    const int w = Width();
-    const int h = Height();
+    const int width = Width();
+    const int height = Height();
+    // The face inside a rim of the bar's own colour.
+    constexpr int rim = 3;
     canvas->Brush()->SetStyle(bsSolid);
     canvas->Brush()->SetColor(Color());
-    canvas->FillRect(Rect(3, 3, w - 3, h - 3));
+    canvas->FillRect(Rect(rim, rim, width - rim, height - rim));
     const TSize text = canvas->TextExtent(Caption());
-    canvas->TextOut((w - text.cx) / 2, (h - text.cy) / 2, Caption());
+    canvas->TextOut((width - text.cx) / 2, (height - text.cy) / 2, Caption());
     canvas->Pen()->SetStyle(psSolid);
     canvas->Pen()->SetColor(frameColor_);
     canvas->Pen()->SetWidth(frameWidth_);
     canvas->Brush()->SetStyle(bsClear);
-    const int f = frameWidth_ / 2;
-    canvas->Rectangle(f, f, w - f, h - f);
+    // The frame is centred on the face's edge.
+    const int frameInset = frameWidth_ / 2;
+    canvas->Rectangle(frameInset, frameInset, width - frameInset, height - frameInset);
 }
 
 // ---- tables -------------------------------------------------------------------
@@ -87,8 +90,8 @@ struct InfoFontInfo {
     const char* font;
     int size;
     bool bold;
-    int topDivisor;       // first row at C / topDivisor
-    bool spacedRows;      // rows (Q / 7 + 1) apart, else (r - 1) * Q / 7
+    int topDivisor;       // first row at the bar's client height / topDivisor
+    bool spacedRows;      // rows (panel height / 7 + 1) apart, else row r at (r - 1) * panel height / 7
 };
 
 constexpr InfoFontInfo kInfoFonts[] = {
@@ -150,8 +153,7 @@ void ControlPanel::ClearBar() {
         if (i >= ControlCount()) continue;
         delete Controls(i);
     }
-    buttonTak_ = buttonNie_ = buttonGotowe_ = buttonDobrze_ = buttonZle_ = buttonMinalCzas_ =
-        buttonDalej_ = buttonNext_ = nullptr;
+    buttons_.fill(nullptr);
     speaker_ = nullptr;
     clock_ = nullptr;
     feedbackLabel_ = nullptr;
@@ -161,23 +163,9 @@ void ControlPanel::ClearBar() {
     region_ = {};
 }
 
-ControlButton*& ControlPanel::ButtonRef(int kind) {
-    static ControlButton* none = nullptr;
-    switch (kind) {
-        case ckDobrze: return buttonDobrze_;
-        case ckZle: return buttonZle_;
-        case ckMinalCzas: return buttonMinalCzas_;
-        case ckDalej: return buttonDalej_;
-        case ckTak: return buttonTak_;
-        case ckNie: return buttonNie_;
-        case ckGotowe: return buttonGotowe_;
-        case ckNext: return buttonNext_;
-        default: none = nullptr; return none;
-    }
-}
-
-ControlButton* ControlPanel::Button(int kind) const {
-    return const_cast<ControlPanel*>(this)->ButtonRef(kind);
+ControlButton* ControlPanel::Button(ControlClickKind kind) const {
+    if (kind < 0 || kind >= kClickKindCount) return nullptr;
+    return buttons_[static_cast<std::size_t>(kind)];
 }
 
 TLabel* ControlPanel::InfoCaption(int row) const {
@@ -191,31 +179,30 @@ TLabel* ControlPanel::InfoValue(int row) const {
 }
 
 void ControlPanel::BuildInfoPanel() {
-    const int W = Width();
-    const int H = Height();
+    const int barWidth = Width();
+    const int barHeight = Height();
     infoPanel_ = new TPanel(this);
     infoPanel_->SetName("PanelInfo");
     infoPanel_->SetParent(this);
     infoPanel_->SetCaption("");
     infoPanel_->Font()->SetName("Arial");
     infoPanel_->SetColor(kInfoPanelColour);  // its labels wear it (ParentColor)
-    infoPanel_->SetBounds(8, 8, W / 8, H - 16);
+    infoPanel_->SetBounds(8, 8, barWidth / 8, barHeight - 16);
     infoPanel_->SetBevelInner(bvLowered);
     infoPanel_->SetBevelOuter(bvNone);
     infoPanel_->SetBevelWidth(1);
     infoPanel_->SetVisible(true);
     infoPanel_->BringToFront();
     for (const InfoWidthInfo& row : kInfoWidths) {
-        if (W <= row.maxBarWidth) {
-            infoPanel_->SetWidth(W / row.divisor);
+        if (barWidth <= row.maxBarWidth) {
+            infoPanel_->SetWidth(barWidth / row.divisor);
             break;
         }
     }
 
-    const int P = Parent() ? Parent()->Height() : 0;
-    const InfoFontInfo& font = InfoFontFor(P);
-    const int C = ClientHeight();
-    const int Q = infoPanel_->Height();
+    const InfoFontInfo& font = InfoFontFor(Parent() ? Parent()->Height() : 0);
+    const int clientHeight = ClientHeight();
+    const int panelHeight = infoPanel_->Height();
     const int panelWidth = infoPanel_->Width();
     // The caption and value labels of a row share the row font.
     auto makeRowLabel = [&](const char* name) {
@@ -227,22 +214,22 @@ void ControlPanel::BuildInfoPanel() {
         label->Font()->SetStyle(BoldIf(font.bold));
         return label;
     };
-    for (int r = 1; r < InfoRowCount; ++r) {
-        const InfoRowInfo& info = kInfoRows[r - 1];
-        const int top = font.spacedRows ? C / font.topDivisor + (Q / 7 + 1) * (r - 1)
-                                        : C / font.topDivisor + ((r - 1) * Q) / 7;
+    for (int row = 1; row < InfoRowCount; ++row) {
+        const InfoRowInfo& info = kInfoRows[row - 1];
+        const int top = font.spacedRows ? clientHeight / font.topDivisor + (panelHeight / 7 + 1) * (row - 1)
+                                        : clientHeight / font.topDivisor + ((row - 1) * panelHeight) / 7;
         TLabel* caption = makeRowLabel(info.captionName);
         caption->SetCaption(AnsiString::FromUtf8(info.captionText));
         caption->SetLeft(8);
         caption->SetTop(top);
-        infoCaptions_[static_cast<std::size_t>(r - 1)] = caption;
+        infoCaptions_[static_cast<std::size_t>(row - 1)] = caption;
 
         TLabel* value = makeRowLabel(info.valueName);
         value->Font()->SetColor(info.colour);
         value->SetCaption("");
         value->SetAutoSize(false);
         value->SetBounds(info.valueLeft, top, panelWidth - info.valueLeft - 2, value->Height());
-        infoValues_[static_cast<std::size_t>(r - 1)] = value;
+        infoValues_[static_cast<std::size_t>(row - 1)] = value;
     }
 
     const InfoRowInfo& numberRow = kInfoRows[InfoRowCount - 1];
@@ -256,7 +243,7 @@ void ControlPanel::BuildInfoPanel() {
     number->Font()->SetColor(numberRow.colour);
     number->SetAutoSize(false);
     number->SetAlignment(taCenter);
-    number->SetBounds(numberRow.valueLeft, Q / 2 - number->Height() / 2, panelWidth - 8, number->Height());
+    number->SetBounds(numberRow.valueLeft, panelHeight / 2 - number->Height() / 2, panelWidth - 8, number->Height());
     infoValues_[static_cast<std::size_t>(InfoRowCount - 1)] = number;
 
     ApplyInfoMode();
@@ -279,7 +266,7 @@ void ControlPanel::ApplyInfoMode() {
     infoValues_[static_cast<std::size_t>(InfoRowCount - 1)]->SetVisible(number);
 }
 
-void ControlPanel::BindClick(int kind, TNotifyEvent handler) {
+void ControlPanel::BindClick(ControlClickKind kind, TNotifyEvent handler) {
     if (kind == ckSpeaker) {
         if (speaker_) speaker_->OnClick = std::move(handler);
         return;
@@ -295,15 +282,15 @@ void ControlPanel::HideFeedback() {
     delete label;
 }
 
-void ControlPanel::ShowFeedback(int kind) {
+void ControlPanel::ShowFeedback(ControlFeedbackKind kind) {
     // An unknown kind blanks the bar rather than reading past the table.
     if (kind < 0 || kind > fbBlank) kind = fbBlank;
     HideFeedback();
     for (int i = 0; i < ControlCount(); ++i) Controls(i)->Hide();
 
-    const int W = Width();
-    const int H = Height();
-    const double m = margin_;
+    const int barWidth = Width();
+    const int barHeight = Height();
+    const double margin = margin_;
     auto* label = new TLabel(this);
     label->SetParent(this);
     label->SetVisible(false);
@@ -314,9 +301,10 @@ void ControlPanel::ShowFeedback(int kind) {
     label->SetCaption(AnsiString::FromUtf8(kFeedbackFitText));
     feedbackLabel_ = label;
 
-    const int limitH = static_cast<int>(H - 7 * m * H);
-    const int limitW = static_cast<int>(W - 7 * m * W);
-    while (label->Width() < limitW && label->Height() < limitH) label->Font()->SetSize(label->Font()->Size() + 1);
+    const int limitHeight = static_cast<int>(barHeight - 7 * margin * barHeight);
+    const int limitWidth = static_cast<int>(barWidth - 7 * margin * barWidth);
+    while (label->Width() < limitWidth && label->Height() < limitHeight)
+        label->Font()->SetSize(label->Font()->Size() + 1);
     label->Font()->SetSize(label->Font()->Size() - 1);
 
     const FeedbackInfo& info = kFeedback[kind];
@@ -324,7 +312,8 @@ void ControlPanel::ShowFeedback(int kind) {
     label->SetCaption(AnsiString::FromUtf8(info.text));
     label->Font()->SetColor(info.colour);
     if (kind == fbBlank) label->SetVisible(false);
-    label->SetBounds((W - label->Width()) / 2, (H - label->Height()) / 2, label->Width(), label->Height());
+    label->SetBounds((barWidth - label->Width()) / 2, (barHeight - label->Height()) / 2, label->Width(),
+                     label->Height());
 }
 
 void ControlPanel::RestoreControls(bool force) {

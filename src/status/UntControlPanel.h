@@ -37,7 +37,9 @@ private:
 };
 
 // Click kinds: the numbers by which the exercise window binds its handlers.
-enum ControlClickKind {
+// The underlying type is fixed so that any number converts safely; numbers
+// outside the list name no control.
+enum ControlClickKind : int {
     ckDobrze = 0,
     ckZle = 1,
     ckMinalCzas = 2,
@@ -48,9 +50,10 @@ enum ControlClickKind {
     ckGotowe = 7,
     ckNext = 8,
 };
+constexpr int kClickKindCount = 9;
 
-// Feedback words shown by ShowFeedback.
-enum ControlFeedbackKind {
+// Feedback words shown by ShowFeedback; a number outside the list blanks the bar.
+enum ControlFeedbackKind : int {
     fbDobrze = 0,
     fbZle = 1,
     fbMinalCzas = 2,
@@ -83,10 +86,10 @@ public:
 
     // Installs `handler` as the click handler of the control of that kind;
     // absent controls and unknown kinds are ignored.
-    void BindClick(int kind, TNotifyEvent handler);
+    void BindClick(ControlClickKind kind, TNotifyEvent handler);
 
-    // One feedback word on an otherwise blank bar; kind 5 blanks the bar.
-    void ShowFeedback(int kind);
+    // One feedback word on an otherwise blank bar; fbBlank blanks the bar.
+    void ShowFeedback(ControlFeedbackKind kind);
     void HideFeedback();
     // Removes the feedback word and shows the children again: with force all
     // of them (clearing their hidden-on-purpose marks), else only the unmarked.
@@ -117,8 +120,8 @@ public:
     int AreaPercent() const { return areaPercent_; }
     bool InfoEnabled() const { return infoEnabled_; }
     int InfoMode() const { return infoMode_; }
-    // The button of a click kind (not 3), or nullptr.
-    ControlButton* Button(int kind) const;
+    // The button of a click kind (not the loudspeaker), or nullptr.
+    ControlButton* Button(ControlClickKind kind) const;
     TImage* Speaker() const { return speaker_; }
     CClock* Clock() const { return clock_; }
     TLabel* FeedbackLabel() const { return feedbackLabel_; }
@@ -138,9 +141,8 @@ public:
 
 private:
     void BuildSquareItems(const Arrangement& arrangement, bool showSpeaker, bool showClock);
-    ControlButton* MakeButton(int kind, int type);
-    ControlButton*& ButtonRef(int kind);
-    void PlaceButtons(const Arrangement& arrangement, ControlButton* const* slots);
+    ControlButton* MakeButton(ControlClickKind kind, const Arrangement& arrangement);
+    void PlaceButtons(const Arrangement& arrangement, const std::array<ControlButton*, 4>& slots);
     void BuildInfoPanel();
     void ApplyInfoMode();
     // Calls `visit` with every button among the bar's children.
@@ -154,14 +156,9 @@ private:
     bool boldButtons_ = false;
     float margin_ = 0.06f;
     std::unique_ptr<RESDATFILE> package_;
-    ControlButton* buttonTak_ = nullptr;
-    ControlButton* buttonNie_ = nullptr;
-    ControlButton* buttonGotowe_ = nullptr;
-    ControlButton* buttonDobrze_ = nullptr;
-    ControlButton* buttonZle_ = nullptr;
-    ControlButton* buttonMinalCzas_ = nullptr;
-    ControlButton* buttonDalej_ = nullptr;
-    ControlButton* buttonNext_ = nullptr;
+    // The buttons of the current arrangement by click kind; the
+    // loudspeaker's kind and absent buttons stay empty.
+    std::array<ControlButton*, kClickKindCount> buttons_{};
     TImage* speaker_ = nullptr;
     CClock* clock_ = nullptr;
     TLabel* feedbackLabel_ = nullptr;

@@ -39,8 +39,8 @@ TEST(QtFonts, FamiliesMapToInstalledOnes) {
         const char* family;
     };
     const Case cases[] = {{"Arial", "Liberation Sans"},          {"arial", "Liberation Sans"},
-                          {"MS Sans Serif", "DejaVu Sans"},      {"Verdana", "DejaVu Sans"},
-                          {"Tahoma", "DejaVu Sans"},             {"Times New Roman", "Liberation Serif"},
+                          {"MS Sans Serif", "Liberation Sans"},  {"Verdana", "DejaVu Sans"},
+                          {"Tahoma", "DejaVu Sans Condensed"},   {"Times New Roman", "Liberation Serif"},
                           {"Courier New", "Liberation Mono"}};
     for (const Case& c : cases) {
         TFont font;

@@ -91,6 +91,23 @@ TEST_F(Lifecycle, MissingSoundIsReportedByItsPositionAndTheModuleStaysReady) {
     EXPECT_EQ(lines[3], "Nr: 2:\t" + sounds[1]);
 }
 
+// The module shows the parser's bad lines: one "!" box per bad number, in
+// file order, and the module stays ready with the good records.
+TEST_F(Lifecycle, BadLinesAreShownInMessageBoxesInFileOrder) {
+    WritePackageItems({PhraseList("DPOR 1 1 9 zły jak osa\nPDST 1 1 3 ala ma kota\nDPOR 1 2 0 7 a b c\n")});
+    winapi::ClearRecordedMessageBoxes();
+    MakeData(false);
+    EXPECT_EQ(data->Failed(), 0);
+    EXPECT_EQ(PhraseCount(*data), 1u);
+    std::vector<std::string> texts;
+    for (const auto& box : winapi::RecordedMessageBoxes()) {
+        texts.push_back(AnsiString(box.text).ToUtf8());
+        EXPECT_EQ(box.caption, "!");
+        EXPECT_EQ(box.type, MB_OK);
+    }
+    EXPECT_THAT(texts, ElementsAre("DPOR 1 1 9 zły jak osa", "DPOR 1 2 0 7 a b c", "DPOR 1 2 0 7 a b c"));
+}
+
 TEST_F(Lifecycle, OneArgumentConstructorLooksInTheCurrentFolderAndLeavesTheLogAlone) {
     WritePackageItems({PhraseList("PDST 1 1 3 ala ma kota\n")});
     const auto previous = std::filesystem::current_path();

@@ -394,6 +394,75 @@ TEST_F(Training, SummaryAfterTheLastLevelClosedCountsItOnce) {
     EXPECT_EQ(summary.Total, 2);
 }
 
+TEST_F(Training, EndingAfterTheMaterialRanOutKeepsTheClosedLevelOnce) {
+    Start(BasicRun(1, 3));
+    Begin();
+    for (int i = 0; i < 3; ++i) Answer(true);  // the material is used up: the level closes
+    ASSERT_EQ(data->History().size(), 1u);
+    EXPECT_EQ(FinishRequest(), 0);  // Esc during the feedback of the last task
+    EXPECT_EQ(data->History().size(), 1u);
+    data->FinishSession();
+    EXPECT_EQ(received.record.Total, 3);
+    EXPECT_EQ(received.record.Correct, 3);
+    EXPECT_EQ(received.record.UserClosed, 0) << "the patient did not end this level";
+}
+
+TEST_F(Training, TheShortestAnswerTimeIsTheShortestMeasured) {
+    struct Case {
+        std::vector<float> seconds;  // per answer; negative: the answer time ran out
+        float shortest;
+    };
+    const std::vector<Case> cases = {
+        {{140.0f, 120.0f, 180.0f}, 120.0f},
+        {{4.0f, 130.0f}, 4.0f},
+        {{-1.0f, -1.0f}, 100.0f},  // nothing measured: the starting value stands
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shortest);
+        Start(BasicRun(1, 5));
+        Edit("ECzasReakcji")->SetText("5");
+        Check("CkCzasReakcji")->SetChecked(true);
+        Begin();
+        for (float t : c.seconds) Answer(true, t < 0 ? 300.0f : t);
+        data->BuildSummary(received.record);
+        EXPECT_FLOAT_EQ(received.record.ReactionMin, c.shortest);
+        delete data;
+        data = nullptr;
+    }
+}
+
+TEST_F(Training, PassingATaskCountsNothingAndMovesOn) {
+    Start(BasicRun(1, 2) + BasicRun(2, 2));
+    Begin();
+    SngQuest first;
+    ASSERT_EQ(data->GetTask(first), 1);
+    EXPECT_EQ(data->PassTask(), 1);
+    SngQuest second;
+    ASSERT_EQ(data->GetTask(second), 1);
+    EXPECT_NE(second.Words, first.Words);
+    EXPECT_EQ(data->PassTask(), 1) << "the run is used up: the next level starts";
+    EXPECT_EQ(data->CurrentLevel().Total, 0);
+    ASSERT_EQ(data->History().size(), 1u);
+    EXPECT_EQ(data->History().front().Total, 0);
+}
+
+TEST_F(Training, ASkippedTaskCountsInTheTotalButNotAsCorrect) {
+    // The skip may close the level; the correct count comes off the record that has it.
+    for (int phrases : {3, 1}) {
+        SCOPED_TRACE(phrases);
+        Start(BasicRun(1, phrases) + BasicRun(2, 2));
+        Begin();
+        Answer(true);
+        data->UncountLastCorrect();
+        const TrainingLevel& counted = phrases == 1 ? data->History().back() : data->CurrentLevel();
+        EXPECT_EQ(counted.Total, 1);
+        EXPECT_EQ(counted.Correct, 0);
+        EXPECT_EQ(data->CurrentLevel().Correct, 0);
+        delete data;
+        data = nullptr;
+    }
+}
+
 // ---- the summary arithmetic --------------------------------------------------------
 
 TrainingLevel Level(int level, int correct, int incorrect, int timeExp, int pauses = 0, int corrections = 0) {

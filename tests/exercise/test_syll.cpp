@@ -20,7 +20,8 @@ struct SyllableCase {
     const char* syllable;
 };
 
-AnsiString Joined(const std::vector<SoundEntry>& sounds) {
+AnsiString Joined(const SoundSplit& split) {
+    const std::vector<SoundEntry>& sounds = split.sounds;
     AnsiString out;
     for (const SoundEntry& s : sounds) {
         if (!out.empty()) out += ' ';
@@ -68,9 +69,19 @@ TEST_F(Syll, TrailingMarksAreDroppedBeforeSplitting) {
 }
 
 TEST_F(Syll, UnknownLetterIsReportedWithTheRestOfTheWordAndTakenAsAConsonant) {
-    EXPECT_EQ(FirstSyllable("biało-czerwony"_a), "BIA"_a);
-    EXPECT_EQ(FirstSyllable("quiz"_a), "QU"_a);  // Q counts as a consonant and stays in the hint
+    const FirstSyllableResult flag = FindFirstSyllable("biało-czerwony"_a);
+    EXPECT_EQ(flag.syllable, "BIA"_a);
+    EXPECT_EQ(flag.unknownRests, std::vector<AnsiString>{"-czerwony"_a});
+    const FirstSyllableResult quiz = FindFirstSyllable("quiz"_a);
+    EXPECT_EQ(quiz.syllable, "QU"_a);  // Q counts as a consonant and stays in the hint
+    EXPECT_EQ(quiz.unknownRests, std::vector<AnsiString>{"quiz"_a});
+    // Finding shows nothing; the syllable alone shows nothing either.
+    EXPECT_EQ(FirstSyllable("quiz"_a), "QU"_a);
+    EXPECT_TRUE(winapi::RecordedMessageBoxes().empty());
 
+    // The caller shows them: one box per rest, in order.
+    ShowUnknownSounds(flag.unknownRests);
+    ShowUnknownSounds(quiz.unknownRests);
     const auto& boxes = winapi::RecordedMessageBoxes();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, "-czerwony"_a);
@@ -80,14 +91,13 @@ TEST_F(Syll, UnknownLetterIsReportedWithTheRestOfTheWordAndTakenAsAConsonant) {
 }
 
 TEST_F(Syll, EveryUnknownLetterOfAWordGetsItsOwnMessage) {
-    const std::vector<SoundEntry> sounds = SplitSounds("x-men?"_a);
-    EXPECT_EQ(Joined(sounds), "X - M E N ?"_a);
-    EXPECT_EQ(sounds[0].kind, SoundKind::Consonant);
-    const auto& boxes = winapi::RecordedMessageBoxes();
-    ASSERT_EQ(boxes.size(), 3u);
-    EXPECT_EQ(boxes[0].text, "x-men?"_a);
-    EXPECT_EQ(boxes[1].text, "-men?"_a);
-    EXPECT_EQ(boxes[2].text, "?"_a);
+    const SoundSplit split = SplitSounds("x-men?"_a);
+    EXPECT_EQ(Joined(split), "X - M E N ?"_a);
+    EXPECT_EQ(split.sounds[0].kind, SoundKind::Consonant);
+    EXPECT_EQ(split.unknownRests, (std::vector<AnsiString>{"x-men?"_a, "-men?"_a, "?"_a}));
+    // Before splitting for a syllable the trailing mark goes: two rests.
+    EXPECT_EQ(FindFirstSyllable("x-men?"_a).unknownRests, (std::vector<AnsiString>{"x-men"_a, "-men"_a}));
+    EXPECT_TRUE(winapi::RecordedMessageBoxes().empty());
 }
 
 TEST_F(Syll, IsVowelGoesByTheTableInUpperCase) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "forms/FormsFixture.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Input.h"
 #include "vcl/Keys.h"
@@ -68,6 +69,73 @@ TEST_F(FormsTest, ComboBoxClickRunsOnlyWhenTheUserSelectsAnItem) {
     form->ShowModal();
     EXPECT_EQ(log, (std::vector<std::string>{"up", "click 1", "change"}));
     EXPECT_EQ(combo->Text(), "dwa");
+}
+
+TEST_F(FormsTest, PressingAnUpDownStepsItByTheArrowUnderThePointer) {
+    TForm* form = new TForm(&app);
+    auto* edit = Add<TEdit>(form, 0, 0, 40, 24);
+    auto* upDown = Add<TUpDown>(form, 40, 0, 17, 24);
+    upDown->SetMax(10);
+    upDown->SetAssociate(edit);
+    upDown->SetPosition(5);
+    std::vector<std::string> log;
+    upDown->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int y) {
+        log.push_back("down " + std::to_string(y));
+    };
+    upDown->OnArrowClick = [&](TObject*, TUDBtnType b) {
+        log.push_back((b == btNext ? "next " : "prev ") + edit->Text());
+    };
+    TInputScript script;
+    script.Click(*form, {48, 3})             // upper half
+        .Click(*form, {48, 20})              // lower half
+        .Click(*upDown)                      // the centre lies in the lower half
+        .Click(*form, {48, 3}, mbRight)      // only the left button steps
+        .MouseDown(*form, {48, 11})          // steps on the press, before any release
+        .Do([&] { EXPECT_EQ(edit->Text(), "5"); })
+        .MouseUp(*form, {48, 11})
+        .Do([&] { form->SetModalResult(mrOk); });
+    form->ShowModal();
+    EXPECT_EQ(log, (std::vector<std::string>{"down 3", "next 6", "down 20", "prev 5", "down 12", "prev 4",
+                                             "down 3", "down 11", "next 5"}));
+    EXPECT_EQ(upDown->Position(), 5);
+}
+
+TEST_F(FormsTest, PressingAComboBoxOpensItsListUntilAChoiceOrLeavingIt) {
+    TForm* form = new TForm(&app);
+    auto* edit = Add<TEdit>(form, 0, 0, 100, 20);
+    auto* combo = Add<TComboBox>(form, 0, 40, 100, 21);
+    auto* empty = Add<TComboBox>(form, 0, 80, 100, 21);
+    combo->SetStyle(csDropDownList);
+    combo->Items()->Add("jeden");
+    combo->Items()->Add("dwa");
+    int drops = 0, clicks = 0;
+    combo->OnDropDown = [&](TObject*) { ++drops; };
+    combo->OnClick = [&](TObject*) { ++clicks; };
+    auto open = [](TComboBox* c, bool expected) { return [c, expected] { EXPECT_EQ(c->DroppedDown(), expected); }; };
+    TInputScript script;
+    script.Click(*combo)
+        .Do(open(combo, true))
+        .Click(*combo)  // a second press closes it
+        .Do(open(combo, false))
+        .Click(*combo)
+        .Do([&] { combo->UserSelect(1); })
+        .Do(open(combo, false))
+        .Click(*combo)
+        .Key(VK_TAB)  // the focus leaves the box
+        .Do(open(combo, false))
+        .Click(*empty)  // nothing to list
+        .Do(open(empty, false))
+        .Do([&] {
+            combo->SetFocus();
+            combo->SetDroppedDown(true);  // by code as well
+            edit->SetFocus();
+        })
+        .Do(open(combo, false))
+        .Do([&] { form->SetModalResult(mrOk); });
+    form->ShowModal();
+    EXPECT_EQ(drops, 4);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(combo->ItemIndex(), 1);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include "common/Sandbox.h"
 #include "exercise/ShowExerUnit.h"
 #include "sys/SysUtils.h"
-#include "vcl/Backend.h"
+#include "qt/QtBackend.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Keys.h"
 #include "vcl/Script.h"

@@ -102,21 +102,17 @@ protected:
 TEST_F(KbdPanelTest, FullKeyboardShowsTheTableInLowerCaseOnTwoRowsOf24Columns) {
     std::vector<std::string> expected(std::begin(kLowerKeys), std::end(kLowerKeys));
     EXPECT_EQ(ShownCaptions(), expected);
-    EXPECT_EQ(kb->RowCount(), 2);
-    EXPECT_EQ(kb->ShownCount(), 32);
-    EXPECT_FLOAT_EQ(kb->ColumnsPerRow(), 24.0f);
-    EXPECT_FLOAT_EQ(kb->WidestRow(), 24.0f);
+    const KbdLayout& layout = kb->Layout();
+    EXPECT_EQ(layout.rowCount, 2);
+    EXPECT_EQ(layout.shownCount, 32);
+    EXPECT_FLOAT_EQ(layout.columnsPerRow, 24.0f);
+    EXPECT_FLOAT_EQ(layout.widestRow, 24.0f);
     EXPECT_EQ(kb->Selected(), 0);
     EXPECT_FALSE(kb->IsActive());
-    EXPECT_FALSE(kb->MouseDisabled());
     EXPECT_TRUE(kb->KeySpec().empty());
-    // Second-row keys stand exactly under the letter they belong to.
-    const struct { int lower, upper; } under[] = {{24, 0}, {25, 2}, {26, 4}, {27, 14}, {28, 15}, {29, 18}, {30, 22}, {31, 23}};
-    for (auto [lower, upper] : under) {
-        EXPECT_EQ(kb->KeyRow(lower), 1) << lower;
-        EXPECT_EQ(kb->KeyRow(upper), 0) << upper;
-        EXPECT_FLOAT_EQ(kb->KeyX(lower), kb->KeyX(upper)) << lower;
-    }
+    // The panel's size went in: the layout is that of its 960 x 100.
+    EXPECT_FLOAT_EQ(layout.columnWidth, 40.0f);
+    EXPECT_FLOAT_EQ(layout.rowHeight, 50.0f);
     EXPECT_EQ(kb->Shape(30)->Left(), kb->Shape(22)->Left());
     EXPECT_EQ(kb->Shape(31)->Left(), kb->Shape(23)->Left());
     // The keyboard takes over the panel's look.
@@ -124,34 +120,6 @@ TEST_F(KbdPanelTest, FullKeyboardShowsTheTableInLowerCaseOnTwoRowsOf24Columns) {
     EXPECT_EQ(panel->BevelOuter(), bvNone);
     EXPECT_TRUE(panel->Caption().empty());
     EXPECT_EQ(panel->Color(), RGB(10, 20, 30));
-}
-
-struct SizeCase {
-    int width, height;
-    float rowHeight, columnWidth;
-    int keyHeight, keyWidth, wideKeyWidth, penWidth, selectedPenWidth;
-};
-
-// Single-precision factors, products truncated: 50 × 0.88 gives 43 and 25 × 0.88 gives 21.
-TEST_F(KbdPanelTest, SizesFollowThePanelWithSinglePrecisionFactors) {
-    const SizeCase cases[] = {
-        {960, 100, 50.0f, 40.0f, 43, 36, 56, 3, 5},
-        {480, 50, 25.0f, 20.0f, 21, 18, 28, 1, 2},
-        {961, 101, 50.5f, 961.0f / 24.0f, 44, 36, 56, 3, 5},
-        {2400, 300, 150.0f, 100.0f, 131, 91, 141, 9, 12},  // 100 × 0.13f lies just below 13
-    };
-    for (const SizeCase& c : cases) {
-        panel->SetBounds(0, 0, c.width, c.height);
-        kb->Arrange();
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        EXPECT_FLOAT_EQ(kb->RowHeight(), c.rowHeight);
-        EXPECT_FLOAT_EQ(kb->ColumnWidth(), c.columnWidth);
-        EXPECT_EQ(kb->KeyHeight(), c.keyHeight);
-        EXPECT_EQ(kb->KeyWidth(), c.keyWidth);
-        EXPECT_EQ(kb->WideKeyWidth(), c.wideKeyWidth);
-        EXPECT_EQ(kb->PenWidth(), c.penWidth);
-        EXPECT_EQ(kb->SelectedPenWidth(), c.selectedPenWidth);
-    }
 }
 
 TEST_F(KbdPanelTest, KeysOn960x100SitWhereTheArithmeticPutsThem) {
@@ -166,6 +134,9 @@ TEST_F(KbdPanelTest, KeysOn960x100SitWhereTheArithmeticPutsThem) {
         EXPECT_EQ(kb->Shape(k.slot)->BoundsRect(), k.bounds) << kb->Label(k.slot)->Caption().ToUtf8();
         EXPECT_EQ(kb->Shape(k.slot)->Pen()->Width(), k.pen) << k.slot;
     }
+    // Every shape stands where the layout puts it.
+    for (int i = 0; i < TKbdPanel::KeyCount; ++i)
+        EXPECT_EQ(kb->Shape(i)->BoundsRect(), kb->Layout().KeyBounds(i, i == kb->Selected())) << i;
     // Moving the selection gives the old key its plain size back.
     Stroke(VK_RIGHT);
     EXPECT_EQ(kb->Shape(0)->BoundsRect(), Rect(2, 3, 38, 46));
@@ -247,16 +218,17 @@ TEST_F(KbdPanelTest, KeySetsShowTheirKeysInTableOrderInOneRow) {
     for (const KeySetCase& c : cases) {
         SCOPED_TRACE(c.keySet);
         kb->SetKeys(AnsiString::FromUtf8(c.keySet), false);
+        const KbdLayout& layout = kb->Layout();
         EXPECT_EQ(ShownCaptions(), c.shown);
-        EXPECT_EQ(kb->ShownCount(), static_cast<int>(c.shown.size()));
-        EXPECT_EQ(kb->RowCount(), 1);
+        EXPECT_EQ(layout.shownCount, static_cast<int>(c.shown.size()));
+        EXPECT_EQ(layout.rowCount, 1);
         EXPECT_EQ(kb->KeySpec(), AnsiString::FromUtf8(c.keySet));
-        EXPECT_FLOAT_EQ(kb->ColumnsPerRow(), 24.0f);
+        EXPECT_FLOAT_EQ(layout.columnsPerRow, 24.0f);
         EXPECT_DOUBLE_EQ(kb->KeyAreaWidth(), 40.0 * static_cast<double>(c.shown.size()));
         EXPECT_EQ(kb->HasKeys(), !c.shown.empty());
         for (int i = 0; i < static_cast<int>(c.shown.size()); ++i) {
-            EXPECT_EQ(kb->KeyRow(i), 0);
-            EXPECT_FLOAT_EQ(kb->KeyX(i), static_cast<float>(i));
+            EXPECT_EQ(layout.keyRow[static_cast<std::size_t>(i)], 0);
+            EXPECT_FLOAT_EQ(layout.keyX[static_cast<std::size_t>(i)], static_cast<float>(i));
             EXPECT_EQ(kb->Shape(i)->Top(), kb->Shape(0)->Top() + (i == 0 ? 0 : 2));
         }
         EXPECT_EQ(kb->Selected(), c.shown.empty() ? 31 : 0);
@@ -269,8 +241,8 @@ TEST_F(KbdPanelTest, VowelsWithResizeTakeThePreferredHeight) {
     // One row on 960 x 100: key 36 x 87, preferred height 100 × 0.94 × 36 / 87 = 38.9.
     EXPECT_EQ(panel->Height(), 38);
     EXPECT_EQ(panel->Width(), 960);
-    EXPECT_EQ(kb->KeyHeight(), 33);
-    EXPECT_EQ(kb->KeyWidth(), 36);
+    EXPECT_EQ(kb->Layout().keyHeight, 33);
+    EXPECT_EQ(kb->Layout().keyWidth, 36);
     EXPECT_EQ(ShownCaptions().size(), 9u);
 }
 
@@ -279,11 +251,11 @@ TEST_F(KbdPanelTest, KeySetAskingForMoreThan32KeysFillsTheSlotsAndDropsTheRest) 
     std::vector<std::string> expected(20, "a");
     expected.insert(expected.end(), 12, "b");
     EXPECT_EQ(ShownCaptions(), expected);
-    EXPECT_EQ(kb->ShownCount(), 32);
-    EXPECT_EQ(kb->RowCount(), 2);  // 32 keys need two rows' height, standing in one
-    EXPECT_EQ(kb->KeyRow(31), 0);
+    EXPECT_EQ(kb->Layout().shownCount, 32);
+    EXPECT_EQ(kb->Layout().rowCount, 2);  // 32 keys need two rows' height, standing in one
+    EXPECT_EQ(kb->Layout().keyRow[31], 0);
     kb->SetKeys(" A,99999999999999999999"_a, false);
-    EXPECT_EQ(kb->ShownCount(), 32);
+    EXPECT_EQ(kb->Layout().shownCount, 32);
 }
 
 TEST_F(KbdPanelTest, NoKeySetRestoresTheFullKeyboard) {
@@ -291,7 +263,7 @@ TEST_F(KbdPanelTest, NoKeySetRestoresTheFullKeyboard) {
     kb->SetKeys(std::nullopt, false);
     std::vector<std::string> expected(std::begin(kLowerKeys), std::end(kLowerKeys));
     EXPECT_EQ(ShownCaptions(), expected);
-    EXPECT_EQ(kb->RowCount(), 2);
+    EXPECT_EQ(kb->Layout().rowCount, 2);
     EXPECT_TRUE(kb->KeySpec().empty());
     EXPECT_EQ(kb->Shape(24)->BoundsRect(), Rect(2, 53, 38, 96));
 }
@@ -301,13 +273,13 @@ TEST_F(KbdPanelTest, NoKeySetRestoresTheFullKeyboard) {
 TEST_F(KbdPanelTest, PreferredHeightOfAPanelTooFlatForKeysIsItsHeight) {
     panel->SetBounds(0, 0, 960, 1);
     kb->SetKeys(" A; E;"_a, true);
-    EXPECT_EQ(kb->KeyHeight(), 0);
+    EXPECT_EQ(kb->Layout().keyHeight, 0);
     EXPECT_DOUBLE_EQ(kb->PreferredHeight(), 1.0);
     EXPECT_EQ(panel->Height(), 1);
     panel->SetBounds(0, 0, 0, 0);
     kb->SetKeys(" A; E;"_a, true);
     EXPECT_EQ(panel->Height(), 0);
-    EXPECT_EQ(kb->ShownCount(), 2);
+    EXPECT_EQ(kb->Layout().shownCount, 2);
 }
 
 // ---- selection moves ---------------------------------------------------------
@@ -383,7 +355,7 @@ TEST_F(KbdPanelTest, ArrowKeysMoveTheSelection) {
         EXPECT_EQ(pressed, c.key == VK_INSERT);
         EXPECT_LE(sent.size(), 1u);
         // The frame follows the selection.
-        EXPECT_EQ(kb->Shape(c.expected)->Pen()->Width(), kb->SelectedPenWidth());
+        EXPECT_EQ(kb->Shape(c.expected)->Pen()->Width(), kb->Layout().selectedPenWidth);
     }
 }
 
@@ -435,22 +407,21 @@ TEST_F(KbdPanelTest, HeldKeyMovesOnceUntilItComesUp) {
     kb->HandleKeyDown(VK_RIGHT);
     kb->HandleKeyDown(VK_RIGHT);
     EXPECT_EQ(kb->Selected(), 1);
-    EXPECT_TRUE(kb->KeyGuard());
     kb->HandleKeyPress('-');  // the held key's character is ignored too
     EXPECT_TRUE(sent.empty());
     kb->HandleKeyUp(VK_RIGHT);
-    EXPECT_FALSE(kb->KeyGuard());
     kb->HandleKeyDown(VK_RIGHT);
     EXPECT_EQ(kb->Selected(), 2);
+    kb->HandleKeyUp(VK_RIGHT);
+    kb->HandleKeyPress('-');  // with the key up, the next character counts
+    EXPECT_EQ(sent, std::vector<std::string>{"press"});
 }
 
 TEST_F(KbdPanelTest, KeyPressSetsTheGuardAndActivateClearsIt) {
     kb->HandleKeyPress('x');
-    EXPECT_TRUE(kb->KeyGuard());
-    kb->HandleKeyDown(VK_RIGHT);
+    kb->HandleKeyDown(VK_RIGHT);  // guarded: the press set it
     EXPECT_EQ(kb->Selected(), 0);
     kb->Activate();
-    EXPECT_FALSE(kb->KeyGuard());
     kb->HandleKeyDown(VK_RIGHT);
     EXPECT_EQ(kb->Selected(), 1);
 }
@@ -462,8 +433,8 @@ TEST_F(KbdPanelTest, LeftPressOnAKeySelectsItAndSendsActivate) {
     EXPECT_EQ(kb->Selected(), 5);
     EXPECT_EQ(sent, std::vector<std::string>{"activate"});
     EXPECT_EQ(letterWhenSent.front(), AnsiString("f"));
-    EXPECT_EQ(kb->Shape(5)->Pen()->Width(), kb->SelectedPenWidth());
-    EXPECT_EQ(kb->Shape(0)->Pen()->Width(), kb->PenWidth());
+    EXPECT_EQ(kb->Shape(5)->Pen()->Width(), kb->Layout().selectedPenWidth);
+    EXPECT_EQ(kb->Shape(0)->Pen()->Width(), kb->Layout().penWidth);
 }
 
 TEST_F(KbdPanelTest, PressOutsideEveryKeyOrWithAnotherButtonChangesNothing) {
@@ -487,7 +458,6 @@ TEST_F(KbdPanelTest, HiddenKeysAreNotHit) {
 
 TEST_F(KbdPanelTest, DisabledMouseIgnoresPresses) {
     kb->SetMouseDisabled(true);
-    EXPECT_TRUE(kb->MouseDisabled());
     PressAt(kb->Shape(7), ScreenCentre(7));
     PressAt(kb->Label(7), ScreenCentre(7));
     EXPECT_EQ(kb->Selected(), 0);

@@ -104,9 +104,9 @@ TEST_F(KbdScriptTest, ArrowsPressKeysAndClicksOnTheFullKeyboard) {
     EXPECT_EQ(sent, (std::vector<std::string>{"press ć", "press a", "activate n", "escape ń", "escape ń",
                                               "press ń", "activate ś"}));
     // The frame of the selected key, drawn in the selection colour outside keyboard mode.
-    EXPECT_EQ(kb->Shape(29)->Pen()->Width(), kb->SelectedPenWidth());
+    EXPECT_EQ(kb->Shape(29)->Pen()->Width(), kb->Layout().selectedPenWidth);
     EXPECT_EQ(kb->Shape(29)->Pen()->Color(), TKbdPanel::SelectedColour);
-    EXPECT_EQ(kb->Shape(27)->Pen()->Width(), kb->PenWidth());
+    EXPECT_EQ(kb->Shape(27)->Pen()->Width(), kb->Layout().penWidth);
 }
 
 TEST_F(KbdScriptTest, KeySetRowKeepsTheSelectionOnShownKeys) {

@@ -1,7 +1,7 @@
 #pragma once
 // Fixtures for the material tests: phrase lists written here in UTF-8 and
 // stored in Windows-1250 in small packages, a scratch folder that also takes
-// the log, and message boxes recorded instead of echoed.
+// the log, and the bad lines the loading reports collected.
 
 #include <gtest/gtest.h>
 
@@ -47,12 +47,10 @@ struct Loaded {
     NameList sounds;
     NameList pictures;
     std::vector<std::string> describes;  // categories 0..3, records in file order
-    std::vector<std::string> messages;   // message box texts
-    std::vector<std::string> captions;
+    std::vector<std::string> messages;   // the bad lines, each the text of one message box
 };
 
-// A scratch folder per test that also holds the log; message boxes are
-// recorded silently.
+// A scratch folder per test that also holds the log.
 class MaterialTest : public ::testing::Test {
 protected:
     void SetUp() override { sandbox_.emplace("kw_mat"); dir_ = sandbox_->Dir(); }
@@ -65,21 +63,23 @@ protected:
         return PackagePath();
     }
 
-    Loaded Load(const std::vector<PackageItem>& items) const {
+    // `badLine` receives the bad lines besides the collection (a test may make it throw).
+    Loaded Load(const std::vector<PackageItem>& items, const BadLineSink& badLine = {}) const {
         RESDATFILE package(Write(items));
-        winapi::ClearRecordedMessageBoxes();
         Loaded l;
-        l.result = LoadMaterial(package, kw::kMaterialEntry, l.material, l.sounds, l.pictures);
+        l.result = LoadMaterial(package, kw::kMaterialEntry, l.material, l.sounds, l.pictures,
+                                [&l, &badLine](const AnsiString& line) {
+                                    l.messages.push_back(line.ToUtf8());
+                                    if (badLine) badLine(line);
+                                });
         for (const auto& topic : l.material)
             for (const auto& q : topic) l.describes.push_back(q.Describe().ToUtf8());
-        for (const auto& box : winapi::RecordedMessageBoxes()) {
-            l.messages.push_back(AnsiString(box.text).ToUtf8());
-            l.captions.push_back(box.caption);
-        }
         return l;
     }
 
-    Loaded LoadLines(const std::string& utf8) const { return Load({PhraseList(utf8)}); }
+    Loaded LoadLines(const std::string& utf8, const BadLineSink& badLine = {}) const {
+        return Load({PhraseList(utf8)}, badLine);
+    }
 
     // Today's log file, in Windows-1250; empty when nothing was written.
     AnsiString LogText() const {

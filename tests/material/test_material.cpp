@@ -126,10 +126,18 @@ TEST_F(MaterialTest, RecordFieldsOfOneLine) {
 }
 
 TEST_F(MaterialTest, BadNumberMessageIsAnOkBoxWithExclamationCaption) {
-    const Loaded l = LoadLines("DPOR 1 1 9 a b c\n");
-    ASSERT_EQ(l.captions.size(), 1u);
-    EXPECT_EQ(l.captions[0], "!");
-    EXPECT_EQ(winapi::RecordedMessageBoxes()[0].type, MB_OK);
+    winapi::SetMessageBoxEcho(false);
+    winapi::ClearRecordedMessageBoxes();
+    const Loaded l = LoadLines("DPOR 1 1 9 a b c\nDPOR 1 5 1 2 3\n");
+    EXPECT_TRUE(winapi::RecordedMessageBoxes().empty()) << "loading shows nothing itself";
+    for (const std::string& line : l.messages) ShowBadLine(AnsiString::FromUtf8(line));
+    const auto& boxes = winapi::RecordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "DPOR 1 1 9 a b c");
+    EXPECT_EQ(boxes[0].caption, "!");
+    EXPECT_EQ(boxes[0].type, MB_OK);
+    EXPECT_EQ(boxes[1].text, "DPOR 1 5 1 2 3");
+    winapi::SetMessageBoxEcho(true);
 }
 
 // Basic set above level 14 shows no pictures; the names stay in the record.
@@ -289,15 +297,14 @@ TEST_F(MaterialTest, UnopenedPackageFails) {
     RESDATFILE package((Dir() / "brak.dat").string());
     QuestSet material;
     NameList sounds, pictures;
-    EXPECT_EQ(LoadMaterial(package, kw::kMaterialEntry, material, sounds, pictures), 1);
+    EXPECT_EQ(LoadMaterial(package, kw::kMaterialEntry, material, sounds, pictures, {}), 1);
     EXPECT_NE(LogText().find("Wystąpił błąd przy ładowaniu zasobów."_a), AnsiString::npos);
 }
 
 // An error raised while reading ends the loading; what was read stays.
 TEST_F(MaterialTest, ErrorWhileReadingFailsAndKeepsEarlierRecords) {
-    winapi::SetMessageBoxHandler([](const winapi::MessageBoxCall&) -> int { throw Exception("przerwane"); });
-    const Loaded l = LoadLines("DPOR 1 1 1 a b c\nDPOR 1 1 9 a b c\nDPOR 1 1 1 d e f\n");
-    winapi::SetMessageBoxHandler(nullptr);
+    const Loaded l = LoadLines("DPOR 1 1 1 a b c\nDPOR 1 1 9 a b c\nDPOR 1 1 1 d e f\n",
+                               [](const AnsiString&) { throw Exception("przerwane"); });
     EXPECT_EQ(l.result, 1);
     EXPECT_THAT(l.describes, ElementsAre("DPOR1 a b c 1{a}"));
     const AnsiString log = LogText();

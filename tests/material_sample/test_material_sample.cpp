@@ -26,7 +26,6 @@
 #include "data/ResDatFile.h"
 #include "log/Log.h"
 #include "text/AnsiString.h"
-#include "win/WinApi.h"
 
 namespace {
 
@@ -261,8 +260,11 @@ TEST_F(SamplePackage, LoadsWithoutAMessageAndKeepsEveryLine) {
     QuestSet material;
     NameList sounds;
     NameList pictures;
-    ASSERT_EQ(LoadMaterial(package, kw::kMaterialEntry, material, sounds, pictures), 0);
-    for (const auto& box : winapi::RecordedMessageBoxes()) ADD_FAILURE() << AnsiString(box.text).ToUtf8();
+    std::vector<AnsiString> badLines;
+    ASSERT_EQ(LoadMaterial(package, kw::kMaterialEntry, material, sounds, pictures,
+                           [&badLines](const AnsiString& line) { badLines.push_back(line); }),
+              0);
+    for (const AnsiString& line : badLines) ADD_FAILURE() << line.ToUtf8();
 
     std::vector<std::size_t> lines(std::size(kRanges), 0);
     for (const auto& line : StagedLines())

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "qt/QtWindowSystem.h"
-#include "vcl/Backend.h"
+#include "qt/QtBackend.h"
 #include "vcl/Forms.h"
 
 class QtBackendTest : public ::testing::Test {

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <memory>
 
-#include "vcl/Backend.h"
+#include "qt/QtBackend.h"
 #include "vcl/Forms.h"
 #include "vcl/WindowSystem.h"
 

@@ -1,4 +1,4 @@
-// Real keystrokes and a click on a real X server (Xvfb), typed with xdotool
+// Real keystrokes and clicks on a real X server (Xvfb), typed with xdotool
 // on a Polish keyboard layout.  The form runs in a child program on that
 // server; this test starts the server, runs the child and checks what the
 // handlers received.
@@ -52,6 +52,13 @@ TEST(XInput, RealKeystrokesAndClickReachTheHandlers) {
         "down 116 -",             // F5
         "down 37 -",              // Left
         "click",
+        // A press on the up-down's upper arrow steps it; a press on the
+        // combo box opens its list, a click on an item chooses it.
+        "arrow next 4",
+        "list open",
+        "choose 1",
+        "list closed",
+        "again closed gone",  // a second press on the box closes its list
         // The edit's text in Windows-1250: "Koąż" then Ł or ł, then "*".
         polish ? "text 4B6FB9BFA32A" : "text 4B6FB9BFB32A",
     };

@@ -1,9 +1,12 @@
-// Run by the X test on its own X server: shows a form with an edit and a
-// check box, sends real keystrokes and a click with xdotool, and prints what
-// the class library's handlers received, one line each:
+// Run by the X test on its own X server: shows a form with an edit, a check
+// box, an up-down and a combo box, sends real keystrokes and clicks with
+// xdotool, and prints what the class library's handlers received, one line
+// each:
 //   down <key> <S|C|A...>   press <byte>   click   text <hex bytes of the edit>
+//   arrow <next|prev> <position>   list <open|closed>   choose <item index>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QProcess>
 #include <QWidget>
 #include <cstdio>
@@ -12,7 +15,8 @@
 #include <vector>
 
 #include "qt/QtWindowSystem.h"
-#include "vcl/Backend.h"
+#include "qt/QtBackend.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
@@ -51,6 +55,21 @@ int main(int argc, char** argv) {
         check->SetBounds(20, 70, 150, 17);
         check->SetCaption("Pole");
         bool clicked = false;
+        // Screen 300,60 to 317,84: the upper arrow above y 72.
+        auto* number = new TEdit(form);
+        number->SetParent(form);
+        number->SetBounds(220, 20, 30, 24);
+        auto* upDown = new TUpDown(form);
+        upDown->SetParent(form);
+        upDown->SetBounds(250, 20, 17, 24);
+        upDown->SetAssociate(number);
+        upDown->SetPosition(3);
+        // Screen 70,190 to 220,211, its list below it.
+        auto* combo = new TComboBox(form);
+        combo->SetParent(form);
+        combo->SetStyle(csDropDownList);
+        combo->SetBounds(20, 150, 150, 21);
+        for (const char* item : {"jeden", "dwa", "trzy"}) combo->Items()->Add(item);
 
         form->SetKeyPreview(true);
         form->OnKeyDown = [&](TObject*, WORD& key, TShiftState shift) {
@@ -63,6 +82,10 @@ int main(int argc, char** argv) {
             log.push_back("click");
             clicked = true;
         };
+        upDown->OnArrowClick = [&](TObject*, TUDBtnType button) {
+            log.push_back(std::string("arrow ") + (button == btNext ? "next " : "prev ") + number->Text());
+        };
+        combo->OnClick = [&](TObject*) { log.push_back("choose " + std::to_string(combo->ItemIndex())); };
         form->Show();
         edit->SetFocus();
         QWidget* window = qtws::WidgetOf(*form);
@@ -85,17 +108,40 @@ int main(int argc, char** argv) {
             "xdotool key Escape Pause KP_Multiply F5 Left",
             "xdotool mousemove 80 118 click 1",
         };
-        for (const char* command : commands) {
+        auto run = [&](const std::string& command) {
             // Events are handled while xdotool runs: a keysym it lends a spare
             // key is only mapped until it exits.
             QProcess process;
-            process.startCommand(QString::fromLatin1(command));
+            process.startCommand(QString::fromStdString(command));
             PumpUntil([&] { return process.state() == QProcess::NotRunning; }, 10000);
             if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-                log.push_back(std::string("failed: ") + command);
+                log.push_back("failed: " + command);
             PumpUntil([] { return false; }, 150);
-        }
+        };
+        for (const char* command : commands) run(command);
         PumpUntil([&] { return clicked; }, 5000);
+
+        // The up-down's upper arrow, then the combo box's list and its second item.
+        run("xdotool mousemove 308 64 click 1");
+        QWidget* comboWidget = qtws::WidgetOf(*combo);
+        auto list = [&] { return comboWidget->findChild<QListWidget*>(); };
+        run("xdotool mousemove 100 200 click 1");
+        PumpUntil([&] { return list() && list()->isVisible(); }, 5000);
+        const bool open = combo->DroppedDown() && list() && list()->isVisible();
+        log.push_back(std::string("list ") + (open ? "open" : "closed"));
+        if (QListWidget* shown = list()) {
+            const QPoint item = shown->viewport()->mapToGlobal(shown->visualItemRect(shown->item(1)).center());
+            run("xdotool mousemove " + std::to_string(item.x()) + " " + std::to_string(item.y()) + " click 1");
+            PumpUntil([&] { return !combo->DroppedDown(); }, 5000);
+        }
+        log.push_back(std::string("list ") + (combo->DroppedDown() ? "open" : "closed"));
+        // A second press on the box while its list is open closes it.
+        run("xdotool mousemove 100 200 click 1");
+        PumpUntil([&] { return list() && list()->isVisible(); }, 5000);
+        run("xdotool mousemove 100 200 click 1");
+        PumpUntil([] { return false; }, 300);
+        log.push_back(std::string("again ") + (combo->DroppedDown() ? "open" : "closed") + " " +
+                      (list() && list()->isVisible() ? "shown" : "gone"));
 
         std::string hex;
         char buf[4];

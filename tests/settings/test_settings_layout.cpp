@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "SettingsFixture.h"
+#include "common/Golden.h"
 #include "data/ModuleCode.h"
+#include "vcl/ControlDump.h"
 
 namespace {
 
@@ -463,4 +465,10 @@ TEST_F(SettingsLayout, FindersTakeEitherName) {
     EXPECT_EQ(form->FindEdit("CkPoziom"), nullptr);
     EXPECT_EQ(form->FindSettingsControl("Nothing"), nullptr);
     EXPECT_EQ(form->FindSettingsControl(""), nullptr);
+}
+
+// The whole window as built, control by control: a change of any name,
+// place, size, caption or visibility shows in the golden file's diff.
+TEST_F(SettingsLayout, ControlTreeMatchesItsGoldenFile) {
+    ExpectMatchesGolden(DumpControlTree(*form), "settings/golden/settings_window.txt");
 }

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "settings/PanelCont.h"
-#include "vcl/Backend.h"
+#include "qt/QtBackend.h"
 #include "vcl/WindowSystem.h"
 #include "win/WinApi.h"
 

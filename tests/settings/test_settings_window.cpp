@@ -144,3 +144,29 @@ TEST_F(SettingsWindow, ButtonsEndTheModalShowing) {
         EXPECT_NE(form->CkCofanie->Checked(), before);
     }
 }
+
+// The user's clicks on the arrows, through the input path: the threshold
+// rules run as they do for the arrows' own handler.
+TEST_F(SettingsWindow, ClicksOnTheThresholdArrowsStepThemAndKeepTheirDistance) {
+    form->UDPoziomWyzszy->SetPosition(75);
+    auto arrow = [this](TUpDown* upDown, bool upper) {
+        return form->ScreenToClient(upDown->ClientToScreen({upDown->Width() / 2, upper ? 3 : upDown->Height() - 3}));
+    };
+    TInputScript script;
+    script.Wait(100)
+        .Click(*form, arrow(form->UDPoziomWyzszy, false))
+        .Do([this] {
+            EXPECT_EQ(form->EPoziomWyzszy->Text(), "74");
+            EXPECT_EQ(form->EPoziomNizszy->Text(), "59");
+            EXPECT_EQ(form->EPoziomAktualny->Text(), "60-73");
+        })
+        .Click(*form, arrow(form->UDPoziomNizszy, true))
+        .Do([this] {
+            EXPECT_EQ(form->EPoziomNizszy->Text(), "60");
+            EXPECT_EQ(form->EPoziomWyzszy->Text(), "75");
+            EXPECT_EQ(form->EPoziomAktualny->Text(), "61-74");
+        })
+        .Do([this] { form->SetModalResult(mrOk); });
+    EXPECT_EQ(form->ShowModal(), mrOk);
+    EXPECT_TRUE(script.Finished());
+}

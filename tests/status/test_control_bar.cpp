@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "StatusFixtures.h"
+#include "common/Golden.h"
 #include "data/ResDatFile.h"
 #include "status/CClockMSz.h"
 #include "status/UntControlPanel.h"
+#include "vcl/ControlDump.h"
 #include "vcl/Forms.h"
 #include "vcl/Input.h"
 
@@ -104,7 +106,7 @@ TEST(ControlBar, Arrangement10ToThePixel) {
     EXPECT_EQ(bar.Button(ckGotowe)->Caption(), "GOTOWE");
     EXPECT_EQ(bar.Button(ckTak)->Caption(), "TAK");
     EXPECT_EQ(bar.Button(ckNie)->Caption(), "NIE");
-    for (int kind : {ckGotowe, ckTak, ckNie}) {
+    for (ControlClickKind kind : {ckGotowe, ckTak, ckNie}) {
         ControlButton* b = bar.Button(kind);
         EXPECT_EQ(b->Color(), clLime);
         EXPECT_EQ(b->Font()->Name(), "Arial");
@@ -118,6 +120,15 @@ TEST(ControlBar, Arrangement10ToThePixel) {
     EXPECT_EQ(bar.Speaker()->Picture()->Width(), 5);
     // The clock reads the same package.
     EXPECT_EQ(bar.Clock()->LoadedName(0), CClock::PictureName(0, 60));
+}
+
+// The exercise's arrangement as the window first shows it, control by control.
+TEST(ControlBar, Arrangement10ControlTreeMatchesItsGoldenFile) {
+    BarFixture f(1024, 96);
+    f.bar->SetInfoMode(2);
+    f.bar->BuildLayout(10, true, true, 50, true, true);
+    f.bar->SetInfoText(1, "Kwelmor Trelvan");
+    ExpectMatchesGolden(DumpControlTree(*f.bar), "status/golden/control_bar_10.txt");
 }
 
 TEST(ControlBar, MarginJustBelowSixHundredths) {
@@ -141,7 +152,7 @@ TEST(ControlBar, Arrangement10ButtonsDoNotDependOnSquareItems) {
         f.bar->BuildLayout(10, c.speaker, c.clock, c.area, true, true);
         EXPECT_EQ(f.bar->Speaker() != nullptr, c.speaker);
         EXPECT_EQ(f.bar->Clock() != nullptr, c.clock);
-        for (int kind : {ckGotowe, ckTak, ckNie})
+        for (ControlClickKind kind : {ckGotowe, ckTak, ckNie})
             EXPECT_EQ(Bounds(f.bar->Button(kind)), Bounds(ref.bar->Button(kind))) << kind;
     }
     // One square item: the side uses n = 2.
@@ -450,20 +461,20 @@ TEST(InfoPanelOfBar, SetInfoTextByRow) {
 
 TEST(Feedback, WordForEachKind) {
     struct Case {
-        int kind;
+        ControlFeedbackKind kind;
         const char* text;
         TColor colour;
         bool visible;
     };
     const Case cases[] = {
-        {0, "DOBRZE", clGreen, true},
-        {1, "ŹLE", clRed, true},
-        {2, "MINĄŁ CZAS", clBlack, true},
-        {3, "PROSZĘ POPRAWIĆ", clBlack, true},
-        {4, "PRAWIDŁOWE WYKONANIE", clBlack, true},
-        {5, " ", -1, false},
-        {9, " ", -1, false},   // an unknown kind blanks the bar
-        {-2, " ", -1, false},
+        {fbDobrze, "DOBRZE", clGreen, true},
+        {fbZle, "ŹLE", clRed, true},
+        {fbMinalCzas, "MINĄŁ CZAS", clBlack, true},
+        {fbPoprawic, "PROSZĘ POPRAWIĆ", clBlack, true},
+        {fbPrawidlowe, "PRAWIDŁOWE WYKONANIE", clBlack, true},
+        {fbBlank, " ", -1, false},
+        {static_cast<ControlFeedbackKind>(9), " ", -1, false},  // an unknown kind blanks the bar
+        {static_cast<ControlFeedbackKind>(-2), " ", -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -566,7 +577,8 @@ TEST(BarClicks, BindClickByKind) {
     f.bar->BuildLayout(10, true, true, 50, true, true);
     std::vector<std::pair<int, TObject*>> calls;
     for (int kind = -1; kind <= 9; ++kind)
-        f.bar->BindClick(kind, [&calls, kind](TObject* sender) { calls.emplace_back(kind, sender); });
+        f.bar->BindClick(static_cast<ControlClickKind>(kind),
+                         [&calls, kind](TObject* sender) { calls.emplace_back(kind, sender); });
     f.bar->Button(ckTak)->Click();
     f.bar->Button(ckNie)->Click();
     f.bar->Button(ckGotowe)->Click();
@@ -580,9 +592,9 @@ TEST(BarClicks, BindClickByKind) {
     BarFixture g(1024, 96);
     g.bar->BuildLayout(13, true, false, 40, true, true);
     int kindSeen = -1;
-    for (int kind : {ckDobrze, ckZle, ckMinalCzas, ckNext, ckDalej})
+    for (ControlClickKind kind : {ckDobrze, ckZle, ckMinalCzas, ckNext, ckDalej})
         g.bar->BindClick(kind, [&kindSeen, kind](TObject*) { kindSeen = kind; });
-    for (int kind : {ckDobrze, ckZle, ckMinalCzas, ckNext}) {
+    for (ControlClickKind kind : {ckDobrze, ckZle, ckMinalCzas, ckNext}) {
         g.bar->Button(kind)->Click();
         EXPECT_EQ(kindSeen, kind);
     }
@@ -639,7 +651,7 @@ TEST(BarClicks, MouseThroughTheInputPath) {
 TEST(BarColours, CaptionColoursByName) {
     struct Case {
         int type;
-        int kind;
+        ControlClickKind kind;
         TColor colour;
     };
     const Case cases[] = {

@@ -52,7 +52,7 @@ TEST(UpDown, ArrowsStepByIncrementWithinTheRange) {
         p.updown->SetIncrement(c.increment);
         p.updown->SetWrap(c.wrap);
         std::vector<TUDBtnType> clicks;
-        p.updown->OnClick = [&](TObject*, TUDBtnType b) { clicks.push_back(b); };
+        p.updown->OnArrowClick = [&](TObject*, TUDBtnType b) { clicks.push_back(b); };
         p.updown->ArrowClick(c.button);
         EXPECT_EQ(p.updown->Position(), c.expected) << c.start << " +" << c.increment;
         EXPECT_EQ(p.edit->Text(), std::to_string(c.expected));

@@ -1,10 +1,10 @@
 // Every core header of the class library, included with no Qt on the include
 // path and checked for traces of Qt.
-#include "vcl/Backend.h"
 #include "vcl/Buttons.h"
 #include "vcl/Canvas.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ComponentRef.h"
+#include "vcl/ControlDump.h"
 #include "vcl/Components.h"
 #include "vcl/Controls.h"
 #include "vcl/ExtCtrls.h"
@@ -21,6 +21,9 @@
 #include "sys/SysUtils.h"
 #include "win/WinApi.h"
 #include "image/RgbaImage.h"
+// The backend's entry point is no core header, but a program includes it
+// without Qt on its path (the backend keeps Qt to itself).
+#include "qt/QtBackend.h"
 
 #include <gtest/gtest.h>
 

@@ -12,17 +12,20 @@ struct FamilyMapping {
     const char* name;
     const char* family;
     QFont::StyleHint hint;
+    bool crisp;  // stems fitted to whole pixels, as on the bitmap font it stands in for
 };
 
-// Families the module names, each with an installed one of the same kind
-// (Liberation fonts keep the metrics of the families they stand in for).
+// Families the module names, each with an installed one of the same kind:
+// Liberation fonts keep the metrics of the families they stand in for, and
+// Liberation Sans comes close to the old dialog font's widths too; DejaVu
+// Sans has Verdana's proportions and its condensed cut Tahoma's.
 constexpr FamilyMapping kFamilies[] = {
-    {"Arial", "Liberation Sans", QFont::SansSerif},
-    {"MS Sans Serif", "DejaVu Sans", QFont::SansSerif},
-    {"Verdana", "DejaVu Sans", QFont::SansSerif},
-    {"Tahoma", "DejaVu Sans", QFont::SansSerif},
-    {"Times New Roman", "Liberation Serif", QFont::Serif},
-    {"Courier New", "Liberation Mono", QFont::TypeWriter},
+    {"Arial", "Liberation Sans", QFont::SansSerif, false},
+    {"MS Sans Serif", "Liberation Sans", QFont::SansSerif, true},
+    {"Verdana", "DejaVu Sans", QFont::SansSerif, false},
+    {"Tahoma", "DejaVu Sans Condensed", QFont::SansSerif, false},
+    {"Times New Roman", "Liberation Serif", QFont::Serif, false},
+    {"Courier New", "Liberation Mono", QFont::TypeWriter, false},
 };
 
 const FamilyMapping* FindFamily(const AnsiString& name) {
@@ -110,6 +113,7 @@ QFont ToQFont(const TFont& font) {
     const FamilyMapping* m = FindFamily(font.Name());
     q.setFamily(m ? QString::fromLatin1(m->family) : ToQString(font.Name()));
     q.setStyleHint(m ? m->hint : QFont::AnyStyle);
+    if (m && m->crisp) q.setHintingPreference(QFont::PreferFullHinting);
     q.setBold(font.Style().Contains(fsBold));
     q.setItalic(font.Style().Contains(fsItalic));
     q.setUnderline(font.Style().Contains(fsUnderline));

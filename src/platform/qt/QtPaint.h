@@ -14,8 +14,8 @@
 namespace qtpaint {
 QColor ToQColor(TColor color);
 // The class library's font as a Qt font at 96 pixels per inch, with the
-// family mapped to one installed ("Arial" to Liberation Sans, "MS Sans
-// Serif" and "Verdana" to DejaVu Sans).
+// family mapped to one installed ("Arial" and "MS Sans Serif" to Liberation
+// Sans, "Verdana" to DejaVu Sans, "Tahoma" to DejaVu Sans Condensed).
 //
 // Sizes: a negative height is the character height without internal leading,
 // which is Qt's pixel size; a positive height is the whole cell (ascent plus

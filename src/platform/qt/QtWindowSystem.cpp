@@ -18,8 +18,7 @@
 
 #include "qt/QtEmbed.h"
 #include "qt/QtPaint.h"
-#include "vcl/Backend.h"
-#include "vcl/ComCtrls.h"
+#include "qt/QtBackend.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/Input.h"
@@ -198,27 +197,22 @@ void MirrorWidget::HandleMouse(QMouseEvent& mouse) {
     }
     TMouseButton button;
     if (!ToMouseButton(mouse.button(), button)) return;
+    QPointer<MirrorWidget> self(this);
     if (mouse.type() == QEvent::MouseButtonRelease) {
-        TControl* target = kwinput::ControlAt(*form, at);
-        QPointer<MirrorWidget> self(this);
         kwinput::MouseUp(*form, at, button, MouseShift(mouse.modifiers(), mouse.buttons()));
-        // The list opens once the button is up, so that the release cannot fall into it.
-        if (auto* combo = dynamic_cast<TComboBox*>(control_);
-            self && combo && button == mbLeft && target == control_ && combo->Items()->Count() > 0 &&
-            kwinput::AcceptsInput(*form))
-            OpenComboList(*this);
+        // A list the press opened shows once the button is up, so that the
+        // release cannot fall into it.
+        if (self && listAfterRelease_) {
+            listAfterRelease_ = false;
+            SyncComboList(*this);
+        }
         return;
     }
     TShiftState shift = MouseShift(mouse.modifiers(), mouse.buttons() | mouse.button());
     if (mouse.type() == QEvent::MouseButtonDblClick) shift << ssDouble;
-    TPoint local;
-    TControl* target = kwinput::ControlAt(*form, at, &local);
-    QPointer<MirrorWidget> self(this);
+    pressing_ = true;
     kwinput::MouseDown(*form, at, button, shift);
-    if (!self || !control_ || button != mbLeft || target != control_ || !kwinput::AcceptsInput(*form)) return;
-    // An up-down's arrows step on the press.
-    if (auto* upDown = dynamic_cast<TUpDown*>(control_))
-        upDown->ArrowClick(local.y < upDown->Height() / 2 ? btNext : btPrev);
+    if (self) pressing_ = false;
 }
 
 bool MirrorWidget::event(QEvent* event) {
@@ -506,6 +500,9 @@ void QtWindowSystem::ControlChanged(TControl& control, TControlChange what) {
                 if (MirrorWidget* surface = WidgetOf(*form)) surface->setFocus(Qt::OtherFocusReason);
         widget->update();
         break;
+    case TControlChange::DropDown:
+        ComboDropDownChanged(*widget);
+        break;
     case TControlChange::Look:
         // A window's border width or style moves its client area.
         if (IsTopLevel(*windowed)) SyncGeometry(*windowed);
@@ -515,6 +512,12 @@ void QtWindowSystem::ControlChanged(TControl& control, TControlChange what) {
         widget->update();
         break;
     }
+}
+
+void QtWindowSystem::ComboDropDownChanged(MirrorWidget& widget) {
+    // While its own press is being handled the list waits for the release.
+    if (widget.Pressing()) widget.ShowListAfterRelease();
+    else SyncComboList(widget);
 }
 
 void QtWindowSystem::ControlDestroying(TControl& control) {

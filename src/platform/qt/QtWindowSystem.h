@@ -1,6 +1,6 @@
 #pragma once
 // The window system over Qt Widgets.  Backend-internal: the program reaches
-// it through vcl/Backend.h.
+// it through qt/QtBackend.h.
 //
 // Every windowed control of a shown form is mirrored by a MirrorWidget.  The
 // widgets are views: they paint the core control with qtpaint and hand every
@@ -30,6 +30,10 @@ public:
     // Null once the control is being destroyed.
     TWinControl* Control() const { return control_; }
     void Detach() { control_ = nullptr; }
+    // Whether the widget is handing a mouse press to the core right now.
+    bool Pressing() const { return pressing_; }
+    // A combo box's list opened by the press is shown after the release.
+    void ShowListAfterRelease() { listAfterRelease_ = true; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,6 +43,8 @@ private:
     void HandleKey(QKeyEvent& key);
     void HandleMouse(QMouseEvent& mouse);
     TWinControl* control_;
+    bool pressing_ = false;
+    bool listAfterRelease_ = false;
 };
 
 // The peer a mirrored control owns: deleting it deletes the widget.
@@ -88,6 +94,7 @@ private:
     void SyncZOrder(TWinControl& parent);
     void SyncAttributes(TWinControl& control);
     void RepaintArea(TControl& control);
+    void ComboDropDownChanged(MirrorWidget& widget);
 
     std::vector<TWinControl*> windows_;  // forms with a window of their own
     TCursor screenCursor_ = crDefault;
@@ -97,7 +104,9 @@ private:
 // A modal Qt dialog for one message box; returns the IDxxx of the button chosen.
 int ShowMessageBox(const winapi::MessageBoxCall& call);
 
-// The drop-down list of a combo box; the user's choice goes to UserSelect.
-void OpenComboList(MirrorWidget& widget);
+// Shows the drop-down list of the widget's combo box while the core has it
+// open, and closes it once the core has closed it.  The user's choice goes to
+// UserSelect; leaving the list without one closes it in the core too.
+void SyncComboList(MirrorWidget& widget);
 
 }  // namespace qtws

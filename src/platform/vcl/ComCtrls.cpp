@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "vcl/ComponentRef.h"
+
 TUpDown::TUpDown(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 17, 25); }
 
 int TUpDown::Clamp(int value) const {
@@ -59,5 +61,12 @@ void TUpDown::ArrowClick(TUDBtnType button) {
     if (next > hi) next = wrap_ ? lo : hi;
     else if (next < lo) next = wrap_ ? hi : lo;
     SetPosition(static_cast<int>(next));
-    if (OnClick) OnClick(this, button);
+    if (OnArrowClick) OnArrowClick(this, button);
+}
+
+void TUpDown::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    TComponentRef alive(this);
+    TWinControl::MouseDown(button, shift, x, y);
+    // The mouse-down handler may have freed or disabled the control.
+    if (alive && button == mbLeft && Enabled()) ArrowClick(ArrowAt(y));
 }

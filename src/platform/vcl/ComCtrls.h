@@ -1,5 +1,7 @@
 #pragma once
-// The up-down control.
+// The up-down control: two arrows, the upper one steps the position up by
+// Increment, the lower one down.  A left press on either half steps at once
+// (before the release), so a scripted click steps it as the user's does.
 
 #include <functional>
 
@@ -33,12 +35,19 @@ public:
     void SetAssociate(TWinControl* control);
 
     // An arrow pressed: moves the position by Increment from the current one,
-    // kept within the range, then runs OnClick with the arrow, also when an
-    // end of the range left the position as it was.
+    // kept within the range, then runs OnArrowClick with the arrow, also when
+    // an end of the range left the position as it was.
     void ArrowClick(TUDBtnType button);
+    // The arrow under a point of the control: the upper half is btNext.
+    TUDBtnType ArrowAt(int y) const { return y < Height() / 2 ? btNext : btPrev; }
 
-    // Replaces the plain click event of controls.
-    TUDClickEvent OnClick;
+    // A left press runs OnMouseDown, then steps by the arrow under it.
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    // The press did the stepping: the release clicks nothing more.
+    void PerformClick() override {}
+
+    // The up-down's click: which arrow was pressed.
+    TUDClickEvent OnArrowClick;
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;

@@ -1,6 +1,11 @@
 #include "vcl/Components.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
 
 namespace {
 void Erase(std::vector<TComponent*>& list, TComponent* item) {
@@ -12,6 +17,14 @@ void AddOnce(std::vector<TComponent*>& list, TComponent* item) {
     if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
 }
 }  // namespace
+
+AnsiString TObject::ClassName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     &std::free);
+    return status == 0 && name ? AnsiString(name.get()) : AnsiString(mangled);
+}
 
 TComponent::TComponent(TComponent* owner) {
     if (owner) owner->InsertComponent(this);

@@ -15,6 +15,10 @@ public:
     TObject(const TObject&) = delete;
     TObject& operator=(const TObject&) = delete;
     virtual ~TObject() = default;
+
+    // The name of the object's own (most derived) class, without namespaces'
+    // decoration beyond "ns::": "TLabel", "ControlButton".
+    AnsiString ClassName() const;
 };
 
 using TNotifyEvent = std::function<void(TObject* sender)>;

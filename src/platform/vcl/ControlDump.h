@@ -1,21 +1,22 @@
 #pragma once
-// The control tree of a form (or of any control) as text, one line per
-// control, children indented by two spaces under their parent in z-order
-// (graphic controls first, then windowed ones, back to front):
+// A text listing of a control tree, for layout tests (as golden files where
+// a layout is fixed) and for scripted runs that record what a window shows.
 //
-//   TKwelmorShowExer KwelmorShowExer (0,0 1920x1080) colour=10801789 text=""
-//     TLabel LMainInfo (812,300 296x49) hidden font="Arial" 32 text="KONIEC TRENINGU"
-//     TCheckBox KwelmorCkMysz (8,40 120x17) checked=1 text="mysz"
+// One line per control, the root first, each child two spaces further in
+// than its parent, children in the order they were created (not their
+// z-order):
 //
-// Each line: class, name (or "-" when unnamed), position and size in the
-// parent's client coordinates, "hidden" and "disabled" where they apply, the
-// colour, the font of a control with text, the control's value (checked,
-// position, item index) and its text.  Texts stay Windows-1250; quotes,
-// backslashes and line breaks in them are escaped.  Tests keep dumps as
-// golden files; the host writes them for scripted runs.
+//   <name> <class> <left>,<top> <width>x<height> "<caption>" visible|hidden
+//
+// An unnamed control shows "<unnamed>" (no component name can hold "<").
+// The caption is escaped so that a line stays one line: \" and \\ for quote
+// and backslash, \n, \r, \t, and \xHH for the other bytes below 32.  Every
+// line ends with "\n".  The text stays Windows-1250; a caller writing a
+// UTF-8 file converts it.  The listing depends on nothing but the controls'
+// properties, so the same tree always gives the same text.
 
 #include "text/AnsiString.h"
 
-class TControl;
+class TWinControl;
 
-AnsiString DumpControlTree(const TControl& root);
+AnsiString DumpControlTree(const TWinControl& root);

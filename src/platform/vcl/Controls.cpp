@@ -4,6 +4,7 @@
 
 namespace {
 TControlObserver* gObserver = nullptr;
+std::uint64_t gControlsCreated = 0;
 TGraphicControl::TDefaultPainter& DefaultPainter() {
     static TGraphicControl::TDefaultPainter painter;
     return painter;
@@ -13,7 +14,7 @@ TGraphicControl::TDefaultPainter& DefaultPainter() {
 TWinControl* TWinControl::focused_ = nullptr;
 
 // ---- TControl --------------------------------------------------------------
-TControl::TControl(TComponent* owner) : TComponent(owner) {
+TControl::TControl(TComponent* owner) : TComponent(owner), creationIndex_(gControlsCreated++) {
     font_.OnChange = [this] { FontChangeHandler(); };
 }
 

@@ -4,6 +4,7 @@
 // lives here; a backend mirrors controls on screen by watching changes through
 // TControlObserver and keeping its own per-control peer.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -39,6 +40,7 @@ enum class TControlChange {
     Hint,     // hint text or whether it shows
     Focus,    // gained or lost the focus
     State,    // the control's own value: checked, position, items, selection...
+    DropDown, // a combo box's list opened or closed
     Look,     // anything else that needs a repaint (bevels, pens, styles)
 };
 
@@ -147,6 +149,10 @@ public:
     TMouseEvent OnMouseUp;
     TMouseMoveEvent OnMouseMove;
 
+    // Controls numbered in the order they were created, for listings that
+    // must not follow the z-order (which BringToFront changes).
+    std::uint64_t CreationIndex() const { return creationIndex_; }
+
     TControlPeer* Peer() const { return peer_.get(); }
     void SetPeer(std::unique_ptr<TControlPeer> peer) { peer_ = std::move(peer); }
     static void SetObserver(TControlObserver* observer);
@@ -190,6 +196,7 @@ private:
     AnsiString hint_;
     bool showHint_ = false;
     TCursor cursor_ = crDefault;
+    std::uint64_t creationIndex_;
     std::unique_ptr<TControlPeer> peer_;
 };
 

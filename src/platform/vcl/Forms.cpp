@@ -19,9 +19,11 @@ TScreen* InstallScreen(TScreen* screen) { return std::exchange(Screen, screen); 
 TMouse* InstallMouse(TMouse* mouse) { return std::exchange(Mouse, mouse); }
 
 namespace {
+TSize gHeadlessScreen{1280, 1024};
+
 TSize ScreenSize() {
     if (TWindowSystem* ws = WindowSystem()) return ws->ScreenSize();
-    return {1280, 1024};
+    return gHeadlessScreen;
 }
 
 // Frame and caption of each border style.
@@ -48,6 +50,8 @@ TButton* FindButton(const TWinControl& container, F wanted) {
     return nullptr;
 }
 }  // namespace
+
+void SetHeadlessScreenSize(TSize size) { gHeadlessScreen = size; }
 
 // The process's forms: all of them, the visible ones in activation order
 // (the active one last) and the running modal ones.

@@ -224,7 +224,7 @@ public:
     // Installs the library's timer scheduler.  Installs itself, and a screen
     // and a mouse object of its own, as Application, Screen and Mouse where
     // none is installed.  The window system is the program's business
-    // (vcl/Backend.h); without one everything runs headless.
+    // (qt/QtBackend.h, in the backend library); without one everything runs headless.
     TApplication();
     // Destroys the owned forms; uninstalls itself and its screen and mouse
     // where they are installed.
@@ -325,6 +325,10 @@ extern TMouse* Mouse;
 TApplication* InstallApplication(TApplication* application);
 TScreen* InstallScreen(TScreen* screen);
 TMouse* InstallMouse(TMouse* mouse);
+
+// The screen's size while no window system is installed (1280 x 1024 unless
+// set), so that headless sessions can be run at any screen size.
+void SetHeadlessScreenSize(TSize size);
 
 // The form a control is placed on (its outermost parent that is a form),
 // or nullptr.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "vcl/ComponentRef.h"
+
 // ---- TItemStrings ----------------------------------------------------------
 void TItemStrings::SetStrings(int index, const AnsiString& text) {
     items_.at(static_cast<std::size_t>(index)) = text;
@@ -248,7 +250,25 @@ void TComboBox::SetText(const AnsiString& text) {
     Changed(TControlChange::Text);
 }
 
+void TComboBox::SetDroppedDown(bool value) {
+    if (value && items_.Count() == 0) return;
+    if (!StoreProperty(droppedDown_, value, TControlChange::DropDown)) return;
+    if (value && OnDropDown) OnDropDown(this);
+}
+
+void TComboBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    TComponentRef alive(this);
+    TWinControl::MouseDown(button, shift, x, y);
+    if (alive && button == mbLeft && Enabled()) SetDroppedDown(!droppedDown_);
+}
+
+void TComboBox::DoExit() {
+    SetDroppedDown(false);
+    TWinControl::DoExit();
+}
+
 void TComboBox::UserSelect(int index) {
+    SetDroppedDown(false);
     SetItemIndex(index);
     Click();
     if (OnChange) OnChange(this);

@@ -175,16 +175,29 @@ public:
     AnsiString Text() const override;
     void SetText(const AnsiString& text) override;
 
-    // The user's choice of an item: selects it, then runs OnClick and OnChange.
+    // Whether the list of items is open.  The core keeps the state; a backend
+    // shows the list while it is open and reports the user's choice through
+    // UserSelect, or closes it (SetDroppedDown(false)) when the user leaves it.
+    bool DroppedDown() const { return droppedDown_; }
+    // Opening runs OnDropDown; a box without items does not open.
+    void SetDroppedDown(bool value);
+    // The user's choice of an item: closes the list, selects the item, then
+    // runs OnClick and OnChange.
     void UserSelect(int index);
-    // A click on the box itself only opens the list (the backend's part):
-    // OnClick waits for the user's choice.
+    // A left press on the box opens its list, or closes it when it is open.
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    // The press opened the list: OnClick waits for the user's choice.
     void PerformClick() override {}
     // The user's typing into an editable combo box: runs OnChange.
     void UserEdit(const AnsiString& text);
 
     // Runs on the user's selection or typing, not on changes made by code.
     TNotifyEvent OnChange;
+    TNotifyEvent OnDropDown;
+
+protected:
+    // Leaving the box closes its list.
+    void DoExit() override;
 
 private:
     void ItemsChanged(int index, int delta);
@@ -193,6 +206,7 @@ private:
     int itemIndex_ = -1;
     AnsiString editText_;
     int dropDownCount_ = 8;
+    bool droppedDown_ = false;
 };
 
 class TGroupBox : public TWinControl {

@@ -1,6 +1,7 @@
 #pragma once
-// The entry point of the on-screen backend.  The program calls it once,
-// before it creates forms; the core itself never depends on the backend.
+// The entry point of the on-screen backend, the one public header of the
+// tbzvcl_qt library (it includes no Qt header).  A program calls it once,
+// before it creates forms; the core (tbzvcl) never depends on the backend.
 
 // Creates the one GUI application object unless the process already has one
 // (Qt reads its options from argc/argv, which must outlive the application)

@@ -1,0 +1,215 @@
+// The task layout, step by step: LayoutTask tries shrinking letter sizes,
+// each try sizing the fonts and cells, placing the words, the pictures and
+// the keyboard's panel afresh from x = 0, then centring or breaking the
+// line; the first accepted try stands, and the pictures are fitted to it.
+// A try that is not accepted leaves nothing behind but the keyboard's
+// panel, exactly as the window's controls would.  This file holds the tries
+// and the steps of the line; PicturePlacement.cpp, LineWrap.cpp and
+// PictureFit.cpp the others.
+
+#include "exercise/TaskLayout.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <stdexcept>
+#include <string>
+
+#include "exercise/PictureFit.h"
+#include "exercise/TaskLayoutSteps.h"
+
+namespace tasklayout {
+namespace {
+constexpr int kLabelsBelowKeyboard = 16;  // top of the word labels below the keyboard's panel
+}  // namespace
+
+void SizePictures(Layout& l) {
+    const int w = l.in.clientWidth;
+    l.out.letterSize = std::max(1, w / 22);
+    l.firstPictureSize = Pixels(w * 0.9 * 0.25);
+    l.out.pictureSize = l.firstPictureSize;
+    for (auto& picture : l.out.pictures) {
+        picture.bounds.width = l.firstPictureSize;
+        picture.bounds.height = l.firstPictureSize;
+    }
+}
+
+// The panel's width that SizeFonts gives the keys for the cell size is
+// replaced by the client width (letters alone) or by 1.4 form widths
+// (scramble) before anything reads it, and its height by a share of the
+// form's height before anything reads it; only what stands is computed.
+void SizeFonts(Layout& l) {
+    Result& r = l.out;
+    const Input& in = l.in;
+    r.wordFontSize = (r.letterSize * 27 + 29) / 30;
+    r.spaceWidth = in.measure(r.letterSize, "_").cx;
+    r.letterWidth = std::max(in.measure(r.letterSize, "w").cx, in.measure(r.letterSize, "m").cx);
+    const TSize dzi = in.measure(r.letterSize, "dzi");
+    r.letterWidth = std::max(r.letterWidth, dzi.cx / 3 + 1);
+    r.cellSize = std::max(r.letterWidth + 2, dzi.cy + 2);
+
+    Rect& kbd = l.Keyboard();
+    if (l.LettersOnly()) kbd.width = in.clientWidth;
+    if (in.vowelsOnly) kbd.left = Pixels(in.clientWidth / 2 - in.keyboardModel.keyAreaWidth(kbd.width, kbd.height) * 0.5);
+    if (l.KeyboardUnderPictures()) kbd.width = Pixels(in.formWidth * 1.4);
+    if (l.LettersOnly()) kbd.height = in.formHeight / 8;
+    if (l.KeyboardUnderPictures()) kbd.height = in.formHeight / 14;
+}
+
+int PlaceWords(Layout& l, int giveUpPast) {
+    Result& r = l.out;
+    const Input& in = l.in;
+    const int keyboardHeight = l.Keyboard().height;
+    int a = (in.clientHeight - keyboardHeight) / 2;
+    if (in.proverb) a = Pixels((in.clientHeight - keyboardHeight) * 3 * 0.2);
+    if (in.noPictures) a = (in.clientHeight - keyboardHeight) / 3;
+    l.lineTop = a + keyboardHeight + kLabelsBelowKeyboard;
+    r.lineHeight = 0;
+    for (auto& label : r.labels) label.visible = false;
+    for (auto& picture : r.pictures) picture.visible = false;
+
+    const int cs = r.cellSize;
+    const int pen = in.cellPenWidth;
+    const int face = cs + 2 * pen;
+    // What the line takes at the least from word j on: the cells of the
+    // missing words and a space before each word.
+    std::array<int, kMaxWords + 1> rest{};
+    for (int j = l.wordCount - 1; j >= 0; --j) {
+        const int cells = l.WordAt(j).cellCount;
+        rest[static_cast<std::size_t>(j)] = rest[static_cast<std::size_t>(j) + 1] + (j > 0 ? r.spaceWidth : 0) +
+                                            (cells > 0 ? cells * (face - pen) + pen : 0);
+    }
+    int x = 0;
+    int missing = 0;
+    for (int j = 0; j < l.wordCount; ++j) {
+        const int atLeast = x + rest[static_cast<std::size_t>(j)];
+        if (atLeast > giveUpPast) return atLeast;
+        const Word& word = l.WordAt(j);
+        if (j > 0) x += word.plain && l.LabelAt(j - 1).visible ? r.spaceWidth : std::max(r.letterWidth, r.spaceWidth);
+        const TSize size = in.measure(r.wordFontSize, word.labelText);
+        Result::Label& label = l.LabelAt(j);
+        label.bounds = {x, l.lineTop, size.cx, size.cy};
+        Result::Frame& frame = l.FrameAt(j);
+        frame.bounds.top = Pixels(size.cy * 0.5 + l.lineTop - cs * 0.68);
+        frame.bounds.height = Pixels(cs * 1.36);
+        frame.penWidth = Pixels(cs * 0.3);
+        frame.bounds.left = x - cs / 8;
+
+        if (word.plain) {
+            label.visible = true;
+            r.lineHeight = std::max(r.lineHeight, size.cy);
+            x += size.cx;
+        } else {
+            const int i = missing++;
+            if (i < l.pictureCount) {
+                l.PictureAt(i).visible = !in.noPictures;
+                l.spans[static_cast<std::size_t>(i)] = {x, x};
+            }
+            for (int c = word.firstCell; c < word.firstCell + word.cellCount; ++c) {
+                l.CellAt(c) = {x, (size.cy - face) / 2 + l.lineTop, face, face};
+                if (i < l.pictureCount) l.spans[static_cast<std::size_t>(i)].right = l.CellAt(c).Right();
+                x += face - pen;  // neighbouring cells share a frame line
+            }
+            if (word.cellCount > 0) x += pen;
+            // A label that differs from the word holds its trailing punctuation.
+            label.visible = word.labelText.UpperCase() != word.text.UpperCase();
+            if (label.visible) {
+                // On the line of the words: raised above it, a comma reads as an apostrophe.
+                label.bounds.top = l.lineTop;
+                label.bounds.left = x + cs / 8;
+                x += size.cx + cs / 8;
+            }
+        }
+        frame.bounds.width = x + cs / 8 - frame.bounds.left - (label.visible ? size.cx + cs / 8 : 0);
+    }
+
+    if (l.wordCount > 0) {
+        // A closing mark alone after the last word's cells stands a little off them.
+        Result::Label& last = l.LabelAt(l.wordCount - 1);
+        const AnsiString mark = l.WordAt(l.wordCount - 1).labelText.Trim();
+        if (mark == "." || mark == "?" || mark == "!") {
+            last.bounds.left += last.bounds.width / 2;
+            x += last.bounds.width / 2;
+        }
+    }
+    return x;
+}
+
+namespace {
+
+bool TwoLinesAcceptable(const Layout& l) {
+    const Input& in = l.in;
+    return l.wordCount > 3 && !in.scramble && (in.proverb || in.noPictures);
+}
+
+bool Accepted(const Layout& l, int result) { return result == 1 || (result == 2 && TwoLinesAcceptable(l)); }
+
+// How far the line may reach before the try is lost.  A try that only one
+// line can make acceptable is lost once the line passes the right margin:
+// the rest of it would change nothing that the next try reads.  A proverb's
+// try goes on (its picture gives the keyboard's panel the height the next
+// try starts from), and so does the last one, whose layout stands.
+int GiveUpPast(const Layout& l) {
+    const bool oneLineOnly = !TwoLinesAcceptable(l) && !l.in.proverb;
+    return oneLineOnly && l.out.letterSize > 2 ? l.in.clientWidth - kEdgeMargin : INT_MAX;
+}
+
+void Require(bool condition, const std::string& what) {
+    if (!condition) throw std::invalid_argument("LayoutTask: " + what);
+}
+
+void Validate(const Input& in) {
+    Require(in.clientWidth > 0 && in.clientHeight > 0, "the client area is empty");
+    Require(static_cast<bool>(in.measure), "no text measurer");
+    Require(in.keyboardModel.preferredHeight && in.keyboardModel.keyAreaWidth, "no keyboard answers");
+    Require(in.words.size() <= static_cast<std::size_t>(kMaxWords), "more than 12 words");
+    Require(in.cellCount >= 0 && in.cellCount <= kMaxCells, "cell count outside 0..30");
+    Require(in.cellPenWidth >= 0, "a negative frame pen");
+    int cells = 0;
+    int missing = 0;
+    for (const Word& word : in.words) {
+        Require(word.firstCell == cells, "the words' cells do not follow each other in phrase order");
+        Require(word.cellCount >= 0 && (!word.plain || word.cellCount == 0), "a plain word with cells");
+        cells += word.cellCount;
+        if (!word.plain) ++missing;
+    }
+    Require(cells == in.cellCount, "the words' cells do not add up to the cell count");
+    Require(missing == in.missingCount, "the missing count disagrees with the words");
+}
+
+}  // namespace
+
+Result LayoutTask(const Input& input) {
+    Validate(input);
+    Layout l(input);
+    SizePictures(l);
+    while (true) {
+        SizeFonts(l);
+        const int giveUpPast = GiveUpPast(l);
+        const int x = PlaceWords(l, giveUpPast);
+        if (x > giveUpPast) {
+            l.out.layoutResult = 100;
+            --l.out.letterSize;
+            continue;
+        }
+        if (input.proverb)
+            PlaceProverbPicture(l);
+        else
+            PlacePictures(l);
+        l.out.layoutResult = CentreAndWrap(l, x);
+        // At the smallest size tried the last layout stands, accepted or not.
+        if (Accepted(l, l.out.layoutResult) || l.out.letterSize <= 2) break;
+        --l.out.letterSize;
+    }
+    FitPictures(input, l.out);
+    return l.out;
+}
+
+int KeyboardLeftUnderWord(const WordUnderKeyboard& word) {
+    int left = Pixels((word.firstCellLeft + word.lastCellLeft + word.cellInnerWidth - word.keyAreaWidth) * 0.5);
+    if (left + word.keyAreaWidth > word.clientWidth) left = Pixels(word.clientWidth - word.keyAreaWidth);
+    return std::max(0, left);
+}
+
+}  // namespace tasklayout
+

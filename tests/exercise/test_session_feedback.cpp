@@ -1,0 +1,150 @@
+// Feedback on judged answers: errors marked letter by letter or word by
+// word, the correction that follows, the feedback without its visual part,
+// and the waits the feedback sounds stretch.
+
+#include "SessionFixture.h"
+
+#include <gmock/gmock.h>
+
+#include "vcl/Keys.h"
+
+using namespace sessiontest;
+using namespace session;
+using ::testing::ElementsAre;
+
+namespace {
+
+constexpr TColor kGreen = 57344;
+constexpr TColor kRed = 8416;
+
+class Feedback : public SessionTest {
+protected:
+    // Frame colour of each missing word, 0 for a hidden frame.
+    std::vector<TColor> MissingFrames() const {
+        std::vector<TColor> colours;
+        for (int j = 0; j < static_cast<int>(Window().Task().Words.size()); ++j) {
+            const auto& missing = Window().Task().Missing;
+            if (std::find(missing.begin(), missing.end(), j) == missing.end()) continue;
+            const TShape* frame = Window().ShWrdFram[static_cast<std::size_t>(j)];
+            colours.push_back(frame->Visible() ? frame->Pen()->Color() : 0);
+        }
+        return colours;
+    }
+};
+
+}  // namespace
+
+TEST_F(Feedback, AnalysisLocksTheRightLettersAndEmptiesTheWrongOne) {
+    WritePackage("PDST 1 1 2 Ten kot śpi.");
+    ASSERT_TRUE(CreateModule());
+    Control<TRadioButton>("RBAnaliza")->SetChecked(true);
+    TInputScript script;
+    std::string looks, cellsAgain;
+    int cursorAgain = -1;
+    bool middleFree = false;
+    Until(script, Input).Type("kit").Key(VK_RETURN);
+    Until(script, WrongAnswer).Do([&] { looks = CellLooks(); });
+    Until(script, Input).Do([&] {
+        cellsAgain = CellTexts();
+        cursorAgain = Window().Cursor();
+        middleFree = !Window().Given(1) && Window().Given(0) && Window().Given(2);
+    });
+    script.Type("o").Key(VK_RETURN);
+    Until(script, AnswerShown).Key(VK_ESCAPE);
+    RunSession(script);
+    EXPECT_EQ(looks, "030");
+    EXPECT_EQ(cellsAgain, "k t");
+    EXPECT_EQ(cursorAgain, 1);
+    EXPECT_TRUE(middleFree);
+    EXPECT_EQ(Window().Task().Given, "kot");
+}
+
+TEST_F(Feedback, DetectionFramesEachMissingWord) {
+    WritePackage("PDST 1 2 1 3 Kot pije mleko rano.");
+    ASSERT_TRUE(CreateModule());
+    TInputScript script;
+    std::vector<TColor> frames;
+    std::string cellsAgain;
+    Until(script, Input).Type("kotmlako").Key(VK_RETURN);
+    Until(script, WrongAnswer).Do([&] { frames = MissingFrames(); });
+    Until(script, Input).Do([&] { cellsAgain = CellTexts(); }).Key(VK_ESCAPE);
+    RunSession(script);
+    EXPECT_THAT(frames, ElementsAre(kGreen, kRed));
+    EXPECT_EQ(cellsAgain, "Kotmlako") << "the typed letters stay for the correction";
+}
+
+TEST_F(Feedback, DetectionWithOneOtherWordFramesEveryMissingWordRed) {
+    WritePackage("PDST 1 2 1 3 Kot pije mleko.");
+    ASSERT_TRUE(CreateModule());
+    TInputScript script;
+    std::vector<TColor> frames;
+    Until(script, Input).Type("kotmlako").Key(VK_RETURN);
+    Until(script, WrongAnswer).Do([&] { frames = MissingFrames(); }).Key(VK_ESCAPE);
+    RunSession(script);
+    EXPECT_THAT(frames, ElementsAre(kRed, kRed));
+}
+
+TEST_F(Feedback, WithoutVisualFeedbackOnlyTheSoundTells) {
+    WritePackage("PDST 1 1 2 Ten kot śpi.", WindowSounds(1.0));
+    ASSERT_TRUE(CreateModule());
+    Check("CkInformacjaWzrokowa", false);
+    Check("CkInformacjaSluchowa", true);
+    TInputScript script;
+    std::string word, bar;
+    Until(script, Input).Type("kit").Key(VK_RETURN);
+    Until(script, WrongAnswer).Do([&] {
+        word = ResultWord();
+        bar = BarFeedback();
+    });
+    Until(script, PleaseCorrect).Key(VK_ESCAPE);
+    RunSession(script);
+    EXPECT_EQ(word, "");
+    EXPECT_EQ(bar, "");
+    EXPECT_EQ(EnteredAt(PleaseCorrect) - EnteredAt(WrongAnswer), 30) << "still at least 3 s";
+    EXPECT_THAT(Sounds(), ElementsAre("std\\wav\\Proszę wpisać brakujące litery.wav", "wav\\_ping_źle.wav",
+                                      "std\\wav\\_saycorrect.wav"));
+}
+
+TEST_F(Feedback, ALongPingStretchesTheWait) {
+    WritePackage("PDST 1 1 2 Ten kot śpi.", {Sound("wav\\_ping_dobrze.wav", 4.6), Sound("wav\\_ping_źle.wav", 5.2)});
+    ASSERT_TRUE(CreateModule());
+    Check("CkInformacjaSluchowa", true);
+    TInputScript script;
+    Until(script, Input).Type("kit").Key(VK_RETURN);
+    Until(script, Input).Type("kot").Key(VK_RETURN);
+    Until(script, BetweenTasks).Key(VK_ESCAPE);
+    RunSession(script);
+    EXPECT_EQ(EnteredAt(PleaseCorrect) - EnteredAt(WrongAnswer), 50) << "whole seconds of the ping";
+    EXPECT_EQ(EnteredAt(BetweenTasks) - EnteredAt(AnswerShown), 40);
+}
+
+TEST_F(Feedback, TheAnswerAfterTwoWrongAttemptsIsSpokenAgain) {
+    WritePackage("PDST 1 1 2 Ten kot śpi.", {Sound("wav\\kwelp\\Ten_kot_śpi.wav", 2.5)});
+    ASSERT_TRUE(CreateModule());
+    SetEdit("ELiczbaPoprawek", 1);
+    TInputScript script;
+    std::string shown;
+    Until(script, Input).Type("kit").Key(VK_RETURN);
+    Until(script, Input).Type("kat").Key(VK_RETURN);
+    Until(script, AnswerShown).Do([&] { shown = MainInfo(); });
+    Until(script, BetweenTasks).Key(VK_ESCAPE);
+    RunSession(script);
+    EXPECT_EQ(shown, "PRAWIDŁOWE WYKONANIE");
+    EXPECT_EQ(EnteredAt(BetweenTasks) - EnteredAt(AnswerShown), 50) << "2 s of the phrase and 3 s more";
+    EXPECT_THAT(Sounds(), ElementsAre("wav\\kwelp\\Ten_kot_śpi.wav", "wav\\kwelp\\Ten_kot_śpi.wav"));
+    EXPECT_EQ(KwelmorData->CurrentLevel().Incorrect, 1);
+}
+
+TEST_F(Feedback, EnterOrAClickGoesOnFromTheAnswer) {
+    WritePackage("PDST 1 1 2 Ten kot śpi.\nPDST 1 1 2 Ten pies śpi.\n");
+    ASSERT_TRUE(CreateModule());
+    TInputScript script;
+    Until(script, Input).Do([&] { AnswerNow(true); }).Key(VK_RETURN);
+    Until(script, AnswerShown).Key(VK_RETURN);
+    Until(script, Input).Do([&] { AnswerNow(true); }).Key(VK_RETURN);
+    Until(script, AnswerShown).Do([&] { Window().FormClick(nullptr); });
+    Until(script, BetweenTasks).Key(VK_ESCAPE);
+    RunSession(script);
+    EXPECT_EQ(EnteredAt(BetweenTasks), EnteredAt(AnswerShown));
+    EXPECT_EQ(EnteredAt(BetweenTasks, 1), EnteredAt(AnswerShown, 1));
+}

@@ -1,0 +1,301 @@
+// Answer input: typing with the letter rules, erasing, the cursor, the
+// on-screen keyboard, the mouse on the cells, the control bar's buttons,
+// skipping, and the input devices switched off.
+
+#include "SessionFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+#include <sstream>
+
+#include "status/UntControlPanel.h"
+#include "vcl/Input.h"
+#include "vcl/Keys.h"
+
+using namespace sessiontest;
+using namespace session;
+
+namespace {
+
+// One input action by name: a lower-case letter, "A-x" (Alt with x), "HOLD-x"
+// (x pressed twice before it is released), or a key: BS, DEL, LEFT, RIGHT,
+// UP, TAB, INS, RET, CTRL-Q.
+void Act(const std::string& token) {
+    if (token.size() == 1) {
+        SessionTest::TypeNow(token);
+    } else if (token.rfind("A-", 0) == 0) {
+        SessionTest::PressNow(static_cast<WORD>(std::toupper(token[2])), {ssAlt});
+    } else if (token.rfind("HOLD-", 0) == 0) {
+        const auto key = static_cast<WORD>(std::toupper(token[5]));
+        kwinput::KeyDown(key);
+        kwinput::KeyPress(token[5]);
+        kwinput::KeyDown(key);
+        kwinput::KeyPress(token[5]);
+        kwinput::KeyUp(key);
+    } else if (token == "CTRL-Q") {
+        kwinput::KeyDown(VK_CONTROL, {ssCtrl});
+        kwinput::KeyDown('Q', {ssCtrl});
+        kwinput::KeyPress(17);
+        kwinput::KeyUp('Q', {ssCtrl});
+        kwinput::KeyUp(VK_CONTROL);
+    } else {
+        static const std::map<std::string, WORD> keys = {{"BS", VK_BACK},   {"DEL", VK_DELETE}, {"LEFT", VK_LEFT},
+                                                         {"RIGHT", VK_RIGHT}, {"UP", VK_UP},    {"TAB", VK_TAB},
+                                                         {"INS", VK_INSERT},  {"RET", VK_RETURN}};
+        SessionTest::PressNow(keys.at(token));
+    }
+}
+
+void ActAll(const std::string& tokens) {
+    std::istringstream in(tokens);
+    for (std::string token; in >> token;) Act(token);
+}
+
+// A press and release at the middle of a control of the exercise window.
+void ClickOn(const TControl& control) {
+    TCustomForm* form = GetParentForm(&control);
+    const TPoint centre = form->ScreenToClient(control.ClientToScreen({control.Width() / 2, control.Height() / 2}));
+    kwinput::Click(*form, centre);
+}
+
+struct TypingCase {
+    const char* name;
+    const char* phrase;
+    const char* actions;
+    const char* cells;  // the cells' letters afterwards, UTF-8
+    int cursor;
+    std::vector<const char*> boxes = {};
+};
+
+class Typing : public SessionTest, public ::testing::WithParamInterface<TypingCase> {};
+
+}  // namespace
+
+TEST_P(Typing, FillsTheCells) {
+    const TypingCase c = GetParam();
+    WritePackage(c.phrase);
+    ASSERT_TRUE(CreateModule());
+    for (const char* box : c.boxes) Check(box, true);
+    TInputScript script;
+    std::string cells;
+    int cursor = -1;
+    Until(script, Input).Do([&] {
+        ActAll(c.actions);
+        cells = CellTexts();
+        cursor = Window().Cursor();
+    });
+    script.Key(VK_ESCAPE);
+    RunSession(script);
+    EXPECT_EQ(cells, c.cells);
+    EXPECT_EQ(cursor, c.cursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Typing,
+    ::testing::Values(
+        TypingCase{"CapitalWhereTheWordHasOne", "PDST 1 1 1 Kot pije mleko.", "k", "K  ", 1},
+        TypingCase{"SmallElsewhere", "PDST 1 1 2 Ten kot śpi.", "K", "k  ", 1},
+        TypingCase{"AltLetter", "PDST 1 1 2 Ten ślimak pełza.", "A-s", "ś     ", 1},
+        TypingCase{"AltOutsideTheTable", "PDST 1 1 2 Ten ślimak pełza.", "A-q", "      ", 0},
+        TypingCase{"HeldKeyTypesOnce", "PDST 1 1 2 Ten kot śpi.", "HOLD-k", "k  ", 1},
+        TypingCase{"BackspaceOnAnEmptyCellGoesBack", "PDST 1 1 2 Ten kot śpi.", "k o BS", "k  ", 1},
+        TypingCase{"BackspaceWalksBack", "PDST 1 1 2 Ten kot śpi.", "k o BS BS", "   ", 0},
+        TypingCase{"BackspaceOnTheEmptyFirstCell", "PDST 1 1 2 Ten kot śpi.", "BS", "   ", 0},
+        TypingCase{"DeleteEmptiesTheCurrentCell", "PDST 1 1 2 Ten kot śpi.", "k o LEFT DEL", "k  ", 1},
+        TypingCase{"TheLastCellIsOverwritten", "PDST 1 1 2 Ten kot śpi.", "k o t x", "kox", 2},
+        TypingCase{"ArrowsSkipGivenCells", "PDST 1 1 2 Ta szafa stoi.", "LEFT", "sz   ", 2, {"CkPierwszaLitera"}},
+        TypingCase{"CtrlQIsNoLetter", "PDST 1 1 2 Ten kot śpi.", "CTRL-Q", "   ", 0},
+        TypingCase{"OnScreenKeyboardEntersItsLetter", "PDST 1 1 2 Ten kot śpi.", "UP RIGHT RIGHT INS", "c  ", 1,
+                   {"CkLiteryNaEkranie"}},
+        TypingCase{"CapitalFromTheKeyboardForTheFirstWord", "PDST 1 1 1 Kot pije mleko.", "UP INS", "A  ", 1,
+                   {"CkLiteryNaEkranie"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SessionTest, TheOnScreenKeyboardOpensAndCloses) {
+    WritePackage("PDST 1 1 2 Ten kot śpi.");
+    ASSERT_TRUE(CreateModule());
+    Check("CkLiteryNaEkranie", true);
+    TInputScript script;
+    std::vector<State> states;
+    std::string looks;
+    Until(script, Input).Do([&] {
+        Act("UP");
+        states.push_back(Window().State());
+        looks = CellLooks();
+        Act("TAB");
+        states.push_back(Window().State());
+        Act("TAB");
+        states.push_back(Window().State());
+    });
+    script.Key(VK_ESCAPE);
+    RunSession(script);
+    EXPECT_THAT(states, ::testing::ElementsAre(OnScreenKeyboard, Input, OnScreenKeyboard));
+    EXPECT_EQ(looks, "200") << "the current cell while the keyboard chooses";
+}
+
+TEST_F(SessionTest, TheScrambleOffersTheLettersStillMissing) {
+    WritePackage("PDST 1 1 2 Ten kot śpi.");
+    ASSERT_TRUE(CreateModule());
+    Check("CkRozsypanka", true);
+    TInputScript script;
+    std::vector<std::string> before, after;
+    auto tally = [this] {
+        std::vector<std::string> pairs;
+        for (const PARAM& p : Window().LetterCounts()) pairs.push_back(p.Key.ToUtf8() + p.Value.ToUtf8());
+        return pairs;
+    };
+    State afterCtrlQ = Starting;
+    Until(script, Input).Do([&] {
+        before = tally();
+        ActAll("RIGHT o");
+        after = tally();
+        Act("CTRL-Q");
+        afterCtrlQ = Window().State();
+    });
+    script.Key(VK_ESCAPE);
+    RunSession(script);
+    EXPECT_THAT(before, ::testing::ElementsAre("K1", "O1", "T1"));
+    EXPECT_THAT(after, ::testing::ElementsAre("K1", "O0", "T1"));
+    EXPECT_EQ(afterCtrlQ, OnScreenKeyboard);
+}
+
+TEST_F(SessionTest, EnterWithEmptyCellsCommitsAWrongAnswer) {
+    WritePackage("PDST 1 1 2 Ten kot śpi.");
+    ASSERT_TRUE(CreateModule());
+    TInputScript script;
+    Until(script, Input).Key(VK_RETURN);
+    Until(script, WrongAnswer).Key(VK_ESCAPE);
+    RunSession(script);
+    EXPECT_EQ(Window().Task().Given, "   ");
+}
+
+TEST_F(SessionTest, MouseOnTheCells) {
+    WritePackage("PDST 1 1 2 Ten kot śpi.");
+    ASSERT_TRUE(CreateModule());
+    TInputScript script;
+    int cursor = -1;
+    Until(script, Input).Do([&] {
+        ClickOn(*Window().Cell(2).Face());
+        cursor = Window().Cursor();
+    });
+    script.Key(VK_ESCAPE);
+    RunSession(script);
+    EXPECT_EQ(cursor, 2);
+    EXPECT_EQ(CellLooks(), "001");
+}
+
+TEST_F(SessionTest, MouseSwitchedOffIsIgnored) {
+    WritePackage("PDST 1 1 2 Ten kot śpi.");
+    ASSERT_TRUE(CreateModule());
+    Check("CkMysz", false);
+    TInputScript script;
+    int cursor = -1;
+    bool barButtons = true;
+    Until(script, Input).Do([&] {
+        ClickOn(*Window().Cell(2).Face());
+        cursor = Window().Cursor();
+        barButtons = Window().Bar()->Button(ckGotowe)->Visible();
+    });
+    script.Key(VK_ESCAPE);
+    RunSession(script);
+    EXPECT_EQ(cursor, 0);
+    EXPECT_FALSE(barButtons) << "without the mouse the bar shows no buttons";
+}
+
+TEST_F(SessionTest, KeyboardSwitchedOffLeavesEscAndPause) {
+    WritePackage("PDST 1 1 2 Ten kot śpi.");
+    ASSERT_TRUE(CreateModule());
+    Check("CkKlawiatura", false);
+    TInputScript script;
+    std::string cells;
+    State paused = Starting;
+    Until(script, Input).Do([&] {
+        ActAll("k o RET");
+        cells = CellTexts();
+        Act("RET");
+        PressNow(VK_PAUSE);
+        paused = Window().State();
+        PressNow(VK_PAUSE);
+    });
+    script.Key(VK_ESCAPE);
+    RunSession(script);
+    EXPECT_EQ(cells, "   ");
+    EXPECT_EQ(paused, Paused);
+    EXPECT_EQ(EnteredAt(Judging), -1);
+    EXPECT_EQ(EnteredAt(Ending), EnteredAt(Input)) << "Esc ended the training";
+}
+
+struct BarCase {
+    const char* name;
+    const char* actions;
+    ControlClickKind button;
+    int presses;
+    const char* cells;
+    bool smooth = false;
+};
+
+class BarButtons : public SessionTest, public ::testing::WithParamInterface<BarCase> {};
+
+TEST_P(BarButtons, ActOnTheCells) {
+    const BarCase c = GetParam();
+    WritePackage("PDST 1 1 2 Ten kot śpi.");
+    ASSERT_TRUE(CreateModule());
+    Check("CkLiteryNaEkranie", true);
+    Check("CkCofanie", c.smooth);
+    TInputScript script;
+    std::string cells;
+    Until(script, Input).Do([&] {
+        ActAll(c.actions);
+        for (int i = 0; i < c.presses; ++i) ClickOn(*Window().Bar()->Button(c.button));
+        cells = CellTexts();
+    });
+    script.Key(VK_ESCAPE);
+    RunSession(script);
+    EXPECT_EQ(cells, c.cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, BarButtons,
+    ::testing::Values(BarCase{"NieClearsTheCurrentCell", "k o t", ckNie, 1, "ko "},
+                      BarCase{"NieLeavesAnEmptyCurrentCell", "k o", ckNie, 1, "ko "},
+                      BarCase{"SmoothNieWalksBack", "k o", ckNie, 2, "   ", true},
+                      BarCase{"NieOnAnEmptyFirstCellDoesNothing", "", ckNie, 1, "   ", true},
+                      BarCase{"TakEntersTheSelectedKey", "UP RIGHT", ckTak, 1, "b  "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SessionTest, GotoweCommitsOnlyDuringInput) {
+    WritePackage("PDST 1 1 2 Ten kot śpi.");
+    ASSERT_TRUE(CreateModule());
+    TInputScript script;
+    Until(script, Input).Do([&] {
+        ActAll("k o t");
+        ClickOn(*Window().Bar()->Button(ckGotowe));
+    });
+    Until(script, Judging).Do([&] {
+        // Still on screen while the answer is judged: a second press counts nothing.
+        Window().CommitClick(nullptr);
+    });
+    script.Key(VK_ESCAPE);
+    RunSession(script);
+    EXPECT_EQ(KwelmorData->CurrentLevel().Total, 1);
+    EXPECT_EQ(KwelmorData->CurrentLevel().Correct, 1);
+}
+
+TEST_F(SessionTest, NumpadPlusSkipsTheTaskWithoutCountingItRight) {
+    WritePackage("PDST 1 1 2 Ten kot śpi.\nPDST 1 1 2 Ten pies śpi.\nPDST 1 1 2 Ten koń śpi.\n");
+    ASSERT_TRUE(CreateModule());
+    TInputScript script;
+    State beforeTask = Starting;
+    script.Wait(1000).Key(VK_ADD).Do([&] { beforeTask = Window().State(); });
+    Until(script, Input).Key(VK_ADD);
+    Until(script, BetweenTasks).Key(VK_ADD);
+    Until(script, Input).Do([&] { AnswerNow(true); }).Key(VK_RETURN);
+    Until(script, BetweenTasks).Key(VK_ESCAPE);
+    RunSession(script);
+    EXPECT_EQ(beforeTask, Instruction) << "nothing to skip before the first task";
+    const TrainingLevel& level = KwelmorData->CurrentLevel();
+    EXPECT_EQ(level.Total, 2) << "the skipped task counts, the key outside input does not";
+    EXPECT_EQ(level.Correct, 1);
+    EXPECT_EQ(EnteredAt(Judging, 1), -1) << "only the answered task was judged";
+}
