@@ -21,7 +21,7 @@
 #include "log/Log.h"
 #include "settings/PanelCont.h"
 #include "sys/SysUtils.h"
-#include "vcl/Backend.h"
+#include "qt/QtBackend.h"
 #include "vcl/Input.h"
 #include "vcl/Keys.h"
 #include "vcl/Script.h"

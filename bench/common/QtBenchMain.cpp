@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "qt/QtPaint.h"
-#include "vcl/Backend.h"
+#include "qt/QtBackend.h"
 #include "vcl/Types.h"
 
 int main(int argc, char** argv) {

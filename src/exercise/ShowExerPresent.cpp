@@ -153,7 +153,9 @@ void TKwelmorShowExer::GiveFirstLetterOrSyllable(bool letter, bool syllable) {
             GiveCells(i, found && static_cast<int>(digraph.size()) < letters ? 2 : 1);
         }
         if (syllable) {
-            const int length = static_cast<int>(FirstSyllable(word).size());
+            const FirstSyllableResult split = FindFirstSyllable(word);
+            ShowUnknownSounds(split.unknownRests);
+            const int length = static_cast<int>(split.syllable.size());
             GiveCells(i, length < letters ? length : 1);
         }
     }
