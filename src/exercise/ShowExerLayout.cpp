@@ -43,7 +43,10 @@ tasklayout::Input TKwelmorShowExer::LayoutInput() {
     in.clientHeight = ClientHeight();
     in.formWidth = Width();
     in.formHeight = Height();
-    in.controlBarTop = controlBar_ ? controlBar_->Top() : ClientHeight();
+    // The bar stays where the session's start put it; a window made smaller
+    // since then still keeps the task above its own bottom eighth.
+    const int bottomEighth = ClientHeight() - ClientHeight() / 8;
+    in.controlBarTop = controlBar_ ? std::min(controlBar_->Top(), bottomEighth) : bottomEighth;
     for (int j = 0; j < wordCount_; ++j) {
         tasklayout::Word word;
         word.labelText = LWord[static_cast<std::size_t>(j)]->Caption();
@@ -202,6 +205,16 @@ void TKwelmorShowExer::UpdateLetterCounts() {
     for (const PARAM& pair : letterCounts_)
         if (StrToInt(pair.Value) > 0) keys += " " + pair.Key + "," + pair.Value;
     keyboard_->SetKeys(keys, false);
+    // The letters of a long word may take more room than the window has at
+    // the layout's key size: then the keys get narrower until all of them show.
+    if (layout_.keyboard.width > 0 && KbdPanel->Width() != layout_.keyboard.width) {
+        KbdPanel->SetWidth(layout_.keyboard.width);
+        keyboard_->Arrange();
+    }
+    if (keyboard_->KeyAreaWidth() > ClientWidth()) {
+        KbdPanel->SetWidth(static_cast<int>(KbdPanel->Width() * (ClientWidth() - 2) / keyboard_->KeyAreaWidth()));
+        keyboard_->Arrange();
+    }
     const int current = std::clamp(cursor_, first, end - 1);
     KbdPanel->SetLeft(tasklayout::KeyboardLeftUnderWord(
         {.firstCellLeft = cells_[static_cast<std::size_t>(first)]->Left(),
