@@ -150,11 +150,24 @@ void TKwelmorShowExer::ShowTaskControls() {
 }
 
 void TKwelmorShowExer::PlaceResultLabel() {
-    // The result word and the messages at its height stand just above the
-    // control bar, which covers the bottom eighth of the window.
+    // The result word and the messages at its height stand in the room
+    // between the task and the control bar (the bar covers the bottom eighth
+    // of the window); the word's size is a 22nd of the width, less when that
+    // room is smaller.
     const int barTop = ClientHeight() * 7 / 8;
-    LResultWord->Font()->SetSize(ClientWidth() / 22);
-    LResultWord->SetTop(std::max(0, barTop - LResultWord->Height() - ClientHeight() / 40));
+    int taskBottom = 0;
+    for (int j = 0; j < wordCount_; ++j) {
+        taskBottom = std::max(taskBottom, layout_.labels[static_cast<std::size_t>(j)].bounds.Bottom());
+        if (!plainWord_[static_cast<std::size_t>(j)])
+            taskBottom = std::max(taskBottom, layout_.frames[static_cast<std::size_t>(j)].bounds.Bottom());
+    }
+    for (int c = 0; c < cellCount_; ++c)
+        taskBottom = std::max(taskBottom, layout_.cells[static_cast<std::size_t>(c)].Bottom());
+    const int room = barTop - taskBottom;
+    int size = ClientWidth() / 22;
+    LResultWord->Font()->SetSize(size);
+    while (size > 8 && LResultWord->Height() > room - 8) LResultWord->Font()->SetSize(--size);
+    LResultWord->SetTop(std::max(0, taskBottom + (room - LResultWord->Height()) / 2));
     CentreResultLabel();
 }
 
