@@ -127,7 +127,7 @@ void ThirtyMinuteSession(benchmark::State& state) {
         tasks = KwelmorData->CurrentLevel().Total;
         kwclock::SetReal();
     }
-    state.counters["tasks"] = tasks;
+    state.SetLabel(std::to_string(tasks) + " tasks");
 }
 
 }  // namespace

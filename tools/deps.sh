@@ -4,10 +4,11 @@ set -euo pipefail
 packages=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev libsdl2-dev libjpeg-dev
+  qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool
+  xvfb xauth xdotool poppler-utils
   fonts-liberation fonts-dejavu-core fonts-noto-color-emoji
-  espeak-ng sox
+  espeak-ng sox time
   clang libclang-rt-dev llvm
 )
 missing=()

@@ -48,7 +48,7 @@ void TKwelmorShowExer::BeginInput() {
         controlBar_->ShowClock();
     if (OnScreenKeyboardInUse()) KbdPanel->SetVisible(true);
     RefitCells();
-    LResultWord->Font()->SetSize(ClientWidth() / 22);
+    PlaceResultLabel();
     UpdateDisplays();
 }
 

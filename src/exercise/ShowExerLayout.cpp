@@ -43,7 +43,10 @@ tasklayout::Input TKwelmorShowExer::LayoutInput() {
     in.clientHeight = ClientHeight();
     in.formWidth = Width();
     in.formHeight = Height();
-    in.controlBarTop = controlBar_ ? controlBar_->Top() : ClientHeight();
+    // The bar stays where the session's start put it; a window made smaller
+    // since then still keeps the task above its own bottom eighth.
+    const int bottomEighth = ClientHeight() - ClientHeight() / 8;
+    in.controlBarTop = controlBar_ ? std::min(controlBar_->Top(), bottomEighth) : bottomEighth;
     for (int j = 0; j < wordCount_; ++j) {
         tasklayout::Word word;
         word.labelText = LWord[static_cast<std::size_t>(j)]->Caption();
@@ -147,11 +150,24 @@ void TKwelmorShowExer::ShowTaskControls() {
 }
 
 void TKwelmorShowExer::PlaceResultLabel() {
-    // The result word and the messages at its height stand just above the
-    // control bar, which covers the bottom eighth of the window.
+    // The result word and the messages at its height stand in the room
+    // between the task and the control bar (the bar covers the bottom eighth
+    // of the window); the word's size is a 22nd of the width, less when that
+    // room is smaller.
     const int barTop = ClientHeight() * 7 / 8;
-    LResultWord->Font()->SetSize(ClientWidth() / 22);
-    LResultWord->SetTop(std::max(0, barTop - LResultWord->Height() - ClientHeight() / 40));
+    int taskBottom = 0;
+    for (int j = 0; j < wordCount_; ++j) {
+        taskBottom = std::max(taskBottom, layout_.labels[static_cast<std::size_t>(j)].bounds.Bottom());
+        if (!plainWord_[static_cast<std::size_t>(j)])
+            taskBottom = std::max(taskBottom, layout_.frames[static_cast<std::size_t>(j)].bounds.Bottom());
+    }
+    for (int c = 0; c < cellCount_; ++c)
+        taskBottom = std::max(taskBottom, layout_.cells[static_cast<std::size_t>(c)].Bottom());
+    const int room = barTop - taskBottom;
+    int size = ClientWidth() / 22;
+    LResultWord->Font()->SetSize(size);
+    while (size > 8 && LResultWord->Height() > room - 8) LResultWord->Font()->SetSize(--size);
+    LResultWord->SetTop(std::max(0, taskBottom + (room - LResultWord->Height()) / 2));
     CentreResultLabel();
 }
 
@@ -202,6 +218,16 @@ void TKwelmorShowExer::UpdateLetterCounts() {
     for (const PARAM& pair : letterCounts_)
         if (StrToInt(pair.Value) > 0) keys += " " + pair.Key + "," + pair.Value;
     keyboard_->SetKeys(keys, false);
+    // The letters of a long word may take more room than the window has at
+    // the layout's key size: then the keys get narrower until all of them show.
+    if (layout_.keyboard.width > 0 && KbdPanel->Width() != layout_.keyboard.width) {
+        KbdPanel->SetWidth(layout_.keyboard.width);
+        keyboard_->Arrange();
+    }
+    if (keyboard_->KeyAreaWidth() > ClientWidth()) {
+        KbdPanel->SetWidth(static_cast<int>(KbdPanel->Width() * (ClientWidth() - 2) / keyboard_->KeyAreaWidth()));
+        keyboard_->Arrange();
+    }
     const int current = std::clamp(cursor_, first, end - 1);
     KbdPanel->SetLeft(tasklayout::KeyboardLeftUnderWord(
         {.firstCellLeft = cells_[static_cast<std::size_t>(first)]->Left(),

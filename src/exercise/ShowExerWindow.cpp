@@ -155,6 +155,7 @@ void TKwelmorShowExer::FormShow(TObject*) {
     TKwelmorData& data = Data();
     sessionOpen_ = true;
     wordCount_ = cellCount_ = missingCount_ = 0;
+    cursor_ = 0;
     skippedTasks_.clear();
 
     controlBar_ = new ControlPanel(this, data.Package().Path());

@@ -50,10 +50,13 @@ void SizeFonts(Layout& l) {
 
     Rect& kbd = l.Keyboard();
     if (l.LettersOnly()) kbd.width = in.clientWidth;
-    if (in.vowelsOnly) kbd.left = Pixels(in.clientWidth / 2 - in.keyboardModel.keyAreaWidth(kbd.width, kbd.height) * 0.5);
     if (l.KeyboardUnderPictures()) kbd.width = Pixels(in.formWidth * 1.4);
     if (l.LettersOnly()) kbd.height = in.formHeight / 8;
     if (l.KeyboardUnderPictures()) kbd.height = in.formHeight / 14;
+    // The vowels are centred by the width their keys take at the panel's own
+    // size (centred by the panel's size before, they could start off screen).
+    if (in.vowelsOnly)
+        kbd.left = std::max(0, Pixels(in.clientWidth / 2 - in.keyboardModel.keyAreaWidth(kbd.width, kbd.height) * 0.5));
 }
 
 int PlaceWords(Layout& l, int giveUpPast) {

@@ -129,17 +129,17 @@ INSTANTIATE_TEST_SUITE_P(Modes, UltrawideWindow,
                                            KeyboardCase{"Scramble", false, false, true, 0, 0}),
                          [](const ::testing::TestParamInfo<KeyboardCase>& info) { return std::string(info.param.name); });
 
-TEST(TaskLayout, VowelKeysAreCentredOnceThePanelCarriesItsWidth) {
+TEST(TaskLayout, VowelKeysAreCentredFromTheFirstTask) {
     Input in = MakeInput(1920, 1080, BuildPhraseUtf8({"Mama", "pije", "kawę."}, {2}), ProportionalMeasure);
     in.vowelsOnly = true;
-    const Result first = LayoutTask(in);
-    // The keys are measured on the panel as the last layout left it: the
-    // client width first, then its own 1.4 form widths.
-    EXPECT_EQ(first.keyboard.left, static_cast<int>(960 - 1920 * 9.0 / 24 * 0.5));
-    in.keyboard = first.keyboard;
-    const Result next = LayoutTask(in);
-    const double keys = next.keyboard.width * 9.0 / 24;
-    EXPECT_NEAR(next.keyboard.left + keys / 2, 960, 1);
+    // The panel comes with the client's width; the keys are centred by the
+    // width they take at the panel's own 1.4 form widths, at once and later.
+    for (int task = 0; task < 2; ++task) {
+        const Result r = LayoutTask(in);
+        const double keys = r.keyboard.width * 9.0 / 24;
+        EXPECT_NEAR(r.keyboard.left + keys / 2, 960, 1) << "task " << task;
+        in.keyboard = r.keyboard;
+    }
 }
 
 }  // namespace

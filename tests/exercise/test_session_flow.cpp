@@ -267,6 +267,45 @@ TEST_F(SessionFlow, PaceDialogChangesThePaceAndTheSetting) {
     EXPECT_EQ(EnteredAt(TaskLoaded, 1) - EnteredAt(BetweenTasks), 7);
 }
 
+TEST_F(SessionFlow, ANewSessionStartsWithTheCursorOnItsCells) {
+    SetUpOnePhrase();
+    TInputScript first;
+    Until(first, Input).Type("ml").Key(VK_ESCAPE);
+    RunSession(first);
+    ASSERT_EQ(Window().Cursor(), 2);
+    TInputScript second;
+    int cursor = -1, cells = -1;
+    second.Wait(1000).Do([&] {
+        cursor = Window().Cursor();
+        cells = Window().CellCount();
+    });
+    second.Key(VK_ESCAPE);
+    RunSession(second);
+    EXPECT_EQ(cells, 0) << "no task yet";
+    EXPECT_EQ(cursor, 0);
+}
+
+TEST_F(SessionFlow, AWindowMadeSmallerKeepsTheNextTaskInside) {
+    WritePackage("PDST 1 1 3 Kot pije mleko.\nPDST 1 1 3 Pies gryzie kość.\n", OnePhraseItems());
+    ASSERT_TRUE(CreateModule());
+    TInputScript script;
+    int bottom = 0;
+    Until(script, Input).Do([&] {
+        Window().SetBounds(0, 0, 1000, 600);
+        AnswerNow(true);
+    });
+    script.Key(VK_RETURN);
+    Until(script, Input).Do([&] {
+        for (int c = 0; c < Window().CellCount(); ++c) bottom = std::max(bottom, Window().Cell(c).Bottom());
+        for (TImage* image : Window().Image)
+            if (image->Visible()) bottom = std::max(bottom, image->Top() + image->Height());
+    });
+    script.Key(VK_ESCAPE);
+    RunSession(script);
+    EXPECT_GT(bottom, 0);
+    EXPECT_LE(bottom, 600 - 600 / 8) << "above the bottom eighth, where the control bar belongs";
+}
+
 TEST_F(SessionFlow, TrainingTimeZeroEndsAfterTheFirstTask) {
     WritePackage("PDST 1 1 3 Kot pije mleko.\nPDST 1 1 1 Pies gryzie kość.\n", OnePhraseItems());
     ASSERT_TRUE(CreateModule());

@@ -299,3 +299,26 @@ TEST_F(SessionTest, NumpadPlusSkipsTheTaskWithoutCountingItRight) {
     EXPECT_EQ(level.Correct, 1);
     EXPECT_EQ(EnteredAt(Judging, 1), -1) << "only the answered task was judged";
 }
+
+TEST_F(SessionTest, TheScrambleOfALongWordFitsTheWindow) {
+    WritePackage("PDST 1 1 1 Dziewięćdziesięciokilkuletni dziadek śpi.");
+    ASSERT_TRUE(CreateModule());
+    Check("CkRozsypanka", true);
+    TInputScript script;
+    int rightmost = 0, leftmost = 1 << 30, keys = 0;
+    Until(script, Input).Do([&] {
+        const TPanel& panel = *Window().KbdPanel;
+        for (int i = 0; i < panel.ControlCount(); ++i) {
+            const TControl& key = *panel.Controls(i);
+            if (!key.Visible() || !dynamic_cast<const TShape*>(&key)) continue;
+            ++keys;
+            leftmost = std::min(leftmost, panel.Left() + key.Left());
+            rightmost = std::max(rightmost, panel.Left() + key.Left() + key.Width());
+        }
+    });
+    script.Key(VK_ESCAPE);
+    RunSession(script);
+    EXPECT_EQ(keys, 28) << "one key per letter still missing";
+    EXPECT_GE(leftmost, 0);
+    EXPECT_LE(rightmost, Window().ClientWidth());
+}

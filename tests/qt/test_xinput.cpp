@@ -4,95 +4,23 @@
 // handlers received.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-extern char** environ;
+#include "common/XServer.h"
 
 namespace {
 
-bool OnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    std::string dir;
-    while (std::getline(dirs, dir, ':'))
-        if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-    return false;
-}
-
-int FreeDisplay() {
-    for (int n = 90; n < 400; ++n) {
-        const std::string n_ = std::to_string(n);
-        if (!std::filesystem::exists("/tmp/.X11-unix/X" + n_) && !std::filesystem::exists("/tmp/.X" + n_ + "-lock"))
-            return n;
-    }
-    return -1;
-}
-
-// An X server of the test's own, stopped when the test ends.
-class XServer {
-public:
-    explicit XServer(int display) : display_(display) {
-        const std::string name = ":" + std::to_string(display);
-        std::vector<std::string> args = {"Xvfb", name, "-screen", "0", "800x600x24", "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    }
-    ~XServer() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    // Waits for the server's socket.
-    bool Ready() const {
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display_);
-        for (int i = 0; i < 100 && pid_ > 0; ++i) {
-            if (std::filesystem::exists(socket)) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
-
-private:
-    int display_;
-    pid_t pid_ = -1;
-};
-
-std::vector<std::string> RunLines(const std::string& command) {
-    std::vector<std::string> lines;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return lines;
-    std::array<char, 256> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) {
-        std::string line(buffer.data());
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        lines.push_back(line);
-    }
-    pclose(pipe);
-    return lines;
-}
+using xtest::FreeDisplay;
+using xtest::OnPath;
+using xtest::RunLines;
 
 TEST(XInput, RealKeystrokesAndClickReachTheHandlers) {
     if (!OnPath("Xvfb") || !OnPath("xdotool"))
         GTEST_SKIP() << "Xvfb or xdotool is not installed (tools/deps.sh installs xvfb, xauth, xdotool)";
     const int display = FreeDisplay();
     ASSERT_GT(display, 0) << "no free X display number";
-    XServer server(display);
+    xtest::XServer server(display, "800x600x24");
     ASSERT_TRUE(server.Ready()) << "Xvfb did not start";
     const std::string env = "DISPLAY=:" + std::to_string(display) + " ";
     ASSERT_EQ(std::system((env + "setxkbmap pl").c_str()), 0) << "setxkbmap pl failed";

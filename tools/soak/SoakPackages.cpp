@@ -127,9 +127,10 @@ std::vector<PackageItem> AwkwardPackage(Awkward kind, std::uint32_t seed) {
     std::vector<PackageItem> items = {{kw::kMaterialEntry, std::vector<std::uint8_t>(list.begin(), list.end()), 1}};
     // A few sounds and pictures, some of them unreadable, so that every path is taken.
     auto wave = [](std::size_t size) {
-        std::vector<std::uint8_t> bytes(size, 0);
-        const char header[] = "RIFF\0\0\0\0WAVEfmt ";
-        std::copy(header, header + 16, bytes.begin());
+        // The start of a wave header, cut off where `size` says.
+        static const char header[] = "RIFF\0\0\0\0WAVEfmt ";
+        std::vector<std::uint8_t> bytes(header, header + 16);
+        bytes.resize(size, 0);
         return bytes;
     };
     items.push_back({AnsiString::FromUtf8("wav\\kwelp\\Ten_kot_pije_mleko.wav"), wave(88200), 3});

@@ -18,6 +18,7 @@
 #include "exercise/ShowExerUnit.h"
 #include "host/ScriptModule.h"
 #include "log/Log.h"
+#include "status/UntControlPanel.h"
 #include "sys/SysUtils.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
@@ -25,6 +26,7 @@
 #include "vcl/Input.h"
 #include "vcl/Keys.h"
 #include "vcl/ModalLoop.h"
+#include "vcl/Script.h"
 #include "vcl/StdCtrls.h"
 #include "win/WinApi.h"
 
@@ -118,6 +120,7 @@ public:
     Session(Module& module, std::mt19937& rng, Figures& figures)
         : module_(module), window_(*module.window()), rng_(rng), figures_(figures) {
         kwloop::AddSource(this);
+        started_ = kwloop::NowMs();
         next_ = kwloop::NowMs() + Pause();
         window_.OnStateChange = [this](session::State from, session::State to) { StateChanged(from, to); };
     }
@@ -158,6 +161,12 @@ private:
         }
         if (!window_.Visible()) return;
         ++figures_.events;
+        // A session nobody can answer in (every input device off but one the
+        // soak does not drive) is ended the way a therapist would end it.
+        if (kwloop::NowMs() - started_ > 2 * 3600000.0) {
+            Key(VK_ESCAPE, {}, "Esc after two hours");
+            return;
+        }
         Deliver();
         Check("after the event");
     }
@@ -166,7 +175,7 @@ private:
         std::ostringstream line;
         line.setf(std::ios::fixed);
         line.precision(1);
-        line << (kwloop::NowMs() / 1000.0) << " s, state " << static_cast<int>(window_.State()) << ": " << step;
+        line << ((kwloop::NowMs() - started_) / 1000.0) << " s, state " << static_cast<int>(window_.State()) << ": " << step;
         steps_.push_back(line.str());
         if (steps_.size() > 60) steps_.pop_front();
     }
@@ -310,7 +319,10 @@ private:
         // A skipped task counts in its level's total, not as an answer.
         (void)from;
         CommitClosedLevels(**module_.data);
-        Check("on entering a state");
+        // The state itself at once; the rest when the handler that changed it
+        // has finished (it may lay out and place the keyboard after the change).
+        ++figures_.checks;
+        Fail(session::FindState(to) == nullptr, "no such state " + std::to_string(to));
     }
 
     void CommitClosedLevels(TKwelmorData& data) {
@@ -345,14 +357,23 @@ private:
         if (taskShown && !resized_ && layoutSize_.cx == window_.ClientWidth()) CheckInside();
     }
 
+    std::string Phrase() const {
+        std::string text;
+        for (const AnsiString& word : window_.Task().Words) text += (text.empty() ? "" : " ") + word.ToUtf8();
+        return text;
+    }
+
     void CheckInside() {
         const int w = window_.ClientWidth();
         const int h = window_.ClientHeight();
         auto inside = [&](const TControl& c, const std::string& what) {
             if (!c.Visible()) return;
             Fail(c.Left() < 0 || c.Top() < 0 || c.Left() + c.Width() > w || c.Top() + c.Height() > h,
-                 what + " outside the window at " + std::to_string(c.Left()) + "," + std::to_string(c.Top()) +
-                     " " + std::to_string(c.Width()) + "x" + std::to_string(c.Height()));
+                 what + " outside the " + std::to_string(w) + "x" + std::to_string(h) + " window at " +
+                     std::to_string(c.Left()) + "," + std::to_string(c.Top()) + " " + std::to_string(c.Width()) +
+                     "x" + std::to_string(c.Height()) + " in \"" + Phrase() + "\" (keyboard panel " +
+                     std::to_string(window_.KbdPanel->Width()) + "x" + std::to_string(window_.KbdPanel->Height()) +
+                     ", layout " + std::to_string(window_.LastLayout().layoutResult) + ")");
         };
         for (TLabel* label : window_.LWord) inside(*label, "word " + label->Name());
         for (TImage* image : window_.Image) inside(*image, "picture " + image->Name());
@@ -365,8 +386,15 @@ private:
                 const int left = panel.Left() + key.Left();
                 const int top = panel.Top() + key.Top();
                 Fail(left < 0 || top < 0 || left + key.Width() > w || top + key.Height() > h,
-                     "a key of the on-screen keyboard outside the window at " + std::to_string(left) + "," +
-                         std::to_string(top));
+                     "a key of the on-screen keyboard outside the " + std::to_string(w) + "x" + std::to_string(h) +
+                         " window (letters " + std::to_string((**module_.data).Settings().Litery) + ", scramble " +
+                         std::to_string((**module_.data).Settings().Rozsypanka) + ", vowels " +
+                         std::to_string((**module_.data).Settings().Samogloski) + ") at " + std::to_string(left) + "," +
+                         std::to_string(top) + " " +
+                         std::to_string(key.Width()) + "x" + std::to_string(key.Height()) + " on the panel at " +
+                         std::to_string(panel.Left()) + "," + std::to_string(panel.Top()) + " " +
+                         std::to_string(panel.Width()) + "x" + std::to_string(panel.Height()) + " in \"" + Phrase() +
+                         "\"");
             }
         }
     }
@@ -376,6 +404,7 @@ private:
     std::mt19937& rng_;
     Figures& figures_;
     double next_ = 0;
+    double started_ = 0;
     std::string failure_;
     std::deque<std::string> steps_;
     Counts tally_;

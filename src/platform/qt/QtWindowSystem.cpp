@@ -12,9 +12,11 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 #include <iterator>
 #include <memory>
 
+#include "qt/QtEmbed.h"
 #include "qt/QtPaint.h"
 #include "qt/QtBackend.h"
 #include "vcl/ExtCtrls.h"
@@ -63,7 +65,10 @@ TCustomForm* FormOf(MirrorWidget& widget, TWinControl& control, QPoint pos, TPoi
     TCustomForm* form = GetParentForm(&control);
     if (!form) return nullptr;
     if (formPoint) {
-        const QPoint p = widget.mapTo(widget.window(), pos) - ClientOffset(*form);
+        // The form's own widget: its window, or a child widget of the
+        // program's window for an embedded form.
+        QWidget* surface = WidgetOf(*form);
+        const QPoint p = widget.mapTo(surface ? surface : widget.window(), pos) - ClientOffset(*form);
         *formPoint = {p.x(), p.y()};
     }
     return form;
@@ -217,9 +222,15 @@ bool MirrorWidget::event(QEvent* event) {
     case QEvent::KeyRelease:
         HandleKey(*static_cast<QKeyEvent*>(event));
         return true;
-    case QEvent::ShortcutOverride:
-        event->accept();  // every key is the core's
+    case QEvent::ShortcutOverride: {
+        // Every key is the core's, but inside a program's window (qt/QtEmbed.h)
+        // keys with Ctrl or Alt are left to the window's own shortcuts.
+        const TCustomForm* form = GetParentForm(control_);
+        const auto modifiers = static_cast<QKeyEvent*>(event)->modifiers();
+        if (form && EmbeddingOf(*form) && (modifiers & (Qt::ControlModifier | Qt::AltModifier))) return false;
+        event->accept();
         return true;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
@@ -311,11 +322,20 @@ bool QtWindowSystem::ProcessEvents(int maxWaitMs) {
 }
 
 void QtWindowSystem::FormShown(TCustomForm& form, bool modal) {
+    QWidget* container = EmbeddingOf(form);
     if (!WidgetOf(form)) {
-        Mirror(form, nullptr);
-        windows_.push_back(&form);
+        Mirror(form, container);
+        if (std::find(windows_.begin(), windows_.end(), &form) == windows_.end()) windows_.push_back(&form);
     }
     MirrorWidget* widget = WidgetOf(form);
+    if (container) {
+        // Inside the program's window (qt/QtEmbed.h): shown in place, and the
+        // form's surface takes the keys as a window's would.
+        widget->setFocusPolicy(Qt::StrongFocus);
+        SyncGeometry(form);
+        widget->show();
+        return;
+    }
     // Modality and frame can change only while the window is hidden.
     const Qt::WindowModality modality = modal ? Qt::ApplicationModal : Qt::NonModal;
     const Qt::WindowFlags flags = WindowFlagsOf(form);
@@ -475,7 +495,9 @@ void QtWindowSystem::ControlChanged(TControl& control, TControlChange what) {
         SyncAttributes(*windowed);
         break;
     case TControlChange::Focus:
-        if (windowed->Focused()) widget->window()->setFocus(Qt::OtherFocusReason);
+        if (windowed->Focused())
+            if (TCustomForm* form = GetParentForm(windowed))
+                if (MirrorWidget* surface = WidgetOf(*form)) surface->setFocus(Qt::OtherFocusReason);
         widget->update();
         break;
     case TControlChange::DropDown:

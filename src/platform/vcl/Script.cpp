@@ -164,16 +164,21 @@ void Stroke(WORD key, TShiftState shift, char ch) {
 }  // namespace
 
 TInputScript& TInputScript::Key(WORD key, TShiftState shift) {
-    char ch = KeyChar(key, shift);
-    return Add({0, [key, shift, ch] { Stroke(key, shift, ch); }, {}, 0});
+    return Add({0, [key, shift] { KeyNow(key, shift); }, {}, 0});
 }
 
 TInputScript& TInputScript::Type(const AnsiString& text) {
-    for (char ch : text) {
-        KeyStroke stroke = StrokeFor(ch);
-        Add({0, [stroke, ch] { Stroke(stroke.key, stroke.shift, ch); }, {}, 0});
-    }
+    for (char ch : text) Add({0, [ch] { TypeNow(AnsiString(1, ch)); }, {}, 0});
     return *this;
+}
+
+void TInputScript::KeyNow(WORD key, TShiftState shift) { Stroke(key, shift, KeyChar(key, shift)); }
+
+void TInputScript::TypeNow(const AnsiString& text) {
+    for (char ch : text) {
+        const KeyStroke stroke = StrokeFor(ch);
+        Stroke(stroke.key, stroke.shift, ch);
+    }
 }
 
 TInputScript& TInputScript::MouseDown(TControl& control, TMouseButton button, TShiftState shift) {

@@ -61,6 +61,11 @@ public:
     // Runs code as a step (checks, changes a test needs at that moment).
     TInputScript& Do(std::function<void()> action);
 
+    // The same strokes as Key and Type, delivered at once to the active form
+    // instead of queued: for a Do step that types what it finds on screen.
+    static void KeyNow(WORD key, TShiftState shift = {});
+    static void TypeNow(const AnsiString& text);
+
     bool Finished() const { return steps_.empty(); }
     int PendingSteps() const { return static_cast<int>(steps_.size()); }
 

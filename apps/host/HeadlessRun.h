@@ -1,0 +1,14 @@
+#pragma once
+// The runs of tbz-host without its window: a scripted session (--script,
+// --demo), printed as JSON on standard output, and the report and export of
+// stored sessions (--report, --export).  Messages go to standard error.
+
+#include "HostOptions.h"
+
+class TApplication;
+
+// Exit status: 0 when the session returned 2, 1 when the module, the
+// database or the session failed, 2 for a script that cannot be read or parsed.
+int RunScriptedSession(const HostOptions& options, TApplication& app);
+// Exit status: 0 written, 1 the database or the file failed, 2 unknown patient.
+int RunReports(const HostOptions& options);

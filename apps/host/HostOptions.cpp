@@ -1,0 +1,135 @@
+#include "HostOptions.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+std::optional<QSize> ParseScreen(const QString& text) {
+    static const QRegularExpression pattern("^(\\d{3,5})x(\\d{3,5})$");
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch()) return std::nullopt;
+    const int width = match.captured(1).toInt();
+    const int height = match.captured(2).toInt();
+    if (width < 640 || height < 480 || width > 7680 || height > 4320) return std::nullopt;
+    return QSize(width, height);
+}
+
+}  // namespace
+
+QString HostUsage() {
+    return QStringLiteral(
+        "Usage: tbz-host [options]\n"
+        "\n"
+        "Without a run option tbz-host opens the window a therapist uses: patients,\n"
+        "their settings, training sessions and their history.\n"
+        "\n"
+        "  --module PATH        the exercise module (default: tbz_Kwelmor.so beside tbz-host)\n"
+        "  --database FILE      the patients' database (default: $XDG_DATA_HOME/tbz-host/tbz-host.sqlite)\n"
+        "  --patient NAME       the patient to choose (made when missing for a scripted run)\n"
+        "  --script FILE        run one session at once, driven by the steps of FILE, and\n"
+        "                       print its results as JSON; exit 0 when the session ended normally\n"
+        "  --demo               the bundled demonstration script, in virtual time, for \"Demo\"\n"
+        "  --virtual-time       run the session on the virtual clock (no waiting)\n"
+        "  --screenshots DIR    where the script's screenshot and dump steps write\n"
+        "                       (default: the current folder)\n"
+        "  --screen WxH         the screen of runs without a display (default 1920x1080)\n"
+        "  --report FILE.pdf    a PDF report, one page per patient (or --patient's only)\n"
+        "  --export FILE.csv    the sessions as CSV (every patient's, or --patient's)\n"
+        "  --exit-when-ready    open the window, then quit once it is ready (for timing)\n"
+        "  --help               this text\n"
+        "\n"
+        "Script steps, one per line (# starts a comment):\n"
+        "  wait MS | key NAME[+shift][+ctrl][+alt] | type TEXT | click CONTROL\n"
+        "  screenshot NAME | dump NAME | set CONTROL VALUE | answer | answer wrong\n"
+        "\n"
+        "Exit status: 0 done, 1 the module, the database or the session failed,\n"
+        "2 a faulty command line or script.\n");
+}
+
+std::optional<HostOptions> ParseHostOptions(const QStringList& arguments, QString& error) {
+    HostOptions options;
+    struct Valued {
+        const char* name;
+        QString* target;
+    };
+    const Valued valued[] = {
+        {"--module", &options.modulePath},   {"--database", &options.databasePath},
+        {"--patient", &options.patient},     {"--script", &options.scriptPath},
+        {"--screenshots", &options.screenshotDir}, {"--report", &options.reportPath},
+        {"--export", &options.exportPath},
+    };
+    for (int i = 0; i < arguments.size(); ++i) {
+        QString argument = arguments[i];
+        QString inlineValue;
+        bool hasInline = false;
+        if (const int eq = argument.indexOf('='); argument.startsWith("--") && eq > 2) {
+            inlineValue = argument.mid(eq + 1);
+            argument = argument.left(eq);
+            hasInline = true;
+        }
+        auto takeValue = [&](QString& out) {
+            if (hasInline) {
+                out = inlineValue;
+                return true;
+            }
+            if (i + 1 >= arguments.size()) return false;
+            out = arguments[++i];
+            return true;
+        };
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (argument == "--demo" || argument == "--virtual-time" || argument == "--exit-when-ready") {
+            if (hasInline) {
+                error = QString("%1 takes no value").arg(argument);
+                return std::nullopt;
+            }
+            if (argument == "--demo") options.demo = true;
+            else if (argument == "--virtual-time") options.virtualTime = true;
+            else options.exitWhenReady = true;
+            continue;
+        }
+        if (argument == "--screen") {
+            QString value;
+            if (!takeValue(value)) {
+                error = "--screen needs a size such as 1920x1080";
+                return std::nullopt;
+            }
+            const std::optional<QSize> size = ParseScreen(value);
+            if (!size) {
+                error = QString("--screen needs a size from 640x480 to 7680x4320, not '%1'").arg(value);
+                return std::nullopt;
+            }
+            options.screen = *size;
+            continue;
+        }
+        bool known = false;
+        for (const Valued& option : valued) {
+            if (argument != option.name) continue;
+            known = true;
+            if (!takeValue(*option.target) || option.target->isEmpty()) {
+                error = QString("%1 needs a value").arg(argument);
+                return std::nullopt;
+            }
+        }
+        if (!known) {
+            error = QString("unknown option '%1'").arg(arguments[i]);
+            return std::nullopt;
+        }
+    }
+    if (options.demo && !options.scriptPath.isEmpty()) {
+        error = "--demo and --script each run a session: choose one";
+        return std::nullopt;
+    }
+    if (options.RunsSession() && (!options.reportPath.isEmpty() || !options.exportPath.isEmpty())) {
+        error = "--report and --export run without a session: use them without --script and --demo";
+        return std::nullopt;
+    }
+    if (options.demo) {
+        options.virtualTime = true;
+        if (options.patient.isEmpty()) options.patient = "Demo";
+    }
+    if (!options.scriptPath.isEmpty() && options.patient.isEmpty()) options.patient = "Skrypt";
+    return options;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The command line of tbz-host.  Without a run option it opens the window a
+// therapist uses; --script, --demo, --report and --export run without it.
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct HostOptions {
+    QString modulePath;      // --module PATH; empty: tbz_Kwelmor.so beside the program
+    QString databasePath;    // --database FILE; empty: the user's data folder
+    QString patient;         // --patient NAME
+    QString scriptPath;      // --script FILE
+    bool demo = false;       // --demo: the bundled script, in virtual time, for "Demo"
+    bool virtualTime = false;
+    QString screenshotDir;   // --screenshots DIR
+    QSize screen{1920, 1080};  // --screen WxH, for runs on Qt's offscreen platform
+    QString reportPath;      // --report FILE.pdf: every patient's page, or --patient's
+    QString exportPath;      // --export FILE.csv: the sessions, every patient's or --patient's
+    bool exitWhenReady = false;  // --exit-when-ready: start the window, then quit (timing, smoke tests)
+    bool help = false;
+
+    bool Headless() const { return !scriptPath.isEmpty() || demo || !reportPath.isEmpty() || !exportPath.isEmpty(); }
+    bool RunsSession() const { return !scriptPath.isEmpty() || demo; }
+};
+
+// The options of `arguments` (without the program name); nullopt with
+// `error` set for a command line that is not valid.
+std::optional<HostOptions> ParseHostOptions(const QStringList& arguments, QString& error);
+
+// The text of --help.
+QString HostUsage();

@@ -1,0 +1,14 @@
+#pragma once
+// The host's own texts, each written once in both languages it speaks: the
+// window a therapist uses is Polish, the terminal of headless runs and tools
+// is English.  Headless runs switch to English before they say anything.
+
+#include <QString>
+
+enum class HostLanguage { Polish, English };
+
+void SetHostLanguage(HostLanguage language);
+HostLanguage CurrentHostLanguage();
+
+// The text in the current language; both are UTF-8 and may hold %1... for QString::arg.
+QString Say(const char* polish, const char* english);

@@ -1,0 +1,103 @@
+// tbz-host: the program a therapist starts.  Without a run option it opens
+// its window; --script and --demo run one session headless and print its
+// results as JSON; --report and --export write out the stored sessions.
+//
+// Where there is no display, runs that need no one watching use Qt's
+// offscreen platform with a screen of --screen's size (1920x1080 unless
+// given), so the exercise window has the size it has on a therapist's
+// monitor and screenshots show what the patient would see.
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "HeadlessRun.h"
+#include "HostOptions.h"
+#include "HostText.h"
+#include "MainWindow.h"
+#include "qt/QtBackend.h"
+#include "vcl/Forms.h"
+
+namespace {
+
+bool HasDisplay() { return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"); }
+
+// The offscreen platform's screen, described in a file Qt reads as it starts.
+std::string WriteScreenConfig(QSize size) {
+    const std::string path = QDir::temp().filePath(QString("tbz-host-screen-%1.json").arg(::getpid())).toStdString();
+    FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) return {};
+    std::fprintf(file,
+                 "{ \"screens\": [ { \"name\": \"tbz-host\", \"x\": 0, \"y\": 0, \"width\": %d, \"height\": %d,"
+                 " \"logicalDpi\": 96, \"dpr\": 1 } ] }\n",
+                 size.width(), size.height());
+    std::fclose(file);
+    return path;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // SDL's own signal handlers would swallow SIGTERM and SIGINT: the program ends on them as any does.
+    ::setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    QString error;
+    const std::optional<HostOptions> parsed = ParseHostOptions(arguments, error);
+    if (!parsed) {
+        std::fprintf(stderr, "tbz-host: %s\n\n%s", error.toLocal8Bit().constData(), HostUsage().toLocal8Bit().constData());
+        return 2;
+    }
+    const HostOptions& options = *parsed;
+    if (options.help) {
+        std::printf("%s", HostUsage().toLocal8Bit().constData());
+        return 0;
+    }
+    SetHostLanguage(options.Headless() ? HostLanguage::English : HostLanguage::Polish);
+
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() && !HasDisplay() && !options.Headless()) {
+        std::fprintf(stderr,
+                     "tbz-host: there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are "
+                     "unset); --demo or --script run a session without one\n");
+        return 1;
+    }
+    // Qt keeps pointers into argv for the application's lifetime.
+    std::vector<std::string> qtArguments = {argv[0]};
+    std::string screenConfig;
+    const bool offscreen = platform.startsWith("offscreen") || (platform.isEmpty() && !HasDisplay());
+    if (offscreen && !platform.contains("configfile")) {
+        screenConfig = WriteScreenConfig(options.screen);
+        if (!screenConfig.empty()) {
+            qtArguments.push_back("-platform");
+            qtArguments.push_back("offscreen:configfile=" + screenConfig);
+        }
+    }
+    std::vector<char*> qtArgv;
+    for (std::string& a : qtArguments) qtArgv.push_back(a.data());
+    qtArgv.push_back(nullptr);
+    int qtArgc = static_cast<int>(qtArguments.size());
+
+    QCoreApplication::setApplicationName("tbz-host");
+    QApplication qtApp(qtArgc, qtArgv.data());
+    if (!screenConfig.empty()) QFile::remove(QString::fromStdString(screenConfig));
+    InstallQtWindowSystem();
+
+    int status = 0;
+    {
+        TApplication app;
+        app.SetTitle("tbz-host");
+        if (options.RunsSession()) status = RunScriptedSession(options, app);
+        else if (options.Headless()) status = RunReports(options);
+        else status = RunMainWindow(options, app);
+    }
+    UninstallQtWindowSystem();
+    return status;
+}

@@ -1,0 +1,205 @@
+// The module boundary: the eight functions a host finds by name, the three
+// exported object references, and what loading and unloading the library do.
+// Built into tbz_Kwelmor.so only; everything else of the library stays hidden.
+//
+// Every export returns integer codes and never lets a session's exception
+// reach the host; exceptions while initialising do reach it.  The three
+// module-wide references clear themselves when their object is destroyed by
+// its owner (the host's application), so they never point at a freed object.
+
+#include <climits>
+#include <cstring>
+
+#include "data/DataModule.h"
+#include "data/ModuleCode.h"
+#include "exercise/ShowExerUnit.h"
+#include "host/ModuleObjects.h"
+#include "host/ScriptModule.h"
+#include "settings/PanelCont.h"
+#include "sys/SysUtils.h"
+#include "vcl/ComponentRef.h"
+#include "vcl/Forms.h"
+#include "win/WinApi.h"
+
+#define KW_EXPORT __attribute__((visibility("default")))
+
+// ---- the module-wide references, exported a second time under the names the
+// host looks for: each data symbol is the very variable, not a copy.
+TKwelmorData* KwelmorData = nullptr;
+TKwelmorShowExer* KwelmorShowExer = nullptr;
+TKwelmorPanelForm* KwelmorPanelForm = nullptr;
+
+KW_EXPORT extern TKwelmorData* ExportedKwelmorData asm("_KwelmorData") __attribute__((alias("KwelmorData")));
+KW_EXPORT extern TKwelmorShowExer* ExportedKwelmorShowExer asm("_KwelmorShowExer")
+    __attribute__((alias("KwelmorShowExer")));
+KW_EXPORT extern TKwelmorPanelForm* ExportedKwelmorPanelForm asm("_KwelmorPanelForm")
+    __attribute__((alias("KwelmorPanelForm")));
+
+namespace {
+
+// Clears a module-wide reference when its object goes, whoever destroys it.
+class TObjectWatch : public TComponent {
+public:
+    TObjectWatch() : TComponent(nullptr) {}
+    void Watch(TComponent* object) {
+        if (object) FreeNotification(object);
+    }
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override {
+        TComponent::Notification(component, operation);
+        if (operation != opRemove) return;
+        if (component == KwelmorData) KwelmorData = nullptr;
+        if (component == KwelmorShowExer) KwelmorShowExer = nullptr;
+        if (component == KwelmorPanelForm) KwelmorPanelForm = nullptr;
+    }
+};
+
+// What the library remembers between the exports.  Its destructor is the
+// library's unload: it puts back the application and screen objects that were
+// installed before the host's, while they are alive and the host's are still
+// the installed ones (a host that replaced them since keeps its own choice).
+struct ModuleState {
+    TObjectWatch watch;
+    TComponentRef ownApplication;
+    TComponentRef ownScreen;
+    bool ownSaved = false;
+    TApplication* hostApplication = nullptr;
+    TScreen* hostScreen = nullptr;
+    // From InitializeScriptForms until FinalizeScriptForms has emptied all three references.
+    bool initialised = false;
+
+    ~ModuleState() {
+        if (!ownSaved) return;
+        if (auto* screen = ownScreen.As<TScreen>(); screen && ::Screen == hostScreen) InstallScreen(screen);
+        if (auto* app = ownApplication.As<TApplication>(); app && ::Application == hostApplication)
+            InstallApplication(app);
+    }
+};
+
+ModuleState gState;
+
+// The host program's folder with its final separator: the folder of the
+// process's executable, not of this library.  The buffer holds any path the
+// system gives, so a deep folder is not cut short.
+AnsiString HostDirectory() {
+    char path[PATH_MAX + 1] = {};
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    return ExtractFilePath(path);
+}
+
+void ReportError(const AnsiString& text) {
+    if (::Application)
+        ::Application->MessageBox(text, kw::kDisplayName, MB_OK | MB_ICONERROR);
+    else
+        MessageBoxA(nullptr, text.c_str(), kw::kDisplayName, MB_OK | MB_ICONERROR);
+}
+
+void CopyField(char* field, std::size_t size, const char* text) {
+    std::memset(field, 0, size);
+    std::strncpy(field, text, size - 1);
+}
+
+// Destroys one object and clears its reference; false when the destruction raised.
+template <class T>
+bool DestroyObject(T*& reference) {
+    if (!reference) return true;
+    try {
+        delete reference;
+    } catch (...) {
+        return false;
+    }
+    reference = nullptr;
+    return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+KW_EXPORT int InitializeScriptForms(TApplication* app, TScreen* screen) {
+    // Once only until the module is finalised: a second set of objects would
+    // orphan the first, and the host's objects would be remembered as the
+    // module's own.  Without both objects nothing can be shown.
+    if (gState.initialised || !app || !screen) return scriptmodule::kNotReady;
+    const AnsiString directory = HostDirectory();
+    gState.initialised = true;
+
+    TScreen* previousScreen = InstallScreen(screen);
+    TApplication* previousApplication = InstallApplication(app);
+    if (!gState.ownSaved) {
+        gState.ownSaved = true;
+        gState.ownScreen.Reset(previousScreen);
+        gState.ownApplication.Reset(previousApplication);
+    }
+    gState.hostScreen = screen;
+    gState.hostApplication = app;
+
+    KwelmorData = nullptr;
+    KwelmorShowExer = nullptr;
+    KwelmorPanelForm = nullptr;
+
+    KwelmorData = Create<TKwelmorData>(app, directory);
+    gState.watch.Watch(KwelmorData);
+    if (!KwelmorData || KwelmorData->Failed() != 0) return scriptmodule::kNotReady;
+
+    KwelmorShowExer = Create<TKwelmorShowExer>(app);
+    gState.watch.Watch(KwelmorShowExer);
+    KwelmorPanelForm = Create<TKwelmorPanelForm>(app);
+    gState.watch.Watch(KwelmorPanelForm);
+    KwelmorData->SetSettingsPanel(KwelmorPanelForm->Panel_Kwelmor);
+    return 0;
+}
+
+KW_EXPORT int ShowExerForm(long value1, long value2) {
+    if (!KwelmorData || !KwelmorShowExer || KwelmorData->Failed() != 0) return scriptmodule::kNotReady;
+    // A call from inside a running session (a callback or a handler of the
+    // host) would end that session; it is refused instead.
+    if (KwelmorShowExer->Visible() || KwelmorShowExer->Modal()) return scriptmodule::kNotReady;
+    KwelmorData->SetHostValues(static_cast<std::int32_t>(value1), static_cast<std::int32_t>(value2));
+    try {
+        return KwelmorShowExer->ShowModal();
+    } catch (const Exception& e) {
+        ReportError(e.Message);
+    } catch (...) {
+        ReportError("");
+    }
+    // The window closes as it would have: the host's callback receives what
+    // was done so far.
+    try {
+        if (KwelmorShowExer) KwelmorShowExer->AbortSession();
+    } catch (...) {
+    }
+    return scriptmodule::kSessionException;
+}
+
+KW_EXPORT TKwelmorShowExer* GetExerFormAddress() { return KwelmorShowExer; }
+
+KW_EXPORT TKwelmorPanelForm* GetPropFormAddress() { return KwelmorPanelForm; }
+
+KW_EXPORT TPanel* GetPanelAddress() { return KwelmorPanelForm ? KwelmorPanelForm->Panel_Kwelmor : nullptr; }
+
+KW_EXPORT int FinalizeScriptForms() {
+    if (!DestroyObject(KwelmorData) || !DestroyObject(KwelmorPanelForm) || !DestroyObject(KwelmorShowExer)) {
+        ReportError("a");
+        return 0;
+    }
+    gState.initialised = false;
+    return 0;
+}
+
+KW_EXPORT int GetScriptInfo(SCRIPT_INIT* info) {
+    if (!info) return 0;
+    CopyField(info->ShortName, sizeof info->ShortName, kw::kShortName);
+    CopyField(info->LongName, sizeof info->LongName, kw::kDisplayName);
+    CopyField(info->ModuleCode, sizeof info->ModuleCode, kw::kModuleCode);
+    return 0;
+}
+
+KW_EXPORT int SetCallbackFunction(TrnResultsCallback callback) {
+    if (!KwelmorData) return scriptmodule::kNotReady;
+    KwelmorData->SetCallback(callback);
+    return 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,183 @@
+// tbz-host run as a program: scripted sessions stored and printed as JSON,
+// settings kept per patient, the demonstration, and the messages of a module,
+// a package, a script or a database that fails.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "HostRun.h"
+
+namespace {
+
+const QStringList kResultFields = {"DateTime",  "CzasPracy",  "PauseTime",   "HostValue1",     "HostValue2",
+                                   "LevelStart", "LevelStop", "Correct",     "Incorrect",      "Total",
+                                   "TimeExp",   "PausesAvg",  "Replays",     "CorrectionsAvg", "Score",
+                                   "ReactionMin", "ReactionMax", "ReactionMean", "Script",     "Props",
+                                   "Completion", "UserClosed", "ShowExerForm"};
+
+// Three tasks answered right (a level the patient ends counts from three
+// tasks on), then the end.
+const QByteArray kRightAnswers =
+    "answer\nwait 1500\nkey RETURN\nanswer\nwait 1500\nkey RETURN\nanswer\nwait 1500\nkey RETURN\n"
+    "wait 3000\nkey ESCAPE\n";
+
+QJsonObject Json(const HostResult& result) {
+    const QJsonDocument document = QJsonDocument::fromJson(result.out.toUtf8());
+    EXPECT_TRUE(document.isObject()) << result.out.toStdString() << result.err.toStdString();
+    return document.object();
+}
+
+TEST(HostRun, AScriptedSessionIsPrintedWithEveryFieldAndStored) {
+    HostRun host("host_run_json");
+    const HostResult first = host.Script(kRightAnswers, "Anna");
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    const QJsonObject json = Json(first);
+    EXPECT_EQ(json.keys().size(), kResultFields.size());
+    for (const QString& field : kResultFields) EXPECT_TRUE(json.contains(field)) << field.toStdString();
+    EXPECT_EQ(json["ShowExerForm"].toInt(), 2);
+    EXPECT_EQ(json["Correct"].toInt(), 3);
+    EXPECT_EQ(json["Total"].toInt(), 3);
+    EXPECT_EQ(json["Completion"].toDouble(), 100.0);
+    // The host's values: the patient's id and the session number.
+    EXPECT_EQ(json["HostValue1"].toInt(), 1);
+    EXPECT_EQ(json["HostValue2"].toInt(), 1);
+    EXPECT_TRUE(json["Props"].toString().contains("KwelmorCkPoziom=1; "));
+
+    const HostResult second = host.Script(kRightAnswers, "Anna");
+    ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
+    EXPECT_EQ(Json(second)["HostValue2"].toInt(), 2);
+
+    const QString csv = host.Path("sessions.csv");
+    ASSERT_EQ(host.Run({"--database", host.Database(), "--export", csv}).exitCode, 0);
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[1].startsWith("Anna,1,")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("Anna,2,")) << lines[2].toStdString();
+}
+
+TEST(HostRun, EachPatientTrainsWithTheSettingsTheyLastUsed) {
+    HostRun host("host_run_settings");
+    ASSERT_EQ(host.Script("set ECzasTreningu 5\nset CkPierwszaLitera 1\n" + kRightAnswers, "Anna").exitCode, 0);
+    const HostResult again = host.Script(kRightAnswers, "Anna");
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    const QString props = Json(again)["Props"].toString();
+    EXPECT_TRUE(props.contains("KwelmorECzasTreningu=5; ")) << props.toStdString();
+    EXPECT_TRUE(props.contains("KwelmorCkPierwszaLitera=1; "));
+    const HostResult other = host.Script(kRightAnswers, "Jan");
+    const QString defaults = Json(other)["Props"].toString();
+    EXPECT_TRUE(defaults.contains("KwelmorECzasTreningu=30; ")) << defaults.toStdString();
+    EXPECT_TRUE(defaults.contains("KwelmorCkPierwszaLitera=0; "));
+}
+
+TEST(HostRun, TheDemonstrationAnswersRightWrongAndCorrected) {
+    HostRun host("host_run_demo");
+    const HostResult demo = host.Run({"--demo", "--database", host.Database(), "--screenshots", host.Path("shots")});
+    ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
+    const QJsonObject json = Json(demo);
+    EXPECT_GE(json["Correct"].toInt(), 3);
+    EXPECT_GE(json["Incorrect"].toInt(), 1);
+    EXPECT_GE(json["CorrectionsAvg"].toInt(), 1);
+    EXPECT_GT(json["ReactionMin"].toDouble(), 0.0);
+    const QStringList shots = QDir(host.Path("shots")).entryList({"*.png"});
+    EXPECT_GE(shots.size(), 10);
+    EXPECT_TRUE(QFile::exists(host.Path("shots/10-koniec-treningu.txt")));
+    // Stored for the patient "Demo".
+    ASSERT_EQ(host.Run({"--database", host.Database(), "--patient", "Demo", "--export", host.Path("d.csv")}).exitCode, 0);
+}
+
+TEST(HostRun, ScriptErrorsNameTheLine) {
+    HostRun host("host_run_errors");
+    const HostResult parse = host.Script("wait 10\n\nkey RETRUN\n", "Anna");
+    EXPECT_EQ(parse.exitCode, 2);
+    EXPECT_TRUE(parse.err.contains("line 3: unknown key 'RETRUN'")) << parse.err.toStdString();
+    EXPECT_TRUE(parse.out.isEmpty());
+
+    const HostResult set = host.Script("set CkNoSuchBox 1\n", "Anna");
+    EXPECT_EQ(set.exitCode, 2);
+    EXPECT_TRUE(set.err.contains("line 1: the settings panel has no control 'CkNoSuchBox'")) << set.err.toStdString();
+
+    // A step that fails inside the session ends it: -2, stored as failed.
+    const HostResult click = host.Script("wait 500\nclick NoSuchControl\n", "Anna");
+    EXPECT_EQ(click.exitCode, 1);
+    EXPECT_EQ(Json(click)["ShowExerForm"].toInt(), -2);
+    EXPECT_TRUE(click.err.contains("line 2")) << click.err.toStdString();
+    EXPECT_TRUE(click.err.contains("NoSuchControl")) << click.err.toStdString();
+
+    EXPECT_EQ(host.Run({"--script"}).exitCode, 2);
+    EXPECT_EQ(host.Run({"--screen", "12x12", "--demo"}).exitCode, 2);
+    const HostResult missing = host.Run({"--script", host.Path("nothing.txt")});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.err.contains("nothing.txt"));
+}
+
+TEST(HostRun, AReadOnlyDatabaseKeepsTheSessionBesideIt) {
+    HostRun host("host_run_readonly");
+    ASSERT_EQ(host.Script(kRightAnswers, "Anna").exitCode, 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(host.Database()).constData(), 0444), 0);
+    const HostResult kept = host.Script(kRightAnswers, "Anna");
+    EXPECT_EQ(kept.exitCode, 0);
+    EXPECT_TRUE(kept.err.contains("it is kept in")) << kept.err.toStdString();
+    const QStringList beside = QDir(host.Path("")).entryList({"host.unsaved-*.json"});
+    ASSERT_EQ(beside.size(), 1);
+    // Writable again: the next run takes it in.
+    ASSERT_EQ(::chmod(QFile::encodeName(host.Database()).constData(), 0644), 0);
+    const HostResult later = host.Script(kRightAnswers, "Anna");
+    EXPECT_TRUE(later.err.contains("1 session(s) kept beside the database earlier are stored now")) << later.err.toStdString();
+    EXPECT_TRUE(QDir(host.Path("")).entryList({"host.unsaved-*.json"}).isEmpty());
+    EXPECT_EQ(Json(later)["HostValue2"].toInt(), 3);
+}
+
+// A copy of the program's folder without (or with a broken) package.
+QString CopyProgramFolder(const HostRun& host, const QString& name) {
+    const QString dir = host.Path(name);
+    QDir().mkpath(dir);
+    for (const char* file : {"tbz-host", "libtbzvcl.so", "tbz_Kwelmor.so"}) {
+        QFile::copy(QString(KW_BIN_DIR) + "/" + file, dir + "/" + file);
+        QFile(dir + "/" + file).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    return dir;
+}
+
+TEST(HostRun, AModuleThatCannotBeUsedIsNamedWithTheReason) {
+    HostRun host("host_run_module");
+    const QByteArray script = "key ESCAPE\n";
+    const HostResult absent = host.Script(script, "Anna", {"--module", host.Path("none/tbz_Kwelmor.so")});
+    EXPECT_EQ(absent.exitCode, 1);
+    EXPECT_TRUE(absent.err.contains(host.Path("none/tbz_Kwelmor.so") + ": there is no such file")) << absent.err.toStdString();
+
+    const HostResult foreign = host.Script(script, "Anna", {"--module", KW_BIN_DIR "/libtbzvcl.so"});
+    EXPECT_EQ(foreign.exitCode, 1);
+    EXPECT_TRUE(foreign.err.contains("lacks the export InitializeScriptForms")) << foreign.err.toStdString();
+
+    const QString bare = CopyProgramFolder(host, "bare");
+    const HostResult noPackage = host.Run({"--demo", "--database", host.Database()}, bare + "/tbz-host");
+    EXPECT_EQ(noPackage.exitCode, 1);
+    EXPECT_TRUE(noPackage.err.contains("its resource package " + bare + "/tbz_Kwelmor.dat is missing"))
+        << noPackage.err.toStdString();
+
+    QDir().mkpath(bare + "/tbz_Kwelmor.dat");
+    const HostResult folder = host.Run({"--demo", "--database", host.Database()}, bare + "/tbz-host");
+    EXPECT_EQ(folder.exitCode, 1);
+    EXPECT_TRUE(folder.err.contains(bare + "/tbz_Kwelmor.dat is not a file")) << folder.err.toStdString();
+
+    QDir(bare).rmdir("tbz_Kwelmor.dat");
+    host.Write("bare/tbz_Kwelmor.dat", "not a package at all");
+    const HostResult broken = host.Run({"--demo", "--database", host.Database()}, bare + "/tbz-host");
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_TRUE(broken.err.contains("is damaged or holds no exercise material")) << broken.err.toStdString();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    QCoreApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

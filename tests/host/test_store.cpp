@@ -1,0 +1,228 @@
+// The host's database: patients, settings per patient, sessions kept whole,
+// the migrations from an older schema, and a read-only file whose sessions
+// go to a file beside it and come back into the database later.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include "HostText.h"
+#include "PatientStore.h"
+#include "Schema.h"
+#include "common/Sandbox.h"
+
+namespace {
+
+SessionRecord SampleSession(std::int64_t patient, int number) {
+    SessionRecord s;
+    s.patientId = patient;
+    s.patientName = "Anna Nowak";
+    s.number = number;
+    s.started = "2026-03-01T10:00:00";
+    s.ended = "2026-03-01T10:20:00";
+    s.returnValue = 2;
+    ResultsCopy r;
+    r.DateTime = 46082.4166;
+    r.CzasPracy = 0.0125;
+    r.PauseTime = 0.0001;
+    r.HostValue1 = static_cast<std::int32_t>(patient);
+    r.HostValue2 = number;
+    r.LevelStart = 3;
+    r.LevelStop = 4;
+    r.Correct = 8;
+    r.Incorrect = 2;
+    r.Total = 10;
+    r.TimeExp = 0;
+    r.PausesAvg = 1;
+    r.Replays = 3;
+    r.CorrectionsAvg = 2;
+    r.Score = 60.0f;
+    r.ReactionMin = 1.25f;
+    r.ReactionMax = 7.5f;
+    r.ReactionMean = 3.333f;
+    r.Script = "";
+    r.Props = "KwelmorCkPoziom=1; KwelmorEPoziom=3; Żółć=ą; ";
+    r.Completion = 100.0;
+    r.UserClosed = 1;
+    s.results = r;
+    return s;
+}
+
+struct StoreTest : ::testing::Test {
+    StoreTest() : folder("host_store") { SetHostLanguage(HostLanguage::English); }
+    QString Path(const char* name) const { return QString::fromStdString((folder.Dir() / name).string()); }
+    ScratchFolder folder;
+};
+
+TEST_F(StoreTest, PatientsAreAddedRenamedAndArchived) {
+    PatientStore store;
+    ASSERT_EQ(store.Open(Path("a.sqlite")), "");
+    EXPECT_EQ(store.SchemaVersion(), schema::kCurrentVersion);
+    std::int64_t anna = 0, jan = 0;
+    ASSERT_EQ(store.AddPatient("  Anna Nowak ", &anna), "");
+    ASSERT_EQ(store.AddPatient("Jan", &jan), "");
+    EXPECT_NE(store.AddPatient("anna nowak", nullptr), "") << "names are unique, letter case aside";
+    EXPECT_NE(store.AddPatient("   ", nullptr), "");
+    EXPECT_EQ(store.FindPatient("Anna Nowak")->id, anna);
+    EXPECT_EQ(store.RenamePatient(jan, "Jan Kowalski"), "");
+    EXPECT_NE(store.RenamePatient(jan, "ANNA NOWAK"), "");
+    EXPECT_EQ(store.SetArchived(anna, true), "");
+    ASSERT_EQ(store.Patients(false).size(), 1u);
+    EXPECT_EQ(store.Patients(false)[0].name, "Jan Kowalski");
+    EXPECT_EQ(store.Patients(true).size(), 2u);
+    EXPECT_TRUE(store.PatientById(anna)->archived);
+}
+
+TEST_F(StoreTest, SessionsAndSettingsComeBackWhole) {
+    std::int64_t id = 0;
+    {
+        PatientStore store;
+        ASSERT_EQ(store.Open(Path("b.sqlite")), "");
+        ASSERT_EQ(store.AddPatient("Anna Nowak", &id), "");
+        EXPECT_EQ(store.NextSessionNumber(id), 1);
+        ASSERT_EQ(store.AddSession(SampleSession(id, 1), "Kwelmor"), "");
+        SessionRecord failed = SampleSession(id, 2);
+        failed.returnValue = -2;
+        failed.failure = "an exception ended the session (-2): przerwane";
+        failed.results.reset();
+        ASSERT_EQ(store.AddSession(failed, "Kwelmor"), "");
+        ASSERT_EQ(store.SaveSettings(id, "Kwelmor", {{"KwelmorEPoziom", "3"}, {"KwelmorCBSzybkosc", "szybkie"}}), "");
+        ASSERT_EQ(store.SaveSettings(id, "Kwelmor", {{"KwelmorEPoziom", "4"}}), "");
+    }
+    PatientStore store;
+    ASSERT_EQ(store.Open(Path("b.sqlite")), "");
+    const std::vector<SessionRecord> sessions = store.Sessions(id);
+    ASSERT_EQ(sessions.size(), 2u);
+    EXPECT_EQ(store.NextSessionNumber(id), 3);
+    const SessionRecord expected = SampleSession(id, 1);
+    EXPECT_EQ(sessions[0].started, expected.started);
+    EXPECT_EQ(sessions[0].returnValue, 2);
+    EXPECT_FALSE(sessions[0].Failed());
+    ASSERT_TRUE(sessions[0].results);
+    // Every field, the texts in UTF-8 included, as it went in.
+    EXPECT_EQ(ResultsJson(sessions[0].results, 2), ResultsJson(expected.results, 2));
+    EXPECT_TRUE(sessions[1].Failed());
+    EXPECT_EQ(sessions[1].returnValue, -2);
+    EXPECT_FALSE(sessions[1].results);
+    // The settings saved last replace the earlier ones; other modules have their own.
+    EXPECT_EQ(store.Settings(id, "Kwelmor"), (ControlValues{{"KwelmorEPoziom", "4"}}));
+    EXPECT_TRUE(store.Settings(id, "Other").empty());
+}
+
+TEST_F(StoreTest, AnOlderDatabaseIsMigratedWithItsData) {
+    const QString path = Path("old.sqlite");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "old");
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        for (const char* statement : schema::Migrations().front().statements) ASSERT_TRUE(query.exec(statement));
+        ASSERT_TRUE(query.exec("PRAGMA user_version = 1"));
+        ASSERT_TRUE(query.exec("INSERT INTO patients (id, name, archived, created) VALUES (5, 'Ola', 0, 'x')"));
+        ASSERT_TRUE(query.exec("INSERT INTO patient_settings VALUES (5, 'KwelmorEPoziom', '7')"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("old");
+    PatientStore store;
+    ASSERT_EQ(store.Open(path), "");
+    EXPECT_EQ(store.SchemaVersion(), 2);
+    EXPECT_EQ(store.FindPatient("Ola")->id, 5);
+    EXPECT_EQ(store.Settings(5, "Kwelmor"), (ControlValues{{"KwelmorEPoziom", "7"}}));
+    EXPECT_EQ(store.AddSession(SampleSession(5, 1), "Kwelmor"), "");
+}
+
+TEST_F(StoreTest, ANewerDatabaseIsReadButNotWritten) {
+    const QString path = Path("new.sqlite");
+    {
+        PatientStore store;
+        ASSERT_EQ(store.Open(path), "");
+        ASSERT_EQ(store.AddPatient("Ola", nullptr), "");
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "newer");
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery(db).exec("PRAGMA user_version = 99");
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("newer");
+    PatientStore store;
+    ASSERT_EQ(store.Open(path), "");
+    EXPECT_NE(store.ReadOnlyReason(), "");
+    EXPECT_TRUE(store.FindPatient("Ola"));
+    EXPECT_NE(store.AddPatient("Jan", nullptr), "");
+}
+
+TEST_F(StoreTest, AReadOnlyFileKeepsItsSessionsBesideItUntilItCanTakeThem) {
+    const QString path = Path("ro.sqlite");
+    std::int64_t id = 0;
+    {
+        PatientStore store;
+        ASSERT_EQ(store.Open(path), "");
+        ASSERT_EQ(store.AddPatient("Anna Nowak", &id), "");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    {
+        PatientStore store;
+        ASSERT_EQ(store.Open(path), "");
+        EXPECT_NE(store.ReadOnlyReason(), "");
+        const SessionRecord session = SampleSession(id, 1);
+        EXPECT_NE(store.AddSession(session, "Kwelmor"), "");
+        EXPECT_TRUE(store.Sessions(id).empty());
+        QString error;
+        const QString saved = store.SaveBeside(session, "Kwelmor", &error);
+        ASSERT_NE(saved, "") << error.toStdString();
+        EXPECT_EQ(QFileInfo(saved).absolutePath(), QFileInfo(path).absolutePath());
+        EXPECT_EQ(store.ImportUnsaved(nullptr), 0) << "a read-only database takes nothing in";
+        EXPECT_TRUE(QFile::exists(saved));
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    PatientStore store;
+    ASSERT_EQ(store.Open(path), "");
+    QStringList problems;
+    EXPECT_EQ(store.ImportUnsaved(&problems), 1) << problems.join("; ").toStdString();
+    const std::vector<SessionRecord> sessions = store.Sessions(id);
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_EQ(ResultsJson(sessions[0].results, 2), ResultsJson(SampleSession(id, 1).results, 2));
+    EXPECT_TRUE(QDir(QFileInfo(path).absolutePath()).entryList({"ro.unsaved-*"}).isEmpty());
+}
+
+TEST_F(StoreTest, AFileThatIsNoDatabaseIsRefused) {
+    const QString path = Path("text.sqlite");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("this is not a database, only some text that goes on for a while\n");
+    file.close();
+    PatientStore store;
+    EXPECT_NE(store.Open(path), "");
+    PatientStore folderStore;
+    EXPECT_NE(folderStore.Open(QString::fromStdString(folder.Dir().string())), "");
+}
+
+TEST(ResultsJson, HasEveryFieldByNameAndTheReturnValue) {
+    ResultsCopy r;
+    r.HostValue1 = 12;
+    r.Score = -55.555557f;
+    r.Props = "Kwelmor\"a\"=ż; ";
+    r.UserClosed = 1;
+    EXPECT_EQ(ResultsJson(r, 2),
+              "{\"DateTime\": 0, \"CzasPracy\": 0, \"PauseTime\": 0, \"HostValue1\": 12, \"HostValue2\": 0, "
+              "\"LevelStart\": 0, \"LevelStop\": 0, \"Correct\": 0, \"Incorrect\": 0, \"Total\": 0, \"TimeExp\": 0, "
+              "\"PausesAvg\": 0, \"Replays\": 0, \"CorrectionsAvg\": 0, \"Score\": -55.555557, \"ReactionMin\": 0, "
+              "\"ReactionMax\": 0, \"ReactionMean\": 0, \"Script\": \"\", \"Props\": \"Kwelmor\\\"a\\\"=ż; \", "
+              "\"Completion\": 0, \"UserClosed\": 1, \"ShowExerForm\": 2}");
+    EXPECT_NE(ResultsJson(std::nullopt, -1).find("\"Total\": null, "), std::string::npos);
+    EXPECT_NE(ResultsJson(std::nullopt, -1).find("\"ShowExerForm\": -1}"), std::string::npos);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    QCoreApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
