@@ -15,6 +15,18 @@ function(kw_closed_library target)
   endif()
 endfunction()
 
+# kw_reaches_into_module(<target>)
+# The target calls members of the module's classes through the objects the
+# module hands out.  Their type information stays hidden in the module, which
+# is loaded with dlopen, so UndefinedBehaviorSanitizer's check of an object's
+# dynamic type has nothing to link against here; the module's own code keeps
+# the check.
+function(kw_reaches_into_module target)
+  if(KW_SANITIZE OR KW_FUZZ)
+    target_compile_options(${target} PRIVATE -fno-sanitize=vptr)
+  endif()
+endfunction()
+
 # kw_test(NAME <name> SOURCES <files...> [LIBS <libs...>] LABELS <label>)
 # One GoogleTest executable, its tests registered with CTest.
 function(kw_test)

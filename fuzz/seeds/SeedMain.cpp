@@ -29,6 +29,7 @@ int main(int argc, char** argv)
         {"jpeg", JpegSeeds},
         {"wave", WaveSeeds},
         {"syll", SyllableSeeds},
+        {"script", [] { return ScriptSeeds(KW_DEMO_SCRIPT); }},
     };
     try {
         for (const auto& t : targets) {

@@ -19,6 +19,8 @@ SeedList BmpSeeds();
 SeedList JpegSeeds();
 SeedList WaveSeeds();
 
-// TextSeeds.cpp: phrase lists (the sample package's among them) and words.
+// TextSeeds.cpp: phrase lists (the sample package's among them), words, and
+// scripts of headless runs (the demonstration script among them).
 SeedList PhraseSeeds(const std::filesystem::path& samplePhraseList);
 SeedList SyllableSeeds();
+SeedList ScriptSeeds(const std::filesystem::path& demoScript);

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "seeds/Seeds.h"
 #include "text/AnsiString.h"
@@ -21,16 +22,24 @@ Seed Text(const char* name, const std::string& utf8)
     return {name, std::vector<std::uint8_t>(text.begin(), text.end())};
 }
 
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// A script stays UTF-8, as the host reads it.
+Seed Utf8(const char* name, std::string_view text) { return {name, std::vector<std::uint8_t>(text.begin(), text.end())}; }
+
 }  // namespace
 
 SeedList PhraseSeeds(const std::filesystem::path& samplePhraseList)
 {
-    std::ifstream in(samplePhraseList, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read the sample phrase list " + samplePhraseList.string());
     // The sample list in pieces of whole lines: inputs of a few kilobytes
     // mutate fast, and together they hold every line.
     SeedList seeds;
-    const std::vector<std::uint8_t> sample{std::istreambuf_iterator<char>(in), {}};
+    const std::vector<std::uint8_t> sample = FileBytes(samplePhraseList);
     constexpr std::size_t kPieceBytes = 2048;
     for (std::size_t start = 0, piece = 1; start < sample.size(); ++piece) {
         std::size_t end = std::min(start + kPieceBytes, sample.size());
@@ -95,5 +104,35 @@ SeedList SyllableSeeds()
         for (unsigned char c : std::string(word)) name += std::isalnum(c) ? static_cast<char>(c) : '_';
         seeds.push_back(Text((name + ".txt").c_str(), word));
     }
+    return seeds;
+}
+
+SeedList ScriptSeeds(const std::filesystem::path& demoScript)
+{
+    SeedList seeds;
+    seeds.push_back({"demo.tbzscript", FileBytes(demoScript)});
+    seeds.push_back(Utf8("every_step.tbzscript",
+                         "# every kind of step\n"
+                         "set CkPierwszaLitera 1\n"
+                         "set KwelmorECzasTreningu 5 min\n"
+                         "\n"
+                         "wait 250.5\r\n"
+                         "  key return\n"
+                         "key LEFT+shift+ctrl\n"
+                         "key VK_F5+alt\n"
+                         "key a\n"
+                         "type Żółw  ma \n"
+                         "click BReplay\n"
+                         "screenshot first-task.1\n"
+                         "dump tree_1\n"
+                         "answer\n"
+                         "answer WRONG"));
+    seeds.push_back(Utf8("unknown_step.tbzscript", "wait 10\njump 3\n"));
+    seeds.push_back(Utf8("set_too_late.tbzscript", "answer\nset CkPierwszaLitera 1\n"));
+    seeds.push_back(Utf8("bad_waits.tbzscript", "wait -1\nwait 1e9\nwait nan\nwait 86400001\nwait\n"));
+    seeds.push_back(Utf8("bad_keys.tbzscript", "key +shift\nkey RETURN+meta\nkey\nkey A B\n"));
+    seeds.push_back(Utf8("bad_names.tbzscript", "screenshot ../escape\ndump .hidden\nclick 1st\nset Ck\n"));
+    seeds.push_back(Utf8("bad_text.tbzscript", "type \xC5\nset E1 \xE2\x82\xAC\ntype \x01\ntype \xF0\x9F\x98\x80\n"));
+    seeds.push_back(Utf8("blank.tbzscript", "\n\r\n   \n# only a comment"));
     return seeds;
 }
