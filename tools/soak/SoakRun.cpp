@@ -98,6 +98,17 @@ void OnResults(TRN_RESULTS& results) {
     gReceived.record.Props = gReceived.record.Script = nullptr;
 }
 
+// AddressSanitizer holds freed blocks back in its quarantine (256 MiB) to catch
+// late uses, so the resident memory of a sanitizer build grows by design; there
+// LeakSanitizer's report at exit answers for leaks instead.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentMemoryMeansLeaks = false;
+#elif defined(__has_feature)
+constexpr bool kResidentMemoryMeansLeaks = !__has_feature(address_sanitizer);
+#else
+constexpr bool kResidentMemoryMeansLeaks = true;
+#endif
+
 long ResidentKiB() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
@@ -490,7 +501,7 @@ bool Run(const RunOptions& options, Figures& figures) {
         const long resident = ResidentKiB();
         figures.peakKiB = std::max(figures.peakKiB, resident);
         if (figures.sessions == 5) baselineKiB = resident;
-        if (failure.empty() && baselineKiB > 0 && resident > baselineKiB + 16 * 1024)
+        if (failure.empty() && kResidentMemoryMeansLeaks && baselineKiB > 0 && resident > baselineKiB + 16 * 1024)
             failure = "resident memory grew from " + std::to_string(baselineKiB) + " KiB to " +
                       std::to_string(resident) + " KiB";
         if (!failure.empty()) {
