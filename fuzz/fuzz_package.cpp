@@ -2,17 +2,17 @@
 // sorted by lower-cased name in which every name is found again; no entry
 // read gives more bytes than its size or reaches past the end of the file;
 // and every read the module makes of an entry (JPEG and bitmap pictures,
-// waves played from the sound buffer, text streams, the phrase list) either
-// works or fails the way its caller handles, inside its buffers.
+// waves played from the sound buffer, text streams) either works or fails the
+// way its caller handles, inside its buffers.  Last, the package tool checks
+// the package as the module loads it, phrase list and resource report.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 
 #include "FuzzSupport.h"
-#include "data/Material.h"
-#include "data/ModuleCode.h"
+#include "PackageCheck.h"
 #include "data/ResDatFile.h"
-#include "log/Log.h"
 #include "sys/Exceptions.h"
 #include "vcl/Graphics.h"
 #include "win/WinApi.h"
@@ -60,8 +60,6 @@ const ScratchFile& Scratch()
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     UseDummySound();
-    // A host folder without a log folder: the loading's log lines go nowhere.
-    SetHostFolderOverride(Scratch().Path() + ".host");
     return 0;
 }
 
@@ -90,10 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(missing.BufferSize() == 1 && missing.Buffer()[0] == '\0');
     }
 
-    QuestSet material;
-    NameList sounds, pictures;
-    LoadMaterial(package, kw::kMaterialEntry, material, sounds, pictures, [](const AnsiString&) {});
-    MissingResourceReport(package, sounds, pictures);
     PlaySoundA(nullptr, nullptr, SND_SYNC);
+
+    std::ostringstream out, err;
+    const int checked = RunPackageCheck(file.Path(), out, err);
+    Check(checked == 0 || (checked == 1 && !err.str().empty()));
     return 0;
 }
