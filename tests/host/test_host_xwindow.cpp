@@ -23,9 +23,7 @@ bool Xdo(const xtest::XServer& server, const std::string& arguments) {
 TEST(HostXWindow, StartButtonOpensTheSessionAndTheTypedAnswersAreStored) {
     if (!xtest::OnPath("Xvfb") || !xtest::OnPath("xdotool"))
         GTEST_SKIP() << "Xvfb or xdotool is not installed (tools/deps.sh installs xvfb, xauth, xdotool)";
-    const int display = xtest::FreeDisplay();
-    ASSERT_GT(display, 0) << "no free X display number";
-    xtest::XServer server(display, "1280x1024x24");
+    xtest::XServer server("1280x1024x24");
     ASSERT_TRUE(server.Ready()) << "Xvfb did not start";
 
     ScratchFolder folder("host_xwindow");

@@ -11,18 +11,15 @@
 
 namespace {
 
-using xtest::FreeDisplay;
 using xtest::OnPath;
 using xtest::RunLines;
 
 TEST(XInput, RealKeystrokesAndClickReachTheHandlers) {
     if (!OnPath("Xvfb") || !OnPath("xdotool"))
         GTEST_SKIP() << "Xvfb or xdotool is not installed (tools/deps.sh installs xvfb, xauth, xdotool)";
-    const int display = FreeDisplay();
-    ASSERT_GT(display, 0) << "no free X display number";
-    xtest::XServer server(display, "800x600x24");
+    xtest::XServer server("800x600x24");
     ASSERT_TRUE(server.Ready()) << "Xvfb did not start";
-    const std::string env = "DISPLAY=:" + std::to_string(display) + " ";
+    const std::string env = server.Env();
     ASSERT_EQ(std::system((env + "setxkbmap pl").c_str()), 0) << "setxkbmap pl failed";
 
     const std::vector<std::string> lines =
