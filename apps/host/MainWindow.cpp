@@ -343,7 +343,9 @@ void MainWindow::StartSession() {
     const SessionOutcome outcome = runner.Run(*patient);
     activateWindow();
     lastSession_->setText(SessionSummary(outcome));
-    history_->Show(store_.Sessions(patient->id));
+    // A database that did not take the session may not give its history
+    // either (locked, damaged): the table keeps what it shows.
+    if (outcome.storeError.isEmpty()) history_->Show(store_.Sessions(patient->id));
     UpdateActions();
     if (!outcome.storeError.isEmpty()) {
         const QString where = outcome.savedTo.isEmpty()
@@ -352,8 +354,9 @@ void MainWindow::StartSession() {
                                         "The results are kept in %1 and go into the database at the next start.")
                                         .arg(outcome.savedTo);
         QMessageBox::critical(this, Say("Wyniki sesji", "Session results"),
-                              Say("Baza danych nie przyjęła sesji: %1\n\n%2", "The database did not take the session: %1\n\n%2")
-                                  .arg(outcome.storeError, where));
+                              Say("Baza danych %1 nie przyjęła sesji: %2\n\n%3",
+                                  "The database %1 did not take the session: %2\n\n%3")
+                                  .arg(store_.Path(), outcome.storeError, where));
     } else if (outcome.record.Failed()) {
         QMessageBox::warning(this, Say("Wyniki sesji", "Session results"), SessionSummary(outcome));
     }
@@ -386,12 +389,31 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void MainWindow::TellStoreOpening(const StoreOpening& opening) {
+    const QString title = Say("Baza danych", "Database");
+    if (!opening.error.isEmpty())
+        QMessageBox::critical(this, title,
+                              Say("%1\n\nPacjentów nie można teraz zapisywać; wyniki sesji trafią do pliku obok bazy.",
+                                  "%1\n\nPatients cannot be kept now; session results go to a file beside the database.")
+                                  .arg(opening.error));
+    else if (!store_.ReadOnlyReason().isEmpty())
+        QMessageBox::warning(this, title,
+                             Say("Baza %1 nie przyjmuje zapisu: %2.\n\nPacjentów nie można teraz dodawać ani zmieniać; "
+                                 "wyniki sesji trafią do pliku obok bazy.",
+                                 "The database %1 takes no writes: %2.\n\nPatients cannot be added or changed now; "
+                                 "session results go to a file beside the database.")
+                                 .arg(store_.Path(), store_.ReadOnlyReason()));
+    if (opening.imported > 0 || !opening.problems.isEmpty())
+        QMessageBox::information(this, title,
+                                 Say("Przeniesiono do bazy %1 zapisanych wcześniej sesji.", "%1 sessions kept earlier are stored now.")
+                                         .arg(opening.imported) +
+                                     (opening.problems.isEmpty() ? QString() : "\n\n" + opening.problems.join("\n")));
+}
+
 int RunMainWindow(const HostOptions& options, TApplication& app) {
     PatientStore store;
-    const QString path = options.databasePath.isEmpty() ? DefaultDatabasePath() : options.databasePath;
-    const QString storeError = store.Open(path);
-    QStringList problems;
-    const int imported = storeError.isEmpty() ? store.ImportUnsaved(&problems) : 0;
+    const StoreOpening opening =
+        OpenAndTakeIn(store, options.databasePath.isEmpty() ? DefaultDatabasePath() : options.databasePath);
     ModuleHost module;
     int status = 0;
     {
@@ -400,16 +422,7 @@ int RunMainWindow(const HostOptions& options, TApplication& app) {
         // Without a window manager nobody else gives the window the keyboard.
         window.raise();
         window.activateWindow();
-        if (!storeError.isEmpty())
-            QMessageBox::critical(&window, Say("Baza danych", "Database"),
-                                  Say("%1\n\nPacjentów nie można teraz zapisywać; wyniki sesji trafią do pliku obok bazy.",
-                                      "%1\n\nPatients cannot be kept now; session results go to a file beside the database.")
-                                      .arg(storeError));
-        if (imported > 0 || !problems.isEmpty())
-            QMessageBox::information(&window, Say("Baza danych", "Database"),
-                                     Say("Przeniesiono do bazy %1 zapisanych wcześniej sesji.", "%1 sessions kept earlier are stored now.")
-                                             .arg(imported) +
-                                         (problems.isEmpty() ? QString() : "\n\n" + problems.join("\n")));
+        window.TellStoreOpening(opening);
         if (options.exitWhenReady) QTimer::singleShot(0, &window, [&window] { window.close(); });
         kwloop::RunUntil([&window] { return window.Closed(); });
         status = module.Ready() ? 0 : 1;

@@ -46,6 +46,9 @@ public:
     // Runs a session for the chosen patient, as the Start button does.
     void StartSession();
     std::optional<Patient> CurrentPatient() const;
+    // Tells the therapist what opening the database came to: why it is not
+    // open or takes no writes, and the sessions kept beside it stored now.
+    void TellStoreOpening(const StoreOpening& opening);
     // Set when the window was closed.
     bool Closed() const { return closed_; }
 
