@@ -111,6 +111,7 @@ QWidget* MainWindow::BuildPatientsPane() {
     layout->addWidget(showArchived_);
     auto* buttons = new QHBoxLayout;
     addButton_ = new QPushButton(Say("&Dodaj…", "&Add…"), pane);
+    addButton_->setObjectName("addButton");
     renameButton_ = new QPushButton(Say("&Zmień nazwę…", "Re&name…"), pane);
     archiveButton_ = new QPushButton(Say("&Archiwizuj", "Ar&chive"), pane);
     buttons->addWidget(addButton_);
@@ -146,6 +147,7 @@ QWidget* MainWindow::BuildExercisePane() {
     moduleMessage_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     moduleMessage_->setStyleSheet("QLabel { color: #a01010; background: #fbe9e9; padding: 8px; }");
     reloadButton_ = new QPushButton(Say("Załaduj &ponownie", "&Load again"), pane);
+    reloadButton_->setObjectName("reloadButton");
     connect(reloadButton_, &QPushButton::clicked, this, [this] { LoadModule(); });
     messageRow->addWidget(moduleMessage_, 1);
     messageRow->addWidget(reloadButton_);
