@@ -136,6 +136,12 @@ int RunReports(const HostOptions& options) {
         Tell(error);
         return 1;
     }
+    // Written all the same from what can be read, and said to be incomplete.
+    int status = 0;
+    if (!store.Damage().isEmpty()) {
+        Tell(QString("%1: %2; what it writes out lacks what the damage hides").arg(store.Path(), store.Damage()));
+        status = 1;
+    }
     std::vector<Patient> patients;
     if (options.patient.isEmpty()) {
         patients = store.Patients(false);
@@ -145,7 +151,6 @@ int RunReports(const HostOptions& options) {
         Tell(QString("there is no patient \"%1\" in %2").arg(options.patient, store.Path()));
         return 2;
     }
-    int status = 0;
     if (!options.reportPath.isEmpty()) {
         // The module names itself without being initialised.
         ModuleHost module;

@@ -12,5 +12,6 @@ class TApplication;
 // (it is then kept beside the database), 2 for a script that cannot be read
 // or parsed.
 int RunScriptedSession(const HostOptions& options, TApplication& app);
-// Exit status: 0 written, 1 the database or the file failed, 2 unknown patient.
+// Exit status: 0 written, 1 the database or the file failed (a damaged
+// database's report is written from what can be read), 2 unknown patient.
 int RunReports(const HostOptions& options);

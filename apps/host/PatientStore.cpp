@@ -114,6 +114,7 @@ QString PatientStore::Open(const QString& path) {
     Close();
     path_ = QFileInfo(path).absoluteFilePath();
     readOnlyReason_.clear();
+    damage_.clear();
     if (!QSqlDatabase::isDriverAvailable("QSQLITE"))
         return Say("Brak sterownika SQLite dla Qt (pakiet libqt6sql6-sqlite).",
                    "Qt's SQLite driver is missing (package libqt6sql6-sqlite).");
@@ -156,12 +157,13 @@ QString PatientStore::Connect() {
     const int version = pragma.value(0).toInt();
     // A statement left open would lock the tables the migrations change.
     pragma.finish();
-    const Damage damage = CheckIntegrity();
-    if (damage.locked) return Locked();
+    const IntegrityCheck check = CheckIntegrity();
+    if (check.locked) return Locked();
     // A damaged database keeps what it holds: read what can be read, write
     // nothing (no migration either), and sessions go beside it.
-    if (!damage.faults.isEmpty()) {
-        readOnlyReason_ = Damaged(damage.faults);
+    if (!check.faults.isEmpty()) {
+        damage_ = Damaged(check.faults);
+        readOnlyReason_ = damage_;
         return {};
     }
     if (version > schema::kCurrentVersion) {
@@ -179,8 +181,8 @@ QString PatientStore::Connect() {
     return {};
 }
 
-PatientStore::Damage PatientStore::CheckIntegrity() const {
-    Damage damage;
+PatientStore::IntegrityCheck PatientStore::CheckIntegrity() const {
+    IntegrityCheck result;
     QSqlQuery check(db_);
     QStringList faults;
     // SQLite's quick check reads every page; a few of its findings say enough.
@@ -189,11 +191,11 @@ PatientStore::Damage PatientStore::CheckIntegrity() const {
             for (const QString& line : check.value(0).toString().split('\n', Qt::SkipEmptyParts))
                 if (!line.startsWith("*** in database")) faults << line;
     if (check.lastError().isValid()) {
-        damage.locked = IsLocked(check.lastError());
+        result.locked = IsLocked(check.lastError());
         faults << check.lastError().databaseText();
     }
-    if (faults != QStringList{"ok"}) damage.faults = faults.join("; ");
-    return damage;
+    if (faults != QStringList{"ok"}) result.faults = faults.join("; ");
+    return result;
 }
 
 int PatientStore::SchemaVersion() const {

@@ -55,6 +55,9 @@ public:
     QString Path() const { return path_; }
     // Why the database takes no writes; empty when it does.
     QString ReadOnlyReason() const { return readOnlyReason_; }
+    // What SQLite's quick check found wrong as it opened; empty for an intact
+    // database.  What it reads from a damaged one may lack what the damage hides.
+    QString Damage() const { return damage_; }
     int SchemaVersion() const;
 
     std::vector<Patient> Patients(bool withArchived) const;
@@ -84,14 +87,14 @@ public:
 
 private:
     // What SQLite's quick check found; `locked`: another program kept it from looking.
-    struct Damage {
+    struct IntegrityCheck {
         QString faults;
         bool locked = false;
     };
     QString Connect();
     void Close();
     QString Locked() const;
-    Damage CheckIntegrity() const;
+    IntegrityCheck CheckIntegrity() const;
     QString Migrate();
     QString ValidName(const QString& name, std::int64_t exceptId) const;
     // Runs `work` in a transaction; its error text rolls back.
@@ -103,6 +106,7 @@ private:
     QSqlDatabase db_;
     QString path_;
     QString readOnlyReason_;
+    QString damage_;
 };
 
 // What opening the database at a program's start came to.

@@ -146,6 +146,7 @@ TEST(HostRun, ScriptErrorsNameTheLine) {
 struct DatabaseFault {
     const char* tag;
     const char* message;  // what the run says; %1 is the database file
+    int exportStatus;     // of a CSV export meanwhile: 1 when what it wrote may lack sessions
     // Breaks the database at the path; what it returns mends it again.
     std::function<std::function<void()>(const QString& path)> apply;
 };
@@ -159,16 +160,16 @@ std::function<void()> Hold(const QString& path, badfiles::DatabaseLock::Kind kin
 }
 
 const DatabaseFault kDatabaseFaults[] = {
-    {"ReadOnly", "the database %1 takes no writes: the file is read-only",
+    {"ReadOnly", "the database %1 takes no writes: the file is read-only", 0,
      [](const QString& path) -> std::function<void()> {
          EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
          return [path] { EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0); };
      }},
-    {"WriteUnderWay", "the database %1 did not take the session (the database is locked by another program)",
+    {"WriteUnderWay", "the database %1 did not take the session (the database is locked by another program)", 0,
      [](const QString& path) { return Hold(path, badfiles::DatabaseLock::WriteUnderWay); }},
-    {"ExclusiveLock", "The database %1 is locked by another program",
+    {"ExclusiveLock", "The database %1 is locked by another program", 1,
      [](const QString& path) { return Hold(path, badfiles::DatabaseLock::Exclusive); }},
-    {"DamagedPage", "the database %1 takes no writes: the database is damaged (",
+    {"DamagedPage", "the database %1 takes no writes: the database is damaged (", 1,
      [](const QString& path) -> std::function<void()> {
          const QByteArray before = badfiles::DamageTable(path, "sessions");
          return [path, before] { EXPECT_TRUE(badfiles::WriteFresh(path, before)); };
@@ -190,6 +191,8 @@ TEST_P(DatabaseFaultRun, KeepsTheSessionBesideTheDatabaseUntilItIsMended) {
     EXPECT_TRUE(kept.err.contains("it is kept in " + host.Path("host.unsaved-"))) << kept.err.toStdString();
     EXPECT_EQ(Json(kept)["Correct"].toInt(), 3);
     EXPECT_EQ(KeptBeside(host).size(), 1);
+    EXPECT_EQ(host.Run({"--database", host.Database(), "--export", host.Path("meanwhile.csv")}).exitCode,
+              fault.exportStatus);
     EXPECT_EQ(badfiles::ReadAll(host.Database()), before) << "nothing is written into the database";
 
     mend();

@@ -252,7 +252,8 @@ TEST_F(StoreTest, ADamagedDatabaseIsReadButNeverWritten) {
     const QByteArray damaged = badfiles::ReadAll(path);
     PatientStore store;
     ASSERT_EQ(store.Open(path), "");
-    EXPECT_TRUE(store.ReadOnlyReason().startsWith("the database is damaged (")) << store.ReadOnlyReason().toStdString();
+    EXPECT_TRUE(store.Damage().startsWith("the database is damaged (")) << store.Damage().toStdString();
+    EXPECT_EQ(store.ReadOnlyReason(), store.Damage());
     EXPECT_EQ(store.FindPatient("Anna Nowak")->id, id) << "what can still be read is read";
     EXPECT_NE(store.AddSession(SampleSession(id, 2), "Kwelmor"), "");
     EXPECT_NE(store.AddPatient("Jan", nullptr), "");
