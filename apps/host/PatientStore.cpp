@@ -1,7 +1,5 @@
 #include "PatientStore.h"
 
-#include <sys/stat.h>
-
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -13,43 +11,18 @@
 
 #include "HostText.h"
 #include "Schema.h"
+#include "StoreErrors.h"
 
 namespace {
 
 QString NowText() { return QDateTime::currentDateTime().toString(Qt::ISODate); }
 
-// SQLite's primary result codes, as Qt's driver reports them (nativeErrorCode).
-constexpr int kSqliteBusy = 5;
-constexpr int kSqliteLocked = 6;
-constexpr int kSqliteCorrupt = 11;
-
-int SqliteCode(const QSqlError& error) { return error.nativeErrorCode().toInt() & 0xff; }
-
-bool IsLocked(const QSqlError& error) {
-    const int code = SqliteCode(error);
-    return code == kSqliteBusy || code == kSqliteLocked;
-}
-
-QString Damaged(const QString& what) { return Say("baza jest uszkodzona (%1)", "the database is damaged (%1)").arg(what); }
-
-// A lock or damage said in words a therapist can act on, SQLite's own text after it.
-QString Describe(const QSqlError& error) {
-    if (IsLocked(error)) return Say("baza jest zablokowana przez inny program", "the database is locked by another program");
-    if (SqliteCode(error) == kSqliteCorrupt) return Damaged(error.databaseText());
-    return error.text();
-}
-
-QString SqlError(const QSqlQuery& query) { return Describe(query.lastError()); }
+QString SqlError(const QSqlQuery& query) { return DescribeSqlError(query.lastError()); }
 
 // Runs one statement with its bound values; error text, empty on success.
 QString Exec(QSqlQuery& query) {
     if (query.exec()) return {};
     return SqlError(query);
-}
-
-bool NoWritePermission(const QString& path) {
-    struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && (info.st_mode & 0222) == 0;
 }
 
 // Binds the record's fields under their own names.
@@ -103,101 +76,6 @@ PatientStore::PatientStore(int lockWaitMs) : lockWaitMs_(lockWaitMs) {
 
 PatientStore::~PatientStore() { Close(); }
 
-void PatientStore::Close() {
-    if (!db_.isValid()) return;
-    db_.close();
-    db_ = QSqlDatabase();
-    QSqlDatabase::removeDatabase(connection_);
-}
-
-QString PatientStore::Open(const QString& path) {
-    Close();
-    path_ = QFileInfo(path).absoluteFilePath();
-    readOnlyReason_.clear();
-    damage_.clear();
-    if (!QSqlDatabase::isDriverAvailable("QSQLITE"))
-        return Say("Brak sterownika SQLite dla Qt (pakiet libqt6sql6-sqlite).",
-                   "Qt's SQLite driver is missing (package libqt6sql6-sqlite).");
-    const QFileInfo file(path_);
-    if (file.exists() && !file.isFile())
-        return Say("%1 nie jest plikiem bazy danych.", "%1 is not a database file.").arg(path_);
-    if (!file.exists() && !QDir().mkpath(file.absolutePath()))
-        return Say("Nie można utworzyć folderu %1.", "Cannot create the folder %1.").arg(file.absolutePath());
-    db_ = QSqlDatabase::addDatabase("QSQLITE", connection_);
-    db_.setDatabaseName(path_);
-    if (file.exists() && NoWritePermission(path_)) {
-        db_.setConnectOptions("QSQLITE_OPEN_READONLY");
-        readOnlyReason_ = Say("plik jest tylko do odczytu", "the file is read-only");
-    }
-    // A database that cannot be used is closed again, so that nothing reads from it.
-    const QString error = Connect();
-    if (!error.isEmpty()) Close();
-    return error;
-}
-
-QString PatientStore::Locked() const {
-    return Say("Baza %1 jest zablokowana przez inny program (może zapisuje do niej inny tbz-host).",
-               "The database %1 is locked by another program (another tbz-host may be writing to it).")
-        .arg(path_);
-}
-
-QString PatientStore::Connect() {
-    if (!db_.open())
-        return Say("Nie można otworzyć bazy %1: %2", "Cannot open the database %1: %2")
-            .arg(path_, db_.lastError().text());
-    QSqlQuery pragma(db_);
-    pragma.exec("PRAGMA foreign_keys = ON");
-    pragma.exec(QString("PRAGMA busy_timeout = %1").arg(lockWaitMs_));
-    // Reading the schema version also proves the file is a database.
-    if (!pragma.exec("PRAGMA user_version") || !pragma.next()) {
-        if (IsLocked(pragma.lastError())) return Locked();
-        return Say("%1 nie jest bazą danych SQLite: %2", "%1 is not an SQLite database: %2")
-            .arg(path_, SqlError(pragma));
-    }
-    const int version = pragma.value(0).toInt();
-    // A statement left open would lock the tables the migrations change.
-    pragma.finish();
-    const IntegrityCheck check = CheckIntegrity();
-    if (check.locked) return Locked();
-    // A damaged database keeps what it holds: read what can be read, write
-    // nothing (no migration either), and sessions go beside it.
-    if (!check.faults.isEmpty()) {
-        damage_ = Damaged(check.faults);
-        readOnlyReason_ = damage_;
-        return {};
-    }
-    if (version > schema::kCurrentVersion) {
-        readOnlyReason_ = Say("baza pochodzi z nowszej wersji programu (schemat %1)",
-                              "the database comes from a newer version of the program (schema %1)")
-                              .arg(version);
-        return {};
-    }
-    if (readOnlyReason_.isEmpty()) return Migrate();
-    if (version < schema::kCurrentVersion)
-        return Say("Baza %1 jest tylko do odczytu i ma stary schemat %2.",
-                   "The database %1 is read-only and has the old schema %2.")
-            .arg(path_)
-            .arg(version);
-    return {};
-}
-
-PatientStore::IntegrityCheck PatientStore::CheckIntegrity() const {
-    IntegrityCheck result;
-    QSqlQuery check(db_);
-    QStringList faults;
-    // SQLite's quick check reads every page; a few of its findings say enough.
-    if (check.exec("PRAGMA quick_check(3)"))
-        while (check.next())
-            for (const QString& line : check.value(0).toString().split('\n', Qt::SkipEmptyParts))
-                if (!line.startsWith("*** in database")) faults << line;
-    if (check.lastError().isValid()) {
-        result.locked = IsLocked(check.lastError());
-        faults << check.lastError().databaseText();
-    }
-    if (faults != QStringList{"ok"}) result.faults = faults.join("; ");
-    return result;
-}
-
 int PatientStore::SchemaVersion() const {
     QSqlQuery query(db_);
     return query.exec("PRAGMA user_version") && query.next() ? query.value(0).toInt() : -1;
@@ -227,14 +105,14 @@ template <class Work>
 QString PatientStore::InTransaction(Work&& work) {
     if (!readOnlyReason_.isEmpty())
         return Say("Baza nie przyjmuje zapisu: %1.", "The database takes no writes: %1.").arg(readOnlyReason_);
-    if (!db_.transaction()) return Describe(db_.lastError());
+    if (!db_.transaction()) return DescribeSqlError(db_.lastError());
     const QString error = work();
     if (!error.isEmpty()) {
         db_.rollback();
         return error;
     }
     if (!db_.commit()) {
-        const QString commitError = Describe(db_.lastError());
+        const QString commitError = DescribeSqlError(db_.lastError());
         db_.rollback();
         return commitError;
     }

@@ -117,10 +117,3 @@ int PatientStore::ImportUnsaved(QStringList* problems) {
     }
     return stored;
 }
-
-StoreOpening OpenAndTakeIn(PatientStore& store, const QString& path) {
-    StoreOpening opening;
-    opening.error = store.Open(path);
-    if (opening.error.isEmpty()) opening.imported = store.ImportUnsaved(&opening.problems);
-    return opening;
-}

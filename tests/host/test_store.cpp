@@ -57,6 +57,15 @@ SessionRecord SampleSession(std::int64_t patient, int number) {
 struct StoreTest : ::testing::Test {
     StoreTest() : folder("host_store") { SetHostLanguage(HostLanguage::English); }
     QString Path(const char* name) const { return QString::fromStdString((folder.Dir() / name).string()); }
+    // A database at `path` with the patient Anna Nowak and her first `sessions` sessions; her id.
+    std::int64_t WithAnna(const QString& path, int sessions = 0) {
+        PatientStore store;
+        std::int64_t id = 0;
+        EXPECT_EQ(store.Open(path), "");
+        EXPECT_EQ(store.AddPatient("Anna Nowak", &id), "");
+        for (int number = 1; number <= sessions; ++number) EXPECT_EQ(store.AddSession(SampleSession(id, number), "Kwelmor"), "");
+        return id;
+    }
     ScratchFolder folder;
 };
 
@@ -161,12 +170,7 @@ TEST_F(StoreTest, ANewerDatabaseIsReadButNotWritten) {
 
 TEST_F(StoreTest, AReadOnlyFileKeepsItsSessionsBesideItUntilItCanTakeThem) {
     const QString path = Path("ro.sqlite");
-    std::int64_t id = 0;
-    {
-        PatientStore store;
-        ASSERT_EQ(store.Open(path), "");
-        ASSERT_EQ(store.AddPatient("Anna Nowak", &id), "");
-    }
+    const std::int64_t id = WithAnna(path);
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
     {
         PatientStore store;
@@ -208,12 +212,7 @@ TEST_F(StoreTest, AFileThatIsNoDatabaseIsRefused) {
 
 TEST_F(StoreTest, ADatabaseLockedByAnotherProgramIsSaidToBeLocked) {
     const QString path = Path("locked.sqlite");
-    std::int64_t id = 0;
-    {
-        PatientStore store;
-        ASSERT_EQ(store.Open(path), "");
-        ASSERT_EQ(store.AddPatient("Anna Nowak", &id), "");
-    }
+    const std::int64_t id = WithAnna(path);
     {
         // Nobody else reads: the database is not open, and the message says why.
         badfiles::DatabaseLock lock(path, badfiles::DatabaseLock::Exclusive);
@@ -241,13 +240,7 @@ TEST_F(StoreTest, ADatabaseLockedByAnotherProgramIsSaidToBeLocked) {
 
 TEST_F(StoreTest, ADamagedDatabaseIsReadButNeverWritten) {
     const QString path = Path("damaged.sqlite");
-    std::int64_t id = 0;
-    {
-        PatientStore store;
-        ASSERT_EQ(store.Open(path), "");
-        ASSERT_EQ(store.AddPatient("Anna Nowak", &id), "");
-        ASSERT_EQ(store.AddSession(SampleSession(id, 1), "Kwelmor"), "");
-    }
+    const std::int64_t id = WithAnna(path, 1);
     badfiles::DamageTable(path, "sessions");
     const QByteArray damaged = badfiles::ReadAll(path);
     PatientStore store;
