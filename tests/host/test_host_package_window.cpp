@@ -1,5 +1,6 @@
-// The window with a resource package no session can use, one after another
-// in the program's folder as a therapist might copy them in: each is named
+// The window without its resource package, then with packages no session
+// can use, one after another in the program's folder as a therapist might
+// copy them in: each is named
 // with what is wrong, the patients and their history stay, and "Załaduj
 // ponownie" takes the sample package once it is back.  The module looks for
 // its package beside the running program, so this test has a folder of its
@@ -17,8 +18,8 @@ using namespace hostwindow;
 
 TEST_F(HostWindowTest, APackageNoSessionCanUseIsNamedAndLoadAgainTakesTheSampleBack) {
     const QString package = QCoreApplication::applicationDirPath() + "/tbz_Kwelmor.dat";
-    const std::vector<badfiles::PackageCase>& cases = badfiles::PackageCases();
-    ASSERT_TRUE(badfiles::WriteFresh(package, cases.front().bytes()));
+    // The window opens without any package.
+    QFile::remove(package);
     ModuleHost module;
     MainWindow window(options, app, module, store);
     window.resize(1280, 820);
@@ -28,7 +29,9 @@ TEST_F(HostWindowTest, APackageNoSessionCanUseIsNamedAndLoadAgainTakesTheSampleB
     auto* message = window.findChild<QLabel*>("moduleMessage");
     auto* reload = window.findChild<QPushButton*>("reloadButton");
     auto* start = window.findChild<QPushButton*>("startButton");
-    for (const badfiles::PackageCase& bad : cases) {
+    EXPECT_TRUE(message->text().contains("brak pakietu zasobów " + package + ".")) << message->text().toStdString();
+    EXPECT_FALSE(start->isEnabled());
+    for (const badfiles::PackageCase& bad : badfiles::PackageCases()) {
         SCOPED_TRACE(bad.name);
         ASSERT_TRUE(badfiles::WriteFresh(package, bad.bytes()));
         reload->click();
