@@ -29,14 +29,12 @@ double ClockNow() {
 }
 
 QString OpenStore(PatientStore& store, const HostOptions& options) {
-    const QString path = options.databasePath.isEmpty() ? DefaultDatabasePath() : options.databasePath;
-    const QString error = store.Open(path);
-    if (!error.isEmpty()) return error;
-    QStringList problems;
-    if (const int imported = store.ImportUnsaved(&problems); imported > 0)
-        Tell(QString("%1 session(s) kept beside the database earlier are stored now").arg(imported));
-    for (const QString& problem : problems) Tell(problem);
-    return {};
+    const StoreOpening opening =
+        OpenAndTakeIn(store, options.databasePath.isEmpty() ? DefaultDatabasePath() : options.databasePath);
+    if (opening.imported > 0)
+        Tell(QString("%1 session(s) kept beside the database earlier are stored now").arg(opening.imported));
+    for (const QString& problem : opening.problems) Tell(problem);
+    return opening.error;
 }
 
 // The patient of the run, made with the module's defaults when missing.  A
@@ -95,6 +93,9 @@ int RunScriptedSession(const HostOptions& options, TApplication& app) {
     PatientStore store;
     if (QString storeError = OpenStore(store, options); !storeError.isEmpty())
         Tell(storeError + " (the results will be written beside it)");
+    else if (!store.ReadOnlyReason().isEmpty())
+        Tell(QString("the database %1 takes no writes: %2 (the results will be written beside it)")
+                 .arg(store.Path(), store.ReadOnlyReason()));
     const Patient patient = ScriptPatient(store, options.patient, module);
 
     ScriptRunner runner(module, options.screenshotDir.isEmpty() ? QDir::currentPath() : options.screenshotDir);
@@ -115,13 +116,16 @@ int RunScriptedSession(const HostOptions& options, TApplication& app) {
                  .arg(QString::fromStdString(outcome.record.failure)));
     else if (const int pending = runner.FirstPendingLine())
         Tell(QString("%1: the session ended before the step of line %2").arg(scriptName).arg(pending));
-    if (!outcome.settingsError.isEmpty()) Tell("the settings were not kept: " + outcome.settingsError);
+    // A database that takes no writes was named as the run began.
+    if (!outcome.settingsError.isEmpty() && store.ReadOnlyReason().isEmpty())
+        Tell("the settings were not kept: " + outcome.settingsError);
     if (!outcome.storeError.isEmpty()) {
         if (outcome.savedTo.isEmpty())
             Tell("the session could not be stored anywhere: " + outcome.storeError);
         else
-            Tell(QString("the database did not take the session (%1); it is kept in %2")
-                     .arg(outcome.storeError, outcome.savedTo));
+            Tell(QString("the database %1 did not take the session (%2); it is kept in %3")
+                     .arg(store.Path(), outcome.storeError, outcome.savedTo));
+        return 1;
     }
     return outcome.record.returnValue == scriptmodule::kSessionDone ? 0 : 1;
 }
@@ -132,6 +136,12 @@ int RunReports(const HostOptions& options) {
         Tell(error);
         return 1;
     }
+    // Written all the same from what can be read, and said to be incomplete.
+    int status = 0;
+    if (!store.Damage().isEmpty()) {
+        Tell(QString("%1: %2; what it writes out lacks what the damage hides").arg(store.Path(), store.Damage()));
+        status = 1;
+    }
     std::vector<Patient> patients;
     if (options.patient.isEmpty()) {
         patients = store.Patients(false);
@@ -141,7 +151,6 @@ int RunReports(const HostOptions& options) {
         Tell(QString("there is no patient \"%1\" in %2").arg(options.patient, store.Path()));
         return 2;
     }
-    int status = 0;
     if (!options.reportPath.isEmpty()) {
         // The module names itself without being initialised.
         ModuleHost module;

@@ -7,8 +7,11 @@
 
 class TApplication;
 
-// Exit status: 0 when the session returned 2, 1 when the module, the
-// database or the session failed, 2 for a script that cannot be read or parsed.
+// Exit status: 0 when the session returned 2 and is stored, 1 when the
+// module or the session failed or the database did not take the session
+// (it is then kept beside the database), 2 for a script that cannot be read
+// or parsed.
 int RunScriptedSession(const HostOptions& options, TApplication& app);
-// Exit status: 0 written, 1 the database or the file failed, 2 unknown patient.
+// Exit status: 0 written, 1 the database or the file failed (a damaged
+// database's report is written from what can be read), 2 unknown patient.
 int RunReports(const HostOptions& options);

@@ -27,7 +27,6 @@
 #include "settings/PanelCont.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
-#include "vcl/ModalLoop.h"
 
 namespace {
 
@@ -111,6 +110,7 @@ QWidget* MainWindow::BuildPatientsPane() {
     layout->addWidget(showArchived_);
     auto* buttons = new QHBoxLayout;
     addButton_ = new QPushButton(Say("&Dodaj…", "&Add…"), pane);
+    addButton_->setObjectName("addButton");
     renameButton_ = new QPushButton(Say("&Zmień nazwę…", "Re&name…"), pane);
     archiveButton_ = new QPushButton(Say("&Archiwizuj", "Ar&chive"), pane);
     buttons->addWidget(addButton_);
@@ -146,6 +146,7 @@ QWidget* MainWindow::BuildExercisePane() {
     moduleMessage_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     moduleMessage_->setStyleSheet("QLabel { color: #a01010; background: #fbe9e9; padding: 8px; }");
     reloadButton_ = new QPushButton(Say("Załaduj &ponownie", "&Load again"), pane);
+    reloadButton_->setObjectName("reloadButton");
     connect(reloadButton_, &QPushButton::clicked, this, [this] { LoadModule(); });
     messageRow->addWidget(moduleMessage_, 1);
     messageRow->addWidget(reloadButton_);
@@ -343,7 +344,9 @@ void MainWindow::StartSession() {
     const SessionOutcome outcome = runner.Run(*patient);
     activateWindow();
     lastSession_->setText(SessionSummary(outcome));
-    history_->Show(store_.Sessions(patient->id));
+    // A database that did not take the session may not give its history
+    // either (locked, damaged): the table keeps what it shows.
+    if (outcome.storeError.isEmpty()) history_->Show(store_.Sessions(patient->id));
     UpdateActions();
     if (!outcome.storeError.isEmpty()) {
         const QString where = outcome.savedTo.isEmpty()
@@ -352,8 +355,9 @@ void MainWindow::StartSession() {
                                         "The results are kept in %1 and go into the database at the next start.")
                                         .arg(outcome.savedTo);
         QMessageBox::critical(this, Say("Wyniki sesji", "Session results"),
-                              Say("Baza danych nie przyjęła sesji: %1\n\n%2", "The database did not take the session: %1\n\n%2")
-                                  .arg(outcome.storeError, where));
+                              Say("Baza danych %1 nie przyjęła sesji: %2\n\n%3",
+                                  "The database %1 did not take the session: %2\n\n%3")
+                                  .arg(store_.Path(), outcome.storeError, where));
     } else if (outcome.record.Failed()) {
         QMessageBox::warning(this, Say("Wyniki sesji", "Session results"), SessionSummary(outcome));
     }
@@ -384,36 +388,4 @@ void MainWindow::ExportCsv() {
 void MainWindow::closeEvent(QCloseEvent* event) {
     closed_ = true;
     event->accept();
-}
-
-int RunMainWindow(const HostOptions& options, TApplication& app) {
-    PatientStore store;
-    const QString path = options.databasePath.isEmpty() ? DefaultDatabasePath() : options.databasePath;
-    const QString storeError = store.Open(path);
-    QStringList problems;
-    const int imported = storeError.isEmpty() ? store.ImportUnsaved(&problems) : 0;
-    ModuleHost module;
-    int status = 0;
-    {
-        MainWindow window(options, app, module, store);
-        window.show();
-        // Without a window manager nobody else gives the window the keyboard.
-        window.raise();
-        window.activateWindow();
-        if (!storeError.isEmpty())
-            QMessageBox::critical(&window, Say("Baza danych", "Database"),
-                                  Say("%1\n\nPacjentów nie można teraz zapisywać; wyniki sesji trafią do pliku obok bazy.",
-                                      "%1\n\nPatients cannot be kept now; session results go to a file beside the database.")
-                                      .arg(storeError));
-        if (imported > 0 || !problems.isEmpty())
-            QMessageBox::information(&window, Say("Baza danych", "Database"),
-                                     Say("Przeniesiono do bazy %1 zapisanych wcześniej sesji.", "%1 sessions kept earlier are stored now.")
-                                             .arg(imported) +
-                                         (problems.isEmpty() ? QString() : "\n\n" + problems.join("\n")));
-        if (options.exitWhenReady) QTimer::singleShot(0, &window, [&window] { window.close(); });
-        kwloop::RunUntil([&window] { return window.Closed(); });
-        status = module.Ready() ? 0 : 1;
-    }
-    module.Unload();
-    return status;
 }

@@ -13,7 +13,9 @@
 //
 // A module that cannot be loaded or initialised leaves the window usable:
 // the message says which file failed and why, and "Załaduj ponownie" tries
-// again.
+// again.  A database that cannot be opened or takes no writes is named in a
+// message box as the window opens, and a session it does not take in one
+// after the session: its results are then in a file beside the database.
 
 #include <QMainWindow>
 #include <memory>
@@ -46,6 +48,9 @@ public:
     // Runs a session for the chosen patient, as the Start button does.
     void StartSession();
     std::optional<Patient> CurrentPatient() const;
+    // Tells the therapist what opening the database came to: why it is not
+    // open or takes no writes, and the sessions kept beside it stored now.
+    void TellStoreOpening(const StoreOpening& opening);
     // Set when the window was closed.
     bool Closed() const { return closed_; }
 

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "HostText.h"
+#include "PackageDiagnosis.h"
 
 namespace {
 
@@ -17,6 +18,19 @@ template <class Fn>
 bool Find(void* handle, std::size_t index, Fn& out) {
     out = reinterpret_cast<Fn>(dlsym(handle, scriptmodule::kExportNames[index]));
     return out != nullptr;
+}
+
+// Why the file cannot be a shared library at all, before dlopen says it in
+// its own terms ("file too short", "invalid ELF header"); empty when it may be one.
+QString NotALibrary(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};  // dlopen names the reason
+    const QByteArray head = file.read(4);
+    if (head.isEmpty()) return Say("plik jest pusty.", "the file is empty.");
+    if (head != QByteArray("\x7f" "ELF", 4))
+        return Say("to nie jest biblioteka współdzielona (plik nie zaczyna się nagłówkiem ELF).",
+                   "it is not a shared library (the file does not begin with an ELF header).");
+    return {};
 }
 
 QString TextOf(const char* field, std::size_t size) {
@@ -40,6 +54,8 @@ QString ModuleHost::Load(const QString& path) {
     if (!file.isFile())
         return Say("Nie można załadować modułu %1: to nie jest plik.", "Cannot load the module %1: it is not a file.")
             .arg(path_);
+    if (QString fault = NotALibrary(path_); !fault.isEmpty())
+        return Say("Nie można załadować modułu %1: %2", "Cannot load the module %1: %2").arg(path_, fault);
     void* handle = dlopen(QFile::encodeName(path_).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
         return Say("Nie można załadować modułu %1: %2", "Cannot load the module %1: %2")
@@ -72,28 +88,28 @@ QString ModuleHost::Initialize(TApplication* app, TScreen* screen) {
     // Whatever InitializeScriptForms returns, the module holds objects now
     // that FinalizeScriptForms must take down.
     initialised_ = true;
-    if (fn_.initialize(app, screen) == 0) return {};
-    QString why = DiagnoseInitialization();
+    const bool started = fn_.initialize(app, screen) == 0;
+    // A module that started may still have a package no session can use.
+    QString why = PackageFault({PackagePath(), PhraseListName(), LogFolder()}, DataModule());
+    if (started && why.isEmpty()) return {};
+    if (why.isEmpty())
+        why = Say("pakiet %1 jest uszkodzony albo nie ma materiału ćwiczenia (szczegóły w dzienniku %2).",
+                  "its resource package %1 is damaged or holds no exercise material (the log in %2 says more).")
+                  .arg(PackagePath(), LogFolder());
     fn_.finalize();
     initialised_ = false;
-    return why;
+    return Say("Nie można uruchomić modułu %1: ", "Cannot initialise the module %1: ").arg(path_) + why;
 }
 
-QString ModuleHost::DiagnoseInitialization() const {
-    const QString package = PackagePath();
-    const QFileInfo file(package);
-    const QString head = Say("Nie można uruchomić modułu %1: ", "Cannot initialise the module %1: ").arg(path_);
-    if (!file.exists())
-        return head + Say("brak pakietu zasobów %1.", "its resource package %1 is missing.").arg(package);
-    if (!file.isFile()) return head + Say("%1 nie jest plikiem.", "%1 is not a file.").arg(package);
-    QFile reader(package);
-    if (!reader.open(QIODevice::ReadOnly))
-        return head + Say("nie można czytać pakietu %1: %2", "its resource package %1 cannot be read: %2")
-                          .arg(package, reader.errorString());
-    const QString log = QDir(QFileInfo(package).absolutePath()).filePath("Log/tbz_" + ModuleCode());
-    return head + Say("pakiet %1 jest uszkodzony albo nie ma materiału ćwiczenia (szczegóły w dzienniku %2).",
-                      "its resource package %1 is damaged or holds no exercise material (the log in %2 says more).")
-                      .arg(package, log);
+TKwelmorData* ModuleHost::DataModule() const {
+    auto* reference = static_cast<TKwelmorData**>(dlsym(handle_, scriptmodule::kDataSymbolNames[0]));
+    return reference ? *reference : nullptr;
+}
+
+QString ModuleHost::PhraseListName() const { return ModuleCode() + scriptmodule::kPhraseListSuffix; }
+
+QString ModuleHost::LogFolder() const {
+    return QDir(QFileInfo(PackagePath()).absolutePath()).filePath("Log/tbz_" + ModuleCode());
 }
 
 void ModuleHost::Unload() {

@@ -4,7 +4,8 @@
 // host's application and screen objects.  Each returns a message saying
 // which file failed and why (empty on success); a module that failed leaves
 // the host as it was, and Unload (or the destructor) finalises what was
-// initialised and closes the library.
+// initialised and closes the library.  A module whose resource package no
+// session can use (PackageDiagnosis.h) counts as one that failed to start.
 
 #include <QString>
 
@@ -50,7 +51,10 @@ private:
         scriptmodule::GetScriptInfoFn scriptInfo = nullptr;
         scriptmodule::SetCallbackFunctionFn setCallback = nullptr;
     };
-    QString DiagnoseInitialization() const;
+    // The data module the module exports (null when it has none).
+    TKwelmorData* DataModule() const;
+    QString PhraseListName() const;
+    QString LogFolder() const;
 
     void* handle_ = nullptr;
     Exports fn_;

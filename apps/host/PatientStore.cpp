@@ -1,7 +1,5 @@
 #include "PatientStore.h"
 
-#include <sys/stat.h>
-
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -13,22 +11,18 @@
 
 #include "HostText.h"
 #include "Schema.h"
+#include "StoreErrors.h"
 
 namespace {
 
 QString NowText() { return QDateTime::currentDateTime().toString(Qt::ISODate); }
 
-QString SqlError(const QSqlQuery& query) { return query.lastError().text(); }
+QString SqlError(const QSqlQuery& query) { return DescribeSqlError(query.lastError()); }
 
 // Runs one statement with its bound values; error text, empty on success.
 QString Exec(QSqlQuery& query) {
     if (query.exec()) return {};
     return SqlError(query);
-}
-
-bool NoWritePermission(const QString& path) {
-    struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && (info.st_mode & 0222) == 0;
 }
 
 // Binds the record's fields under their own names.
@@ -75,63 +69,12 @@ QString DefaultDatabasePath() {
     return base + "/tbz-host/tbz-host.sqlite";
 }
 
-PatientStore::PatientStore() {
+PatientStore::PatientStore(int lockWaitMs) : lockWaitMs_(lockWaitMs) {
     static std::atomic<int> counter{0};
     connection_ = QString("tbz-host-%1").arg(counter++);
 }
 
-PatientStore::~PatientStore() {
-    if (db_.isValid()) {
-        db_.close();
-        db_ = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connection_);
-    }
-}
-
-QString PatientStore::Open(const QString& path) {
-    path_ = QFileInfo(path).absoluteFilePath();
-    readOnlyReason_.clear();
-    if (!QSqlDatabase::isDriverAvailable("QSQLITE"))
-        return Say("Brak sterownika SQLite dla Qt (pakiet libqt6sql6-sqlite).",
-                   "Qt's SQLite driver is missing (package libqt6sql6-sqlite).");
-    const QFileInfo file(path_);
-    if (file.exists() && !file.isFile())
-        return Say("%1 nie jest plikiem bazy danych.", "%1 is not a database file.").arg(path_);
-    if (!file.exists() && !QDir().mkpath(file.absolutePath()))
-        return Say("Nie można utworzyć folderu %1.", "Cannot create the folder %1.").arg(file.absolutePath());
-    db_ = QSqlDatabase::addDatabase("QSQLITE", connection_);
-    db_.setDatabaseName(path_);
-    if (file.exists() && NoWritePermission(path_)) {
-        db_.setConnectOptions("QSQLITE_OPEN_READONLY");
-        readOnlyReason_ = Say("plik %1 jest tylko do odczytu", "the file %1 is read-only").arg(path_);
-    }
-    if (!db_.open())
-        return Say("Nie można otworzyć bazy %1: %2", "Cannot open the database %1: %2")
-            .arg(path_, db_.lastError().text());
-    QSqlQuery pragma(db_);
-    pragma.exec("PRAGMA foreign_keys = ON");
-    pragma.exec("PRAGMA busy_timeout = 5000");
-    // Reading the schema version also proves the file is a database.
-    if (!pragma.exec("PRAGMA user_version") || !pragma.next())
-        return Say("%1 nie jest bazą danych SQLite: %2", "%1 is not an SQLite database: %2")
-            .arg(path_, SqlError(pragma));
-    const int version = pragma.value(0).toInt();
-    // A statement left open would lock the tables the migrations change.
-    pragma.finish();
-    if (version > schema::kCurrentVersion) {
-        readOnlyReason_ = Say("baza pochodzi z nowszej wersji programu (schemat %1)",
-                              "the database comes from a newer version of the program (schema %1)")
-                              .arg(version);
-        return {};
-    }
-    if (readOnlyReason_.isEmpty()) return Migrate();
-    if (version < schema::kCurrentVersion)
-        return Say("Baza %1 jest tylko do odczytu i ma stary schemat %2.",
-                   "The database %1 is read-only and has the old schema %2.")
-            .arg(path_)
-            .arg(version);
-    return {};
-}
+PatientStore::~PatientStore() { Close(); }
 
 int PatientStore::SchemaVersion() const {
     QSqlQuery query(db_);
@@ -162,14 +105,14 @@ template <class Work>
 QString PatientStore::InTransaction(Work&& work) {
     if (!readOnlyReason_.isEmpty())
         return Say("Baza nie przyjmuje zapisu: %1.", "The database takes no writes: %1.").arg(readOnlyReason_);
-    if (!db_.transaction()) return db_.lastError().text();
+    if (!db_.transaction()) return DescribeSqlError(db_.lastError());
     const QString error = work();
     if (!error.isEmpty()) {
         db_.rollback();
         return error;
     }
     if (!db_.commit()) {
-        const QString commitError = db_.lastError().text();
+        const QString commitError = DescribeSqlError(db_.lastError());
         db_.rollback();
         return commitError;
     }

@@ -8,7 +8,11 @@
 // ($XDG_DATA_HOME, else ~/.local/share, then "tbz-host/tbz-host.sqlite").
 // A file without any write permission is opened read-only (also for root,
 // who could write it anyway), as is a database of a newer schema than this
-// program knows; writes then fail with a message instead of changing it.
+// program knows, and one that SQLite's quick check finds damaged (nothing is
+// written into a damaged file, so what can still be read stays as it is);
+// writes then fail with a message instead of changing it.  A database
+// another program holds locked is waited for (lockWaitMs) and then reported
+// as locked; one that cannot be opened or read is closed again.
 //
 // Results are never lost: a session the database cannot take goes to a JSON
 // file beside it (SaveBeside), and the next Open of a writable database
@@ -35,7 +39,11 @@ QString DefaultDatabasePath();
 
 class PatientStore {
 public:
-    PatientStore();
+    // How long a statement waits for another program's lock: long enough for
+    // another host's write, each of which is one short transaction.
+    static constexpr int kLockWaitMs = 5000;
+
+    explicit PatientStore(int lockWaitMs = kLockWaitMs);
     ~PatientStore();
     PatientStore(const PatientStore&) = delete;
     PatientStore& operator=(const PatientStore&) = delete;
@@ -47,6 +55,9 @@ public:
     QString Path() const { return path_; }
     // Why the database takes no writes; empty when it does.
     QString ReadOnlyReason() const { return readOnlyReason_; }
+    // What SQLite's quick check found wrong as it opened; empty for an intact
+    // database.  What it reads from a damaged one may lack what the damage hides.
+    QString Damage() const { return damage_; }
     int SchemaVersion() const;
 
     std::vector<Patient> Patients(bool withArchived) const;
@@ -75,14 +86,35 @@ public:
     int ImportUnsaved(QStringList* problems);
 
 private:
+    // What SQLite's quick check found; `locked`: another program kept it from looking.
+    struct IntegrityCheck {
+        QString faults;
+        bool locked = false;
+    };
+    QString Connect();
+    void Close();
+    QString Locked() const;
+    IntegrityCheck CheckIntegrity() const;
     QString Migrate();
     QString ValidName(const QString& name, std::int64_t exceptId) const;
     // Runs `work` in a transaction; its error text rolls back.
     template <class Work>
     QString InTransaction(Work&& work);
 
+    int lockWaitMs_;
     QString connection_;
     QSqlDatabase db_;
     QString path_;
     QString readOnlyReason_;
+    QString damage_;
 };
+
+// What opening the database at a program's start came to.
+struct StoreOpening {
+    QString error;         // why the database is not open; empty when it is
+    int imported = 0;      // sessions kept beside it earlier, stored now
+    QStringList problems;  // a line for each kept session that could not be stored
+};
+
+// Opens the database at `path` and takes in the sessions kept beside it.
+StoreOpening OpenAndTakeIn(PatientStore& store, const QString& path);

@@ -88,9 +88,7 @@ SessionOutcome SessionRunner::Run(const Patient& patient, const std::function<vo
                              .toStdString();
     }
 
-    // The level the module wrote back is what the patient goes on with.
-    if (QString error = KeepSettings(patient); !error.isEmpty()) outcome.settingsError = error;
-
+    // The results first: they are what must never be lost.
     outcome.storeError = store_.IsOpen() ? store_.AddSession(record, module_.ModuleCode())
                                          : Say("baza danych nie jest otwarta", "the database is not open");
     if (!outcome.storeError.isEmpty()) {
@@ -98,5 +96,7 @@ SessionOutcome SessionRunner::Run(const Patient& patient, const std::function<vo
         outcome.savedTo = store_.SaveBeside(record, module_.ModuleCode(), &writeError);
         if (outcome.savedTo.isEmpty()) outcome.storeError += "; " + writeError;
     }
+    // The level the module wrote back is what the patient goes on with.
+    if (QString error = KeepSettings(patient); !error.isEmpty()) outcome.settingsError = error;
     return outcome;
 }

@@ -67,6 +67,8 @@ inline constexpr const char* kDataSymbolNames[] = {"_KwelmorData", "_KwelmorShow
 // The package a module looks for in the host program's folder.
 inline constexpr const char* kPackagePrefix = "tbz_";
 inline constexpr const char* kPackageSuffix = ".dat";
+// The phrase list inside the package: <code>.txt.
+inline constexpr const char* kPhraseListSuffix = ".txt";
 
 // What ShowExerForm returns.
 inline constexpr int kSessionDone = 2;

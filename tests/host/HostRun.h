@@ -52,12 +52,13 @@ public:
         return result;
     }
 
-    // A scripted session against the test's database.
-    HostResult Script(const QByteArray& script, const QString& patient, QStringList more = {}) const {
+    // A scripted session against the test's database, by the built program or another copy of it.
+    HostResult Script(const QByteArray& script, const QString& patient, QStringList more = {},
+                      const QString& program = QString(KW_BIN_DIR "/tbz-host")) const {
         const QString path = Write("script.txt", script);
         QStringList arguments = {"--script", path, "--virtual-time", "--database", Database(), "--patient", patient};
         arguments << more;
-        return Run(arguments);
+        return Run(arguments, program);
     }
 
 private:

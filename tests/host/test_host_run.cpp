@@ -1,6 +1,7 @@
 // tbz-host run as a program: scripted sessions stored and printed as JSON,
 // settings kept per patient, the demonstration, and the messages of a module,
-// a package, a script or a database that fails.
+// a package, a script or a database that fails, with what was stored before
+// still there.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,8 +10,12 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <functional>
+#include <memory>
 
+#include "BadFiles.h"
 #include "HostRun.h"
+#include "PatientStore.h"
 
 namespace {
 
@@ -31,6 +36,16 @@ QJsonObject Json(const HostResult& result) {
     EXPECT_TRUE(document.isObject()) << result.out.toStdString() << result.err.toStdString();
     return document.object();
 }
+
+// The sessions the test's database holds for the patient (-1: no such patient).
+int StoredSessions(const HostRun& host, const QString& patient) {
+    PatientStore store;
+    if (!store.Open(host.Database()).isEmpty()) return -1;
+    const std::optional<Patient> found = store.FindPatient(patient);
+    return found ? static_cast<int>(store.Sessions(found->id).size()) : -1;
+}
+
+QStringList KeptBeside(const HostRun& host) { return QDir(host.Path("")).entryList({"host.unsaved-*.json"}); }
 
 TEST(HostRun, AScriptedSessionIsPrintedWithEveryFieldAndStored) {
     HostRun host("host_run_json");
@@ -110,6 +125,13 @@ TEST(HostRun, ScriptErrorsNameTheLine) {
     EXPECT_TRUE(click.err.contains("line 2")) << click.err.toStdString();
     EXPECT_TRUE(click.err.contains("NoSuchControl")) << click.err.toStdString();
 
+    // A step the host does not know: refused before anything runs, the session above kept.
+    const HostResult step = host.Script("wait 10\nfly away\n", "Anna");
+    EXPECT_EQ(step.exitCode, 2);
+    EXPECT_TRUE(step.err.contains(host.Path("script.txt") + ", line 2: unknown step 'fly'")) << step.err.toStdString();
+    EXPECT_TRUE(step.out.isEmpty());
+    EXPECT_EQ(StoredSessions(host, "Anna"), 1);
+
     EXPECT_EQ(host.Run({"--script"}).exitCode, 2);
     EXPECT_EQ(host.Run({"--screen", "12x12", "--demo"}).exitCode, 2);
     const HostResult missing = host.Run({"--script", host.Path("nothing.txt")});
@@ -117,22 +139,73 @@ TEST(HostRun, ScriptErrorsNameTheLine) {
     EXPECT_TRUE(missing.err.contains("nothing.txt"));
 }
 
-TEST(HostRun, AReadOnlyDatabaseKeepsTheSessionBesideIt) {
-    HostRun host("host_run_readonly");
-    ASSERT_EQ(host.Script(kRightAnswers, "Anna").exitCode, 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(host.Database()).constData(), 0444), 0);
-    const HostResult kept = host.Script(kRightAnswers, "Anna");
-    EXPECT_EQ(kept.exitCode, 0);
-    EXPECT_TRUE(kept.err.contains("it is kept in")) << kept.err.toStdString();
-    const QStringList beside = QDir(host.Path("")).entryList({"host.unsaved-*.json"});
-    ASSERT_EQ(beside.size(), 1);
-    // Writable again: the next run takes it in.
-    ASSERT_EQ(::chmod(QFile::encodeName(host.Database()).constData(), 0644), 0);
-    const HostResult later = host.Script(kRightAnswers, "Anna");
-    EXPECT_TRUE(later.err.contains("1 session(s) kept beside the database earlier are stored now")) << later.err.toStdString();
-    EXPECT_TRUE(QDir(host.Path("")).entryList({"host.unsaved-*.json"}).isEmpty());
-    EXPECT_EQ(Json(later)["HostValue2"].toInt(), 3);
+// A database that cannot take the session: the run says so naming the file,
+// exits 1 with the results printed and kept in a file beside the database,
+// writes nothing into it, and the first run after it is mended takes the
+// session in.
+struct DatabaseFault {
+    const char* tag;
+    const char* message;  // what the run says; %1 is the database file
+    int exportStatus;     // of a CSV export meanwhile: 1 when what it wrote may lack sessions
+    // Breaks the database at the path; what it returns mends it again.
+    std::function<std::function<void()>(const QString& path)> apply;
+};
+
+void PrintTo(const DatabaseFault& fault, std::ostream* out) { *out << fault.tag; }
+
+std::function<void()> Hold(const QString& path, badfiles::DatabaseLock::Kind kind) {
+    auto lock = std::make_shared<badfiles::DatabaseLock>(path, kind);
+    EXPECT_TRUE(lock->Held());
+    return [lock] { lock->Release(); };
 }
+
+const DatabaseFault kDatabaseFaults[] = {
+    {"ReadOnly", "the database %1 takes no writes: the file is read-only", 0,
+     [](const QString& path) -> std::function<void()> {
+         EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+         return [path] { EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0); };
+     }},
+    {"WriteUnderWay", "the database %1 did not take the session (the database is locked by another program)", 0,
+     [](const QString& path) { return Hold(path, badfiles::DatabaseLock::WriteUnderWay); }},
+    {"ExclusiveLock", "The database %1 is locked by another program", 1,
+     [](const QString& path) { return Hold(path, badfiles::DatabaseLock::Exclusive); }},
+    {"DamagedPage", "the database %1 takes no writes: the database is damaged (", 1,
+     [](const QString& path) -> std::function<void()> {
+         const QByteArray before = badfiles::DamageTable(path, "sessions");
+         return [path, before] { EXPECT_TRUE(badfiles::WriteFresh(path, before)); };
+     }},
+};
+
+class DatabaseFaultRun : public ::testing::TestWithParam<DatabaseFault> {};
+
+TEST_P(DatabaseFaultRun, KeepsTheSessionBesideTheDatabaseUntilItIsMended) {
+    const DatabaseFault& fault = GetParam();
+    HostRun host("host_run_database");
+    ASSERT_EQ(host.Script(kRightAnswers, "Anna").exitCode, 0);
+    const std::function<void()> mend = fault.apply(host.Database());
+    const QByteArray before = badfiles::ReadAll(host.Database());
+
+    const HostResult kept = host.Script(kRightAnswers, "Anna");
+    EXPECT_EQ(kept.exitCode, 1);
+    EXPECT_TRUE(kept.err.contains(QString(fault.message).arg(host.Database()))) << kept.err.toStdString();
+    EXPECT_TRUE(kept.err.contains("it is kept in " + host.Path("host.unsaved-"))) << kept.err.toStdString();
+    EXPECT_EQ(Json(kept)["Correct"].toInt(), 3);
+    EXPECT_EQ(KeptBeside(host).size(), 1);
+    EXPECT_EQ(host.Run({"--database", host.Database(), "--export", host.Path("meanwhile.csv")}).exitCode,
+              fault.exportStatus);
+    EXPECT_EQ(badfiles::ReadAll(host.Database()), before) << "nothing is written into the database";
+
+    mend();
+    const HostResult later = host.Script(kRightAnswers, "Anna");
+    EXPECT_EQ(later.exitCode, 0) << later.err.toStdString();
+    EXPECT_TRUE(later.err.contains("1 session(s) kept beside the database earlier are stored now")) << later.err.toStdString();
+    EXPECT_TRUE(KeptBeside(host).isEmpty());
+    EXPECT_EQ(Json(later)["HostValue2"].toInt(), 3);
+    EXPECT_EQ(StoredSessions(host, "Anna"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DatabaseFaultRun, ::testing::ValuesIn(kDatabaseFaults),
+                         [](const ::testing::TestParamInfo<DatabaseFault>& info) { return std::string(info.param.tag); });
 
 // A copy of the program's folder without (or with a broken) package.
 QString CopyProgramFolder(const HostRun& host, const QString& name) {
@@ -156,6 +229,12 @@ TEST(HostRun, AModuleThatCannotBeUsedIsNamedWithTheReason) {
     EXPECT_EQ(foreign.exitCode, 1);
     EXPECT_TRUE(foreign.err.contains("lacks the export InitializeScriptForms")) << foreign.err.toStdString();
 
+    QDir().mkpath(host.Path("text"));
+    const QString text = host.Write("text/tbz_Kwelmor.so", "This is no library: only text.\n");
+    const HostResult notLibrary = host.Script(script, "Anna", {"--module", text});
+    EXPECT_EQ(notLibrary.exitCode, 1);
+    EXPECT_TRUE(notLibrary.err.contains(text + ": it is not a shared library")) << notLibrary.err.toStdString();
+
     const QString bare = CopyProgramFolder(host, "bare");
     const HostResult noPackage = host.Run({"--demo", "--database", host.Database()}, bare + "/tbz-host");
     EXPECT_EQ(noPackage.exitCode, 1);
@@ -166,12 +245,33 @@ TEST(HostRun, AModuleThatCannotBeUsedIsNamedWithTheReason) {
     const HostResult folder = host.Run({"--demo", "--database", host.Database()}, bare + "/tbz-host");
     EXPECT_EQ(folder.exitCode, 1);
     EXPECT_TRUE(folder.err.contains(bare + "/tbz_Kwelmor.dat is not a file")) << folder.err.toStdString();
+}
 
-    QDir(bare).rmdir("tbz_Kwelmor.dat");
-    host.Write("bare/tbz_Kwelmor.dat", "not a package at all");
-    const HostResult broken = host.Run({"--demo", "--database", host.Database()}, bare + "/tbz-host");
-    EXPECT_EQ(broken.exitCode, 1);
-    EXPECT_TRUE(broken.err.contains("is damaged or holds no exercise material")) << broken.err.toStdString();
+// Each package a session cannot use stops the run before the database is
+// opened: the patient's stored session stays, and nothing is kept beside it.
+TEST(HostRun, APackageNoSessionCanUseIsNamedWithWhatIsWrong) {
+    HostRun host("host_run_package");
+    ASSERT_EQ(host.Script(kRightAnswers, "Anna").exitCode, 0);
+    const QString program = CopyProgramFolder(host, "bad") + "/tbz-host";
+    const QString package = host.Path("bad/tbz_Kwelmor.dat");
+    for (const badfiles::PackageCase& bad : badfiles::PackageCases()) {
+        SCOPED_TRACE(bad.name);
+        ASSERT_TRUE(badfiles::WriteFresh(package, bad.bytes()));
+        const HostResult run = host.Script(kRightAnswers, "Anna", {}, program);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains("Cannot initialise the module " + host.Path("bad/tbz_Kwelmor.so") + ": "))
+            << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(package)) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(bad.english)) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    EXPECT_EQ(StoredSessions(host, "Anna"), 1);
+    EXPECT_TRUE(KeptBeside(host).isEmpty());
+    // The sample package again: the same copy of the program runs the session.
+    QFile::remove(package);
+    ASSERT_TRUE(QFile::copy(badfiles::SamplePackagePath(), package));
+    EXPECT_EQ(host.Script(kRightAnswers, "Anna", {}, program).exitCode, 0);
+    EXPECT_EQ(StoredSessions(host, "Anna"), 2);
 }
 
 }  // namespace

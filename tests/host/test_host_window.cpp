@@ -1,95 +1,21 @@
 // The window a therapist works in, on Qt's offscreen platform: the module's
 // panel embedded, settings put back per patient, a session started with the
-// Start button and stored, the history with its chart and the PDF report.
+// Start button and stored, the history with its chart and the PDF report; a
+// module that cannot be used, and a database locked by another program or
+// damaged, each named in the window, which stays usable and loses nothing.
 // Screenshots: build/screenshots/host_main.png, host_history.png,
-// host_report.png.
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QDir>
+// host_report.png, host_damaged_database.png.
 #include <QLabel>
-#include <QListWidget>
 #include <QProcess>
-#include <QPushButton>
 #include <QTabWidget>
 
-#include "HostOptions.h"
-#include "HostText.h"
-#include "MainWindow.h"
-#include "ModuleHost.h"
-#include "PatientStore.h"
+#include "BadFiles.h"
+#include "HostWindowFixture.h"
 #include "Reports.h"
-#include "common/Sandbox.h"
-#include "exercise/ShowExerUnit.h"
-#include "sys/SysUtils.h"
-#include "qt/QtBackend.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/Keys.h"
-#include "vcl/Script.h"
-#include "vcl/StdCtrls.h"
 
 namespace {
 
-QString ShotPath(const char* name) {
-    const QString dir = QString(KW_BUILD_DIR) + "/screenshots";
-    QDir().mkpath(dir);
-    return dir + "/" + name;
-}
-
-SessionRecord Stored(std::int64_t patient, int number, int correct, int total, int levelStart, int levelStop) {
-    SessionRecord s;
-    s.patientId = patient;
-    s.number = number;
-    s.started = QString("2026-03-%1T10:00:00").arg(number, 2, 10, QChar('0')).toStdString();
-    s.ended = QString("2026-03-%1T10:25:00").arg(number, 2, 10, QChar('0')).toStdString();
-    s.returnValue = 2;
-    ResultsCopy r;
-    r.CzasPracy = (18.0 + number) / 1440.0;
-    r.LevelStart = levelStart;
-    r.LevelStop = levelStop;
-    r.Correct = correct;
-    r.Incorrect = total - correct;
-    r.Total = total;
-    r.Score = total ? (static_cast<float>(correct) / total - 0.5f) * 200.0f : 0.0f;
-    r.Completion = 100;
-    s.results = r;
-    return s;
-}
-
-TEdit* PanelEdit(ModuleHost& module, const char* name) {
-    std::function<TControl*(TWinControl&)> find = [&](TWinControl& c) -> TControl* {
-        for (int i = 0; i < c.ControlCount(); ++i) {
-            if (c.Controls(i)->Name() == name) return c.Controls(i);
-            if (auto* w = dynamic_cast<TWinControl*>(c.Controls(i)))
-                if (TControl* f = find(*w)) return f;
-        }
-        return nullptr;
-    };
-    return dynamic_cast<TEdit*>(find(*module.Panel()));
-}
-
-struct HostWindowTest : ::testing::Test {
-    HostWindowTest() : folder("host_window") {
-        SetHostLanguage(HostLanguage::Polish);
-        winapi::SetMessageBoxEcho(false);
-        InstallQtWindowSystem();
-        options.databasePath = QString::fromStdString((folder.Dir() / "host.sqlite").string());
-        options.modulePath = KW_BIN_DIR "/tbz_Kwelmor.so";
-        EXPECT_EQ(store.Open(options.databasePath), "");
-        EXPECT_EQ(store.AddPatient("Anna Nowak", &anna), "");
-        EXPECT_EQ(store.AddPatient("Jan Kowalski", &jan), "");
-        const int results[][4] = {{5, 10, 1, 1}, {7, 10, 1, 2}, {6, 10, 2, 2}, {9, 10, 2, 3}, {8, 10, 3, 3}, {10, 10, 3, 4}};
-        int number = 1;
-        for (const auto& r : results) EXPECT_EQ(store.AddSession(Stored(anna, number++, r[0], r[1], r[2], r[3]), "Kwelmor"), "");
-    }
-    ~HostWindowTest() override { winapi::SetMessageBoxEcho(true); }
-
-    ScratchFolder folder;
-    TApplication app;
-    HostOptions options;
-    PatientStore store;
-    std::int64_t anna = 0, jan = 0;
-};
+using namespace hostwindow;
 
 TEST_F(HostWindowTest, PanelIsEmbeddedSettingsFollowThePatientAndSessionsAreStored) {
     ModuleHost module;
@@ -115,15 +41,7 @@ TEST_F(HostWindowTest, PanelIsEmbeddedSettingsFollowThePatientAndSessionsAreStor
     TEdit* trainingTime = PanelEdit(module, "KwelmorECzasTreningu");
     ASSERT_NE(trainingTime, nullptr);
     trainingTime->SetText("7");
-    kwclock::SetVirtual(46100.4);
-    {
-        TInputScript script;
-        script.WaitUntil([&module] { return module.ExerciseWindow()->Visible(); }, 60000).Wait(800).Key(VK_ESCAPE);
-        window.findChild<QPushButton*>("startButton")->click();
-        for (int i = 0; i < 20 && !script.Finished(); ++i) QApplication::processEvents();
-        EXPECT_TRUE(script.Finished());
-    }
-    kwclock::SetReal();
+    RunEndedSession(window, module);
     const std::vector<SessionRecord> sessions = store.Sessions(anna);
     ASSERT_EQ(sessions.size(), 7u);
     EXPECT_EQ(sessions.back().number, 7);
@@ -145,19 +63,119 @@ TEST_F(HostWindowTest, PanelIsEmbeddedSettingsFollowThePatientAndSessionsAreStor
     window.close();
 }
 
+// Each module file that cannot be used is named with the reason; the
+// patients stay, and "Załaduj ponownie" takes the right file once it is there.
 TEST_F(HostWindowTest, AModuleThatFailsLeavesTheWindowUsable) {
-    options.modulePath = QString::fromStdString((folder.Dir() / "missing.so").string());
+    const QString text = QString::fromStdString((folder.Dir() / "tbz_Kwelmor.so").string());
+    ASSERT_TRUE(badfiles::WriteFresh(text, "To nie jest biblioteka, tylko tekst.\n"));
+    const struct {
+        QString path;
+        const char* reason;
+    } modules[] = {
+        {QString::fromStdString((folder.Dir() / "missing.so").string()), "nie ma takiego pliku"},
+        {text, "to nie jest biblioteka współdzielona"},
+        {KW_BIN_DIR "/libtbzvcl.so", "nie udostępnia funkcji InitializeScriptForms"},
+    };
     ModuleHost module;
+    options.modulePath = modules[0].path;
     MainWindow window(options, app, module, store);
     window.show();
     QApplication::processEvents();
-    auto* message = window.findChild<QLabel*>("moduleMessage");
-    EXPECT_TRUE(message->isVisible());
-    EXPECT_TRUE(message->text().contains("missing.so"));
-    EXPECT_FALSE(window.findChild<QPushButton*>("startButton")->isEnabled());
-    // The patients and their history are there all the same.
-    EXPECT_EQ(window.findChild<QListWidget*>("patients")->count(), 2);
     ASSERT_TRUE(window.SelectPatient("Anna Nowak"));
+    auto* message = window.findChild<QLabel*>("moduleMessage");
+    auto* reload = window.findChild<QPushButton*>("reloadButton");
+    for (const auto& bad : modules) {
+        SCOPED_TRACE(bad.path.toStdString());
+        options.modulePath = bad.path;
+        reload->click();
+        EXPECT_TRUE(message->isVisible());
+        EXPECT_TRUE(message->text().contains(bad.path)) << message->text().toStdString();
+        EXPECT_TRUE(message->text().contains(bad.reason)) << message->text().toStdString();
+        EXPECT_TRUE(reload->isVisible());
+        EXPECT_FALSE(window.findChild<QPushButton*>("startButton")->isEnabled());
+        // The patients and their history are there all the same.
+        EXPECT_EQ(PatientCount(window), 2);
+        EXPECT_EQ(HistoryRows(window), 6);
+    }
+    options.modulePath = KW_BIN_DIR "/tbz_Kwelmor.so";
+    reload->click();
+    EXPECT_TRUE(module.Ready());
+    EXPECT_FALSE(message->isVisible());
+    EXPECT_TRUE(window.findChild<QPushButton*>("startButton")->isEnabled());
+}
+
+// Another host writing to the database when the session ends: the session
+// goes beside it, the therapist is told where, the window goes on as before,
+// and the next start takes the session in.
+TEST_F(HostWindowTest, ADatabaseLockedByAnotherProgramKeepsTheSessionBesideIt) {
+    PatientStore locked(200);
+    ASSERT_EQ(locked.Open(options.databasePath), "");
+    ModuleHost module;
+    MainWindow window(options, app, module, locked);
+    window.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(window.SelectPatient("Anna Nowak"));
+    badfiles::DatabaseLock lock(options.databasePath, badfiles::DatabaseLock::WriteUnderWay);
+    ASSERT_TRUE(lock.Held());
+    BoxReader boxes;
+    RunEndedSession(window, module);
+
+    const QStringList beside = KeptBeside(folder);
+    ASSERT_EQ(beside.size(), 1);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains("Baza danych " + options.databasePath + " nie przyjęła sesji: baza jest "
+                                        "zablokowana przez inny program"))
+        << boxes.texts[0].toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains(QFileInfo(options.databasePath).absolutePath() + "/" + beside[0]));
+    EXPECT_TRUE(window.findChild<QPushButton*>("startButton")->isEnabled());
+    EXPECT_EQ(PatientCount(window), 2);
+    EXPECT_EQ(HistoryRows(window), 6);
+
+    lock.Release();
+    PatientStore next;
+    const StoreOpening opening = OpenAndTakeIn(next, options.databasePath);
+    EXPECT_EQ(opening.error, "");
+    EXPECT_EQ(opening.imported, 1) << opening.problems.join("; ").toStdString();
+    EXPECT_EQ(next.Sessions(anna).size(), 7u);
+    EXPECT_TRUE(KeptBeside(folder).isEmpty());
+}
+
+// A database with a damaged page: the therapist is told as the window opens,
+// the patients it still holds are shown, nothing is written into it, the
+// session goes beside it, and a mended file takes the session in.
+TEST_F(HostWindowTest, ADamagedDatabaseIsReadNotWrittenAndTheSessionGoesBesideIt) {
+    const QByteArray intact = badfiles::DamageTable(options.databasePath, "sessions");
+    const QByteArray damaged = badfiles::ReadAll(options.databasePath);
+    PatientStore opened;
+    const StoreOpening opening = OpenAndTakeIn(opened, options.databasePath);
+    ASSERT_EQ(opening.error, "");
+    ModuleHost module;
+    MainWindow window(options, app, module, opened);
+    window.resize(1280, 820);
+    window.show();
+    QApplication::processEvents();
+    BoxReader boxes;
+    window.TellStoreOpening(opening);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains("Baza " + options.databasePath + " nie przyjmuje zapisu: baza jest uszkodzona ("))
+        << boxes.texts[0].toStdString();
+    EXPECT_EQ(PatientCount(window), 2);
+    ASSERT_TRUE(window.SelectPatient("Anna Nowak"));
+    EXPECT_FALSE(window.findChild<QPushButton*>("addButton")->isEnabled());
+    EXPECT_TRUE(window.findChild<QPushButton*>("startButton")->isEnabled());
+    EXPECT_TRUE(window.grab().save(ShotPath("host_damaged_database.png")));
+
+    RunEndedSession(window, module);
+    ASSERT_EQ(boxes.texts.size(), 2);
+    EXPECT_TRUE(boxes.texts[1].contains("nie przyjęła sesji")) << boxes.texts[1].toStdString();
+    ASSERT_EQ(KeptBeside(folder).size(), 1);
+    EXPECT_EQ(badfiles::ReadAll(options.databasePath), damaged) << "nothing is written into a damaged database";
+
+    ASSERT_TRUE(badfiles::WriteFresh(options.databasePath, intact));
+    PatientStore next;
+    const StoreOpening mended = OpenAndTakeIn(next, options.databasePath);
+    EXPECT_EQ(mended.imported, 1) << mended.problems.join("; ").toStdString();
+    EXPECT_EQ(next.Sessions(anna).size(), 7u);
 }
 
 TEST_F(HostWindowTest, ReportHasOnePagePerPatient) {

@@ -67,7 +67,7 @@ TEST(HostXWindow, StartButtonOpensTheSessionAndTheTypedAnswersAreStored) {
 
     // The patient types a letter into every cell and commits, again and
     // again; keys that come between tasks are ignored by the window.
-    for (int i = 0; i < 36; ++i) {
+    for (int i = 0; i < 50; ++i) {
         Xdo(server, "type --delay 20 xxxxxxxx");
         Xdo(server, "key Return");
         QThread::msleep(700);

@@ -1,6 +1,7 @@
 // The host's database: patients, settings per patient, sessions kept whole,
-// the migrations from an older schema, and a read-only file whose sessions
-// go to a file beside it and come back into the database later.
+// the migrations from an older schema, a read-only file whose sessions go to
+// a file beside it and come back into the database later, a database another
+// program holds locked, and one with a damaged page, which is never written.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -10,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include "BadFiles.h"
 #include "HostText.h"
 #include "PatientStore.h"
 #include "Schema.h"
@@ -55,6 +57,15 @@ SessionRecord SampleSession(std::int64_t patient, int number) {
 struct StoreTest : ::testing::Test {
     StoreTest() : folder("host_store") { SetHostLanguage(HostLanguage::English); }
     QString Path(const char* name) const { return QString::fromStdString((folder.Dir() / name).string()); }
+    // A database at `path` with the patient Anna Nowak and her first `sessions` sessions; her id.
+    std::int64_t WithAnna(const QString& path, int sessions = 0) {
+        PatientStore store;
+        std::int64_t id = 0;
+        EXPECT_EQ(store.Open(path), "");
+        EXPECT_EQ(store.AddPatient("Anna Nowak", &id), "");
+        for (int number = 1; number <= sessions; ++number) EXPECT_EQ(store.AddSession(SampleSession(id, number), "Kwelmor"), "");
+        return id;
+    }
     ScratchFolder folder;
 };
 
@@ -159,12 +170,7 @@ TEST_F(StoreTest, ANewerDatabaseIsReadButNotWritten) {
 
 TEST_F(StoreTest, AReadOnlyFileKeepsItsSessionsBesideItUntilItCanTakeThem) {
     const QString path = Path("ro.sqlite");
-    std::int64_t id = 0;
-    {
-        PatientStore store;
-        ASSERT_EQ(store.Open(path), "");
-        ASSERT_EQ(store.AddPatient("Anna Nowak", &id), "");
-    }
+    const std::int64_t id = WithAnna(path);
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
     {
         PatientStore store;
@@ -199,8 +205,56 @@ TEST_F(StoreTest, AFileThatIsNoDatabaseIsRefused) {
     file.close();
     PatientStore store;
     EXPECT_NE(store.Open(path), "");
+    EXPECT_FALSE(store.IsOpen()) << "nothing reads from a file that is no database";
     PatientStore folderStore;
     EXPECT_NE(folderStore.Open(QString::fromStdString(folder.Dir().string())), "");
+}
+
+TEST_F(StoreTest, ADatabaseLockedByAnotherProgramIsSaidToBeLocked) {
+    const QString path = Path("locked.sqlite");
+    const std::int64_t id = WithAnna(path);
+    {
+        // Nobody else reads: the database is not open, and the message says why.
+        badfiles::DatabaseLock lock(path, badfiles::DatabaseLock::Exclusive);
+        ASSERT_TRUE(lock.Held());
+        PatientStore store(100);
+        EXPECT_EQ(store.Open(path), "The database " + path + " is locked by another program (another tbz-host may "
+                                                             "be writing to it).");
+        EXPECT_FALSE(store.IsOpen());
+    }
+    {
+        // A write under way: reading goes on, writing waits and then says so.
+        badfiles::DatabaseLock lock(path, badfiles::DatabaseLock::WriteUnderWay);
+        ASSERT_TRUE(lock.Held());
+        PatientStore store(100);
+        ASSERT_EQ(store.Open(path), "");
+        EXPECT_EQ(store.FindPatient("Anna Nowak")->id, id);
+        EXPECT_EQ(store.AddSession(SampleSession(id, 1), "Kwelmor"), "the database is locked by another program");
+    }
+    PatientStore store;
+    ASSERT_EQ(store.Open(path), "");
+    EXPECT_EQ(store.AddSession(SampleSession(id, 1), "Kwelmor"), "");
+    EXPECT_EQ(store.Sessions(id).size(), 1u);
+    EXPECT_FALSE(store.FindPatient("Zapis w toku")) << "the other program's write was rolled back";
+}
+
+TEST_F(StoreTest, ADamagedDatabaseIsReadButNeverWritten) {
+    const QString path = Path("damaged.sqlite");
+    const std::int64_t id = WithAnna(path, 1);
+    badfiles::DamageTable(path, "sessions");
+    const QByteArray damaged = badfiles::ReadAll(path);
+    PatientStore store;
+    ASSERT_EQ(store.Open(path), "");
+    EXPECT_TRUE(store.Damage().startsWith("the database is damaged (")) << store.Damage().toStdString();
+    EXPECT_EQ(store.ReadOnlyReason(), store.Damage());
+    EXPECT_EQ(store.FindPatient("Anna Nowak")->id, id) << "what can still be read is read";
+    EXPECT_NE(store.AddSession(SampleSession(id, 2), "Kwelmor"), "");
+    EXPECT_NE(store.AddPatient("Jan", nullptr), "");
+    EXPECT_NE(store.SaveSettings(id, "Kwelmor", {{"KwelmorEPoziom", "4"}}), "");
+    QString error;
+    ASSERT_NE(store.SaveBeside(SampleSession(id, 2), "Kwelmor", &error), "") << error.toStdString();
+    EXPECT_EQ(store.ImportUnsaved(nullptr), 0);
+    EXPECT_EQ(badfiles::ReadAll(path), damaged);
 }
 
 TEST(ResultsJson, HasEveryFieldByNameAndTheReturnValue) {
