@@ -109,11 +109,11 @@ int RunScriptedSession(const HostOptions& options, TApplication& app) {
     std::printf("%s\n", ResultsJson(outcome.record.results, outcome.record.returnValue).c_str());
     std::fflush(stdout);
     for (const QString& warning : runner.Warnings()) Tell(warning);
-    if (outcome.record.Failed())
-        Tell(QString("%1, line %2: %3")
-                 .arg(scriptName)
-                 .arg(runner.CurrentLine())
-                 .arg(QString::fromStdString(outcome.record.failure)));
+    if (outcome.record.Failed()) {
+        const QString where =
+            runner.CurrentLine() > 0 ? QString("line %1").arg(runner.CurrentLine()) : QString("before its first step");
+        Tell(QString("%1, %2: %3").arg(scriptName, where, QString::fromStdString(outcome.record.failure)));
+    }
     else if (const int pending = runner.FirstPendingLine())
         Tell(QString("%1: the session ended before the step of line %2").arg(scriptName).arg(pending));
     // A database that takes no writes was named as the run began.

@@ -46,10 +46,23 @@ TControl* FindControl(const TWinControl& container, const std::string& name) {
     return nullptr;
 }
 
+// Whether an up-down shows its position in `edit`: then the edit holds a number.
+bool HoldsANumber(const TEdit& edit) {
+    const TWinControl* parent = edit.Parent();
+    if (!parent) return false;
+    for (int i = 0; i < parent->ControlCount(); ++i)
+        if (const auto* upDown = dynamic_cast<const TUpDown*>(parent->Controls(i)); upDown && upDown->Associate() == &edit)
+            return true;
+    return false;
+}
+
 bool SetValue(TControl& control, const std::string& value) {
     if (auto* edit = dynamic_cast<TEdit*>(&control)) {
         const AnsiString text = Ansi(value);
         if (edit->MaxLength() > 0 && text.Length() > edit->MaxLength()) return false;
+        // A number's edit takes whole numbers only, as the panel's own check of typing does.
+        int number = 0;
+        if (HoldsANumber(*edit) && !TryStrToInt(text, number)) return false;
         edit->SetText(text);
         return true;
     }

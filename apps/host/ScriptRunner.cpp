@@ -18,6 +18,8 @@
 namespace {
 
 constexpr double kAnswerWaitMs = 120000;
+// Longer than any session runs by itself once its script is done.
+constexpr double kSessionEndWaitMs = 48.0 * 3600000.0;
 
 AnsiString Ansi(const std::string& utf8) { return AnsiString::FromUtf8(utf8); }
 
@@ -96,6 +98,22 @@ void ScriptRunner::Queue(const hostscript::Script& script) {
     input_ = std::make_unique<TInputScript>();
     for (const hostscript::Step& step : script.steps)
         if (step.kind != hostscript::StepKind::Set) Add(step);
+    // Nobody is left to end a pause once the script is done: a session the
+    // script leaves paused is ended as a therapist would end it.
+    input_->WaitUntil(
+        [this] {
+            const TKwelmorShowExer* window = module_.ExerciseWindow();
+            return !window || !window->Visible() || window->State() == session::Paused;
+        },
+        kSessionEndWaitMs);
+    input_->Do([this] {
+        const TKwelmorShowExer* window = module_.ExerciseWindow();
+        if (!window || !window->Visible()) return;
+        warnings_ << "the script ended with the session paused; it was ended with ESCAPE";
+        TCustomForm& form = ActiveForm();
+        kwinput::KeyDown(form, VK_ESCAPE);
+        kwinput::KeyUp(form, VK_ESCAPE);
+    });
 }
 
 int ScriptRunner::FirstPendingLine() const { return begun_ < lines_.size() ? lines_[begun_] : 0; }

@@ -107,6 +107,27 @@ TEST(HostRun, TheDemonstrationAnswersRightWrongAndCorrected) {
     ASSERT_EQ(host.Run({"--database", host.Database(), "--patient", "Demo", "--export", host.Path("d.csv")}).exitCode, 0);
 }
 
+TEST(HostRun, AScriptThatEndsInAPauseEndsTheSession) {
+    HostRun host("host_run_paused");
+    const HostResult paused = host.Script("# the patient pauses and nobody comes back\nwait 6000\nkey PAUSE\n", "Anna");
+    EXPECT_EQ(paused.exitCode, 0) << paused.err.toStdString();
+    EXPECT_TRUE(paused.err.contains("the script ended with the session paused; it was ended with ESCAPE"))
+        << paused.err.toStdString();
+    EXPECT_EQ(Json(paused)["ShowExerForm"].toInt(), 2);
+}
+
+TEST(HostRun, ANumberSettingTakesOnlyANumber) {
+    HostRun host("host_run_number");
+    const HostResult text = host.Script("set ECzasTreningu 5 min\nkey ESCAPE\n", "Anna");
+    EXPECT_EQ(text.exitCode, 2);
+    EXPECT_TRUE(text.err.contains("line 1: the control 'ECzasTreningu' does not take the value '5 min'"))
+        << text.err.toStdString();
+    EXPECT_TRUE(text.out.isEmpty()) << "no session was run";
+    const HostResult number = host.Script("set ECzasTreningu 5\nkey ESCAPE\n", "Anna");
+    EXPECT_EQ(number.exitCode, 0) << number.err.toStdString();
+    EXPECT_TRUE(Json(number)["Props"].toString().contains("KwelmorECzasTreningu=5; "));
+}
+
 TEST(HostRun, ScriptErrorsNameTheLine) {
     HostRun host("host_run_errors");
     const HostResult parse = host.Script("wait 10\n\nkey RETRUN\n", "Anna");
