@@ -50,7 +50,7 @@ struct FieldReader {
 QString FieldList(const char* prefix) {
     QStringList names;
     ResultsCopy none;
-    ForEachResultField(none, [&](const char* name, auto&) { names << QString(prefix) + name; });
+    ForEachResultField([&](const char* name, auto&) { names << QString(prefix) + name; }, none);
     return names.join(", ");
 }
 
@@ -249,7 +249,7 @@ QString PatientStore::AddSession(const SessionRecord& record, const QString& mod
         query.bindValue(":failure", QString::fromStdString(record.failure));
         query.bindValue(":hasResults", record.results ? 1 : 0);
         ResultsCopy none;
-        ForEachResultField(record.results ? *record.results : none, FieldBinder{query});
+        ForEachResultField(FieldBinder{query}, record.results ? *record.results : none);
         return Exec(query);
     });
 }
@@ -274,7 +274,7 @@ std::vector<SessionRecord> PatientStore::Sessions(std::int64_t patientId) const 
         record.failure = query.value(6).toString().toStdString();
         if (query.value(7).toBool()) {
             ResultsCopy results;
-            ForEachResultField(results, FieldReader{query});
+            ForEachResultField(FieldReader{query}, results);
             record.results = results;
         }
         sessions.push_back(std::move(record));

@@ -163,7 +163,7 @@ QString WriteSessionsCsv(const PatientStore& store, const std::vector<Patient>& 
     if (!file.open(QIODevice::WriteOnly)) return WriteFailure(path, file.errorString());
     QStringList header = {"patient", "number", "started", "ended", "status", "failure", "ShowExerForm"};
     ResultsCopy none;
-    ForEachResultField(none, CsvHeader{header});
+    ForEachResultField(CsvHeader{header}, none);
     QByteArray text = header.join(",").toUtf8() + "\r\n";
     for (const Patient& patient : patients) {
         for (const SessionRecord& s : store.Sessions(patient.id)) {
@@ -175,9 +175,9 @@ QString WriteSessionsCsv(const PatientStore& store, const std::vector<Patient>& 
                                CsvField(QString::fromStdString(s.failure)),
                                QString::number(s.returnValue)};
             if (s.results) {
-                ForEachResultField(*s.results, CsvValues{row});
+                ForEachResultField(CsvValues{row}, *s.results);
             } else {
-                ForEachResultField(none, [&row](const char*, const auto&) { row << QString(); });
+                ForEachResultField([&row](const char*, const auto&) { row << QString(); }, none);
             }
             text += row.join(",").toUtf8() + "\r\n";
         }

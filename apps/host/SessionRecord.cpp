@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 #include "text/AnsiString.h"
 
@@ -44,28 +45,14 @@ struct JsonFieldWriter {
 
 ResultsCopy ResultsCopy::From(const TRN_RESULTS& r) {
     ResultsCopy c;
-    c.DateTime = r.DateTime;
-    c.CzasPracy = r.CzasPracy;
-    c.PauseTime = r.PauseTime;
-    c.HostValue1 = r.HostValue1;
-    c.HostValue2 = r.HostValue2;
-    c.LevelStart = r.LevelStart;
-    c.LevelStop = r.LevelStop;
-    c.Correct = r.Correct;
-    c.Incorrect = r.Incorrect;
-    c.Total = r.Total;
-    c.TimeExp = r.TimeExp;
-    c.PausesAvg = r.PausesAvg;
-    c.Replays = r.Replays;
-    c.CorrectionsAvg = r.CorrectionsAvg;
-    c.Score = r.Score;
-    c.ReactionMin = r.ReactionMin;
-    c.ReactionMax = r.ReactionMax;
-    c.ReactionMean = r.ReactionMean;
-    c.Script = Utf8Of(r.Script);
-    c.Props = Utf8Of(r.Props);
-    c.Completion = r.Completion;
-    c.UserClosed = r.UserClosed;
+    ForEachResultField(
+        [](const char*, auto& to, const auto& from) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(to)>, std::string>)
+                to = Utf8Of(from);
+            else
+                to = from;
+        },
+        c, r);
     return c;
 }
 
@@ -95,7 +82,7 @@ std::string ResultsJson(const std::optional<ResultsCopy>& results, int returnVal
     std::string out = "{";
     JsonFieldWriter writer{out, results.has_value()};
     const ResultsCopy none;
-    ForEachResultField(results ? *results : none, writer);
+    ForEachResultField(writer, results ? *results : none);
     writer.Key("ShowExerForm");
     out += std::to_string(returnValue) + "}";
     return out;

@@ -42,32 +42,33 @@ struct ResultsCopy {
     static ResultsCopy From(const TRN_RESULTS& results);
 };
 
-// Calls visit(name, field) for every field in the record's order; the field
-// is a double, std::int32_t, float, std::string or std::uint8_t reference.
-template <class Record, class Visit>
-void ForEachResultField(Record& r, Visit&& visit) {
-    visit("DateTime", r.DateTime);
-    visit("CzasPracy", r.CzasPracy);
-    visit("PauseTime", r.PauseTime);
-    visit("HostValue1", r.HostValue1);
-    visit("HostValue2", r.HostValue2);
-    visit("LevelStart", r.LevelStart);
-    visit("LevelStop", r.LevelStop);
-    visit("Correct", r.Correct);
-    visit("Incorrect", r.Incorrect);
-    visit("Total", r.Total);
-    visit("TimeExp", r.TimeExp);
-    visit("PausesAvg", r.PausesAvg);
-    visit("Replays", r.Replays);
-    visit("CorrectionsAvg", r.CorrectionsAvg);
-    visit("Score", r.Score);
-    visit("ReactionMin", r.ReactionMin);
-    visit("ReactionMax", r.ReactionMax);
-    visit("ReactionMean", r.ReactionMean);
-    visit("Script", r.Script);
-    visit("Props", r.Props);
-    visit("Completion", r.Completion);
-    visit("UserClosed", r.UserClosed);
+// Calls visit(name, field of each record...) for every field in the record's
+// order; a ResultsCopy's field is a double, std::int32_t, float, std::string
+// or std::uint8_t reference, a TRN_RESULTS's the module's own types.
+template <class Visit, class... Records>
+void ForEachResultField(Visit&& visit, Records&... r) {
+    visit("DateTime", r.DateTime...);
+    visit("CzasPracy", r.CzasPracy...);
+    visit("PauseTime", r.PauseTime...);
+    visit("HostValue1", r.HostValue1...);
+    visit("HostValue2", r.HostValue2...);
+    visit("LevelStart", r.LevelStart...);
+    visit("LevelStop", r.LevelStop...);
+    visit("Correct", r.Correct...);
+    visit("Incorrect", r.Incorrect...);
+    visit("Total", r.Total...);
+    visit("TimeExp", r.TimeExp...);
+    visit("PausesAvg", r.PausesAvg...);
+    visit("Replays", r.Replays...);
+    visit("CorrectionsAvg", r.CorrectionsAvg...);
+    visit("Score", r.Score...);
+    visit("ReactionMin", r.ReactionMin...);
+    visit("ReactionMax", r.ReactionMax...);
+    visit("ReactionMean", r.ReactionMean...);
+    visit("Script", r.Script...);
+    visit("Props", r.Props...);
+    visit("Completion", r.Completion...);
+    visit("UserClosed", r.UserClosed...);
 }
 
 struct SessionRecord {

@@ -45,7 +45,7 @@ bool RecordFromJson(const QByteArray& bytes, SessionRecord& record, QString& mod
     record.returnValue = results.value("ShowExerForm").toInt();
     if (results.value("Total").isDouble()) {
         ResultsCopy copy;
-        ForEachResultField(copy, JsonFieldReader{results});
+        ForEachResultField(JsonFieldReader{results}, copy);
         record.results = copy;
     }
     return true;

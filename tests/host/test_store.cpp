@@ -16,6 +16,7 @@
 #include "PatientStore.h"
 #include "Schema.h"
 #include "common/Sandbox.h"
+#include "text/AnsiString.h"
 
 namespace {
 
@@ -271,6 +272,34 @@ TEST(ResultsJson, HasEveryFieldByNameAndTheReturnValue) {
               "\"Completion\": 0, \"UserClosed\": 1, \"ShowExerForm\": 2}");
     EXPECT_NE(ResultsJson(std::nullopt, -1).find("\"Total\": null, "), std::string::npos);
     EXPECT_NE(ResultsJson(std::nullopt, -1).find("\"ShowExerForm\": -1}"), std::string::npos);
+}
+
+TEST(ResultsCopy, TakesEveryFieldOfTheModulesRecordWithItsTextsInUtf8) {
+    // Every field its own value, so a field copied from the wrong one shows.
+    const std::string props = AnsiString::FromUtf8("KwelmorEPoziom=3; Żółć=ą; ").c_str();
+    TRN_RESULTS m;
+    m.DateTime = 46082.5;
+    m.CzasPracy = 0.25;
+    m.PauseTime = 0.125;
+    std::int32_t next = 101;
+    for (std::int32_t* field : {&m.HostValue1, &m.HostValue2, &m.LevelStart, &m.LevelStop, &m.Correct,
+                                &m.Incorrect, &m.Total, &m.TimeExp, &m.PausesAvg, &m.Replays, &m.CorrectionsAvg})
+        *field = next++;
+    m.Score = 1.5f;
+    m.ReactionMin = 2.5f;
+    m.ReactionMax = 3.5f;
+    m.ReactionMean = 4.5f;
+    m.Props = props.c_str();
+    m.Completion = 99.0;
+    m.UserClosed = 1;
+
+    const ResultsCopy c = ResultsCopy::From(m);
+    EXPECT_EQ(ResultsJson(c, 2),
+              "{\"DateTime\": 46082.5, \"CzasPracy\": 0.25, \"PauseTime\": 0.125, \"HostValue1\": 101, "
+              "\"HostValue2\": 102, \"LevelStart\": 103, \"LevelStop\": 104, \"Correct\": 105, \"Incorrect\": 106, "
+              "\"Total\": 107, \"TimeExp\": 108, \"PausesAvg\": 109, \"Replays\": 110, \"CorrectionsAvg\": 111, "
+              "\"Score\": 1.5, \"ReactionMin\": 2.5, \"ReactionMax\": 3.5, \"ReactionMean\": 4.5, \"Script\": \"\", "
+              "\"Props\": \"KwelmorEPoziom=3; Żółć=ą; \", \"Completion\": 99, \"UserClosed\": 1, \"ShowExerForm\": 2}");
 }
 
 }  // namespace
