@@ -1,6 +1,5 @@
 #include "HeadlessRun.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,13 +19,6 @@
 namespace {
 
 void Tell(const QString& text) { std::fprintf(stderr, "tbz-host: %s\n", text.toLocal8Bit().constData()); }
-
-// Days since 1899-12-30 of the local time now, to start the virtual clock at.
-double ClockNow() {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate epoch(1899, 12, 30);
-    return static_cast<double>(epoch.daysTo(now.date())) + now.time().msecsSinceStartOfDay() / MSecsPerDay;
-}
 
 QString OpenStore(PatientStore& store, const HostOptions& options) {
     const StoreOpening opening =
@@ -81,7 +73,7 @@ int RunScriptedSession(const HostOptions& options, TApplication& app) {
         Tell(QString("%1, %2").arg(scriptName, QString::fromStdString(Describe(*script.error))));
         return 2;
     }
-    if (options.virtualTime) kwclock::SetVirtual(ClockNow());
+    if (options.virtualTime) kwclock::SetVirtual(Now());  // still the real clock here
 
     ModuleHost module;
     QString error = module.Load(options.modulePath.isEmpty() ? ModuleHost::DefaultModulePath() : options.modulePath);

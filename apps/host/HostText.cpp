@@ -5,7 +5,6 @@ HostLanguage gLanguage = HostLanguage::Polish;
 }
 
 void SetHostLanguage(HostLanguage language) { gLanguage = language; }
-HostLanguage CurrentHostLanguage() { return gLanguage; }
 
 QString Say(const char* polish, const char* english) {
     return QString::fromUtf8(gLanguage == HostLanguage::Polish ? polish : english);

@@ -8,7 +8,6 @@
 enum class HostLanguage { Polish, English };
 
 void SetHostLanguage(HostLanguage language);
-HostLanguage CurrentHostLanguage();
 
 // The text in the current language; both are UTF-8 and may hold %1... for QString::arg.
 QString Say(const char* polish, const char* english);

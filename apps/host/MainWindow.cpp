@@ -79,8 +79,8 @@ MainWindow::MainWindow(const HostOptions& options, TApplication& app, ModuleHost
 
     LoadModule();
     ShowStoreState();
-    ReloadPatients(0);
-    if (!options_.patient.isEmpty()) SelectPatient(options_.patient);
+    // One load of the list and of the chosen patient's settings and history.
+    if (options_.patient.isEmpty() || !SelectPatient(options_.patient)) ReloadPatients(0);
 }
 
 MainWindow::~MainWindow() {

@@ -27,7 +27,6 @@ public:
 
     bool Loaded() const { return handle_ != nullptr; }
     bool Ready() const { return initialised_; }
-    const QString& Path() const { return path_; }
     // From GetScriptInfo (UTF-8); the file name until the module is loaded.
     QString LongName() const;
     QString ModuleCode() const;

@@ -10,6 +10,7 @@
 #include <atomic>
 
 #include "HostText.h"
+#include "ResultFieldReader.h"
 #include "Schema.h"
 #include "StoreErrors.h"
 
@@ -35,16 +36,6 @@ struct FieldBinder {
     void operator()(const char* name, const std::string& v) {
         query.bindValue(QString(":") + name, QString::fromStdString(v));
     }
-};
-
-struct FieldReader {
-    const QSqlQuery& query;
-    QVariant Value(const char* name) const { return query.value(QString::fromLatin1(name)); }
-    void operator()(const char* name, double& v) { v = Value(name).toDouble(); }
-    void operator()(const char* name, float& v) { v = static_cast<float>(Value(name).toDouble()); }
-    void operator()(const char* name, std::int32_t& v) { v = Value(name).toInt(); }
-    void operator()(const char* name, std::uint8_t& v) { v = static_cast<std::uint8_t>(Value(name).toInt()); }
-    void operator()(const char* name, std::string& v) { v = Value(name).toString().toStdString(); }
 };
 
 QString FieldList(const char* prefix) {
@@ -274,7 +265,7 @@ std::vector<SessionRecord> PatientStore::Sessions(std::int64_t patientId) const 
         record.failure = query.value(6).toString().toStdString();
         if (query.value(7).toBool()) {
             ResultsCopy results;
-            ForEachResultField(FieldReader{query}, results);
+            ForEachResultField(ResultFieldReader<QSqlQuery>{query}, results);
             record.results = results;
         }
         sessions.push_back(std::move(record));

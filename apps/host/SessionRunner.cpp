@@ -12,8 +12,8 @@
 #include "win/WinApi.h"
 
 namespace {
-// The runner whose session is on: the module's callback is a plain function.
-SessionRunner* gActive = nullptr;
+// Where the results of the runner whose session is on go: the module's
+// callback is a plain function.
 std::optional<ResultsCopy>* gReceived = nullptr;
 }  // namespace
 
@@ -26,15 +26,13 @@ std::string ClockText(double days) {
 }
 
 SessionRunner::SessionRunner(ModuleHost& module, PatientStore& store) : module_(module), store_(store) {
-    gActive = this;
     gReceived = &received_;
     module_.SetCallback(&SessionRunner::ReceiveResults);
 }
 
 SessionRunner::~SessionRunner() {
-    if (gActive == this) {
+    if (gReceived == &received_) {
         module_.SetCallback(nullptr);
-        gActive = nullptr;
         gReceived = nullptr;
     }
 }

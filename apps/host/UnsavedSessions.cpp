@@ -13,20 +13,11 @@
 
 #include "HostText.h"
 #include "PatientStore.h"
+#include "ResultFieldReader.h"
 
 namespace {
 
 QString FilePattern(const QString& databasePath) { return QFileInfo(databasePath).completeBaseName() + ".unsaved-"; }
-
-// Reads the results object that ResultsJson wrote.
-struct JsonFieldReader {
-    const QJsonObject& object;
-    void operator()(const char* name, double& v) { v = object.value(name).toDouble(); }
-    void operator()(const char* name, float& v) { v = static_cast<float>(object.value(name).toDouble()); }
-    void operator()(const char* name, std::int32_t& v) { v = object.value(name).toInt(); }
-    void operator()(const char* name, std::uint8_t& v) { v = static_cast<std::uint8_t>(object.value(name).toInt()); }
-    void operator()(const char* name, std::string& v) { v = object.value(name).toString().toStdString(); }
-};
 
 bool RecordFromJson(const QByteArray& bytes, SessionRecord& record, QString& module) {
     QJsonParseError error{};
@@ -45,7 +36,7 @@ bool RecordFromJson(const QByteArray& bytes, SessionRecord& record, QString& mod
     record.returnValue = results.value("ShowExerForm").toInt();
     if (results.value("Total").isDouble()) {
         ResultsCopy copy;
-        ForEachResultField(JsonFieldReader{results}, copy);
+        ForEachResultField(ResultFieldReader<QJsonObject>{results}, copy);  // as ResultsJson wrote it
         record.results = copy;
     }
     return true;

@@ -7,13 +7,13 @@
 // module-wide references clear themselves when their object is destroyed by
 // its owner (the host's application), so they never point at a freed object.
 
-#include <climits>
 #include <cstring>
 
 #include "data/DataModule.h"
 #include "data/ModuleCode.h"
 #include "exercise/ShowExerUnit.h"
 #include "host/ModuleObjects.h"
+#include "log/Log.h"
 #include "host/ScriptModule.h"
 #include "settings/PanelCont.h"
 #include "sys/SysUtils.h"
@@ -79,15 +79,6 @@ struct ModuleState {
 
 ModuleState gState;
 
-// The host program's folder with its final separator: the folder of the
-// process's executable, not of this library.  The buffer holds any path the
-// system gives, so a deep folder is not cut short.
-AnsiString HostDirectory() {
-    char path[PATH_MAX + 1] = {};
-    GetModuleFileNameA(nullptr, path, sizeof path);
-    return ExtractFilePath(path);
-}
-
 void ReportError(const AnsiString& text) {
     if (::Application)
         ::Application->MessageBox(text, kw::kDisplayName, MB_OK | MB_ICONERROR);
@@ -122,7 +113,7 @@ KW_EXPORT int InitializeScriptForms(TApplication* app, TScreen* screen) {
     // orphan the first, and the host's objects would be remembered as the
     // module's own.  Without both objects nothing can be shown.
     if (gState.initialised || !app || !screen) return scriptmodule::kNotReady;
-    const AnsiString directory = HostDirectory();
+    const AnsiString directory = HostFolder();  // the program's, not this library's
     gState.initialised = true;
 
     TScreen* previousScreen = InstallScreen(screen);
