@@ -99,13 +99,9 @@ void PlaceProverbPicture(Layout& l) {
     for (int i = 1; i < kMaxPictures; ++i) l.PictureAt(i).visible = false;
 
     PlaceKeyboardTop(l);
-    if (l.KeyboardUnderPictures()) kbd.width = Pixels(in.formWidth * 1.4);
-    // The height the keys would like stands only when no share of the form replaces it.
-    if (l.LettersOnly())
-        kbd.height = in.formHeight / 8;
-    else if (l.KeyboardUnderPictures())
-        kbd.height = in.formHeight / 14;
-    else
+    // The height the keys would like stands only when no share of the form
+    // gives it (SizeFonts set those).
+    if (!l.LettersOnly() && !l.KeyboardUnderPictures())
         kbd.height = Pixels(in.keyboardModel.preferredHeight(kbd.width, kbd.height) * 1.25);
 }
 

@@ -40,15 +40,11 @@ constexpr DelayRow kDelays[] = {
 
 }  // namespace
 
-std::span<const StateRow> StateTable() { return kStates; }
-
 const StateRow* FindState(int state) {
     for (const StateRow& row : kStates)
         if (row.state == state) return &row;
     return nullptr;
 }
-
-bool CanPause(State state) { return state != Judging && state != Paused && state != Ending; }
 
 namespace {
 std::array<float, DelayCount> gDelays = DelaysForPace(1);
@@ -56,8 +52,6 @@ std::array<float, DelayCount> gDelays = DelaysForPace(1);
 
 float CurrentDelay(Delay delay) { return gDelays[delay]; }
 void RecomputeDelays(int pace) { gDelays = DelaysForPace(pace); }
-
-std::span<const DelayRow> DelayTable() { return kDelays; }
 
 std::array<float, DelayCount> DelaysForPace(int pace) {
     const float p = static_cast<float>(pace);

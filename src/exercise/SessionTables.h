@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 
 namespace session {
 
@@ -49,12 +48,8 @@ struct StateRow {
     DelayOutcome outcome;
 };
 
-// One row per state, in number order.
-std::span<const StateRow> StateTable();
 // The row of `state`, nullptr for a number that is no state.
 const StateRow* FindState(int state);
-// Whether a pause may interrupt the state (not while judging, paused or ending).
-bool CanPause(State state);
 
 // The delays D0 to D9 in seconds for pace p (1 slow, 2 normal, 3 fast).
 enum Delay { D0, D1, D2, D3, D4, D5, D6, D7, D8, D9, DelayCount };
@@ -65,7 +60,6 @@ struct DelayRow {
     bool perPace;   // divided by the pace
     const char* use;
 };
-std::span<const DelayRow> DelayTable();
 // D0 ... D9 computed for `pace`.
 std::array<float, DelayCount> DelaysForPace(int pace);
 

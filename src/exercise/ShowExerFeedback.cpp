@@ -139,11 +139,8 @@ void TKwelmorShowExer::ShowCorrectAnswer() {
         SetCellLook(c, TLetterGrid::StatePlain);
         cells_[static_cast<std::size_t>(c)]->SetVisible(true);
     }
-    for (int j = 0; j < wordCount_; ++j) {
-        ShowWordFrame(j, kFrameRight);
-        TLabel* label = LWord[static_cast<std::size_t>(j)];
-        label->SetVisible(plainWord_[static_cast<std::size_t>(j)] || LabelHoldsPunctuation(j));
-    }
+    for (int j = 0; j < wordCount_; ++j) ShowWordFrame(j, kFrameRight);
+    ShowWordLabels();
     if (!correct && s.Analiza == 0) {
         for (TShape* frame : ShWrdFram) frame->SetVisible(false);
         for (int c = 0; c < cellCount_; ++c) {

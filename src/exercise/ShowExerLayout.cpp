@@ -31,11 +31,6 @@ bool TKwelmorShowExer::OnScreenKeyboardInUse() const {
     return s.Litery || s.Rozsypanka || s.Samogloski;
 }
 
-bool TKwelmorShowExer::LabelHoldsPunctuation(int word) const {
-    const AnsiString& text = task_.Words[static_cast<std::size_t>(word)];
-    return LWord[static_cast<std::size_t>(word)]->Caption().UpperCase() != text.UpperCase();
-}
-
 tasklayout::Input TKwelmorShowExer::LayoutInput() {
     const KwelmorSettings& s = Settings();
     tasklayout::Input in;
@@ -173,17 +168,23 @@ void TKwelmorShowExer::PlaceResultLabel() {
 
 void TKwelmorShowExer::ShowTaskWords() {
     for (int c = 0; c < cellCount_; ++c) cells_[static_cast<std::size_t>(c)]->SetVisible(true);
-    for (int j = 0; j < wordCount_; ++j)
-        LWord[static_cast<std::size_t>(j)]->SetVisible(plainWord_[static_cast<std::size_t>(j)] ||
-                                                      LabelHoldsPunctuation(j));
+    ShowWordLabels();
     ShowPictures();
     if (OnScreenKeyboardInUse()) KbdPanel->SetVisible(true);
 }
 
+// What the layout showed: the plain words and the punctuation left of a
+// missing word; the pictures of the missing words (none without pictures,
+// one for a proverb, none that could not stand apart).
+void TKwelmorShowExer::ShowWordLabels() {
+    for (int j = 0; j < wordCount_; ++j)
+        LWord[static_cast<std::size_t>(j)]->SetVisible(layout_.labels[static_cast<std::size_t>(j)].visible);
+}
+
 void TKwelmorShowExer::ShowPictures() {
-    const int shown = task_.NoPictures ? 0 : (task_.Category == kCategoryProverbs ? std::min(missingCount_, 1)
-                                                                                    : missingCount_);
-    for (int i = 0; i < kMaxPictures; ++i) Image[static_cast<std::size_t>(i)]->SetVisible(i < shown);
+    for (int i = 0; i < kMaxPictures; ++i)
+        Image[static_cast<std::size_t>(i)]->SetVisible(i < missingCount_ &&
+                                                       layout_.pictures[static_cast<std::size_t>(i)].visible);
 }
 
 // ---- the letter scramble --------------------------------------------------------------------

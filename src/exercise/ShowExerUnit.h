@@ -201,7 +201,7 @@ private:
     void CentreResultLabel();
     void ShowTaskWords();
     void ShowPictures();
-    bool LabelHoldsPunctuation(int word) const;
+    void ShowWordLabels();
     int MissingWordOfCell(int cell) const;
 
     // Feedback.
