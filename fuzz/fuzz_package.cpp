@@ -6,7 +6,6 @@
 // way its caller handles, inside its buffers.  Last, the package tool checks
 // the package as the module loads it, phrase list and resource report.
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <sstream>
 

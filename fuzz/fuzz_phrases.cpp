@@ -3,7 +3,6 @@
 // inside its phrase, answers and pictures come one per missing word (one for
 // a proverb), and a phrase sound it names is one the package holds.
 #include <cstdint>
-#include <cstdlib>
 
 #include "CompactPackage.h"
 #include "FuzzSupport.h"

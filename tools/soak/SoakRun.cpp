@@ -4,8 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <deque>
 #include <fstream>
 #include <iostream>
@@ -207,20 +205,13 @@ private:
         kwinput::Click(window_, centre);
     }
 
-    // A child of the control bar by its component name.
-    TControl* BarChild(const char* name) const {
-        TWinControl* bar = window_.Bar();
-        if (!bar) return nullptr;
-        for (int i = 0; i < bar->ControlCount(); ++i)
-            if (bar->Controls(i)->Name() == name) return bar->Controls(i);
-        return nullptr;
+    TControl* BarButton(ControlClickKind kind) const {
+        const ControlPanel* bar = window_.Bar();
+        return bar ? bar->Button(kind) : nullptr;
     }
     TControl* Speaker() const {
-        TWinControl* bar = window_.Bar();
-        if (!bar) return nullptr;
-        for (int i = 0; i < bar->ControlCount(); ++i)
-            if (dynamic_cast<TImage*>(bar->Controls(i))) return bar->Controls(i);
-        return nullptr;
+        const ControlPanel* bar = window_.Bar();
+        return bar ? bar->Speaker() : nullptr;
     }
 
     void Deliver() {
@@ -267,11 +258,11 @@ private:
             if (window_.CellCount() > 0)
                 ClickOn(window_.Cell(static_cast<int>(rng_() % window_.CellCount())).Face(), "cell");
         } else if (pick < 800) {
-            ClickOn(BarChild("PTak"), "TAK");
+            ClickOn(BarButton(ckTak), "TAK");
         } else if (pick < 840) {
-            ClickOn(BarChild("PNie"), "NIE");
+            ClickOn(BarButton(ckNie), "NIE");
         } else if (pick < 890) {
-            ClickOn(BarChild("PGotowe"), "GOTOWE");
+            ClickOn(BarButton(ckGotowe), "GOTOWE");
         } else if (pick < 910) {
             ClickOn(Speaker(), "loudspeaker");
         } else if (pick < 940) {
@@ -323,7 +314,7 @@ private:
         }
         const SngQuest& task = window_.Task();
         const bool timeLeft = task.SessionLeft > 0;
-        const bool correct = task.Expected.UpperCase() == task.Given.UpperCase();
+        const bool correct = task.IsCorrect();
         if (to == session::Judging && (correct || task.CorrectionsLeft < 0) && timeLeft)
             (correct ? tally_.correct : tally_.incorrect) += 1;
         if (to == session::AnswerTimeUp && task.CorrectionsLeft < 0 && timeLeft) ++tally_.timeExp;
