@@ -108,8 +108,8 @@ KbdLayoutInput FullKeyboardInput(int panelWidth, int panelHeight) {
 }
 
 KbdLayout ComputeKbdLayout(const KbdLayoutInput& input) {
-    // A key set keeps the full keyboard's width in key units.
-    const float columnsPerRow = PlaceFullKeyboard(FullKeyboardInput(0, 0).characters).widestRow;
+    // A key set keeps the full keyboard's width in key units, the same for every call.
+    static const float columnsPerRow = PlaceFullKeyboard(FullKeyboardInput(0, 0).characters).widestRow;
     const Placement placement =
         input.givenKeySet ? PlaceKeySet(input, columnsPerRow) : PlaceFullKeyboard(input.characters);
 

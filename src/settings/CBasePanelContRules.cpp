@@ -9,10 +9,6 @@
 #include "settings/CBasePanelCont.h"
 #include "vcl/Dialogs.h"
 
-namespace {
-AnsiString U8(const char* utf8) { return AnsiString::FromUtf8(utf8); }
-}  // namespace
-
 void CBasePanelCont::EnableRow(TCheckBox* check, TEdit* edit, TUpDown* upDown) {
     if (!check) return;
     if (edit) edit->SetEnabled(check->Checked());
@@ -112,8 +108,8 @@ int CBasePanelCont::ValidateNumberEdit(TEdit* edit) {
     for (char c : text)
         if (c < '0' || c > '9') digits = false;
     if (!digits) {
-        ShowValueError(U8("Nieprawidłowa wartość: ") + text + "." +
-                       U8("\nMusi być wprowadzona wartość numeryczna dodatnia."));
+        ShowValueError("Nieprawidłowa wartość: "_a + text + "." +
+                       "\nMusi być wprowadzona wartość numeryczna dodatnia."_a);
         edit->SetText(savedText);
         return -1;
     }
@@ -129,7 +125,7 @@ int CBasePanelCont::ValidateNumberEdit(TEdit* edit) {
     if (outside) {
         const int min = upDown ? upDown->Min() : 0;
         const int max = upDown ? upDown->Max() : INT32_MAX;
-        ShowValueError(U8("Wartość poza zakresem: ") + text + "." + U8("\nDopuszczalny zakres to: ") +
+        ShowValueError("Wartość poza zakresem: "_a + text + "." + "\nDopuszczalny zakres to: "_a +
                        AnsiString(min) + " - " + AnsiString(max) + ".");
         edit->SetText(savedText);
         return -1;

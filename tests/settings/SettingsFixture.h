@@ -13,6 +13,16 @@
 #include "vcl/Forms.h"
 #include "win/WinApi.h"
 
+// Every control inside `container`, depth first.
+template <class Visit>
+void Walk(TWinControl* container, Visit visit) {
+    for (int i = 0; i < container->ControlCount(); ++i) {
+        TControl* child = container->Controls(i);
+        visit(child);
+        if (auto* win = dynamic_cast<TWinControl*>(child)) Walk(win, visit);
+    }
+}
+
 class SettingsFixture : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -16,14 +16,6 @@ namespace {
 
 using Form = TKwelmorPanelForm;
 
-void Walk(TWinControl* container, const std::function<void(TControl*)>& visit) {
-    for (int i = 0; i < container->ControlCount(); ++i) {
-        TControl* child = container->Controls(i);
-        visit(child);
-        if (auto* win = dynamic_cast<TWinControl*>(child)) Walk(win, visit);
-    }
-}
-
 std::string Prefixed(const char* name) { return std::string(kw::kModuleCode) + name; }
 
 }  // namespace

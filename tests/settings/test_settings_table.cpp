@@ -12,14 +12,9 @@ namespace {
 
 using SettingsTableBinding = SettingsFixture;
 
-template <class T>
-T* Control(const CBasePanelCont* form, const char* name) {
-    return dynamic_cast<T*>(form->FindSettingsControl(name));
-}
-
 void ExpectNumber(const CBasePanelCont* form, const NumberControl& number) {
-    auto* edit = Control<TEdit>(form, number.edit);
-    auto* upDown = Control<TUpDown>(form, number.upDown);
+    auto* edit = form->FindEdit(number.edit);
+    auto* upDown = form->FindUpDown(number.upDown);
     ASSERT_NE(edit, nullptr);
     ASSERT_NE(upDown, nullptr);
     EXPECT_EQ(upDown->Associate(), edit);
@@ -28,16 +23,6 @@ void ExpectNumber(const CBasePanelCont* form, const NumberControl& number) {
     EXPECT_EQ(upDown->Position(), number.def);
     EXPECT_EQ(upDown->Increment(), number.step);
     EXPECT_EQ(edit->Text(), AnsiString(number.def));
-}
-
-// Every control inside `container`, depth first.
-template <class Visit>
-void Walk(TWinControl* container, Visit visit) {
-    for (int i = 0; i < container->ControlCount(); ++i) {
-        TControl* child = container->Controls(i);
-        visit(child);
-        if (auto* win = dynamic_cast<TWinControl*>(child)) Walk(win, visit);
-    }
 }
 
 AnsiString Unprefixed(const AnsiString& name) { return name.substr(std::string(kw::kModuleCode).size()); }
@@ -57,20 +42,20 @@ TEST_F(SettingsTableBinding, EverySettingStandsInThePanelAsTheTableDeclaresIt) {
             break;
         }
         case SettingKind::Check:
-            ASSERT_NE(Control<TCheckBox>(form, row.control), nullptr);
-            EXPECT_EQ(Control<TCheckBox>(form, row.control)->Checked(), row.def == 1);
+            ASSERT_NE(form->FindCheckBox(row.control), nullptr);
+            EXPECT_EQ(form->FindCheckBox(row.control)->Checked(), row.def == 1);
             break;
         case SettingKind::Detection:
-            EXPECT_EQ(Control<TRadioButton>(form, row.control)->Checked(), row.def == 0);
-            EXPECT_EQ(Control<TRadioButton>(form, row.partner)->Checked(), row.def == 1);
+            EXPECT_EQ(form->FindRadioButton(row.control)->Checked(), row.def == 0);
+            EXPECT_EQ(form->FindRadioButton(row.partner)->Checked(), row.def == 1);
             break;
         case SettingKind::MaterialSet:
-            EXPECT_EQ(Control<TCheckBox>(form, kBasicSetBox)->Checked(), row.def == 0);
+            EXPECT_EQ(form->FindCheckBox(kBasicSetBox)->Checked(), row.def == 0);
             for (int set = 1; set <= 3; ++set)
-                EXPECT_EQ(Control<TCheckBox>(form, kMaterialSetBoxes[set - 1])->Checked(), row.def == set) << set;
+                EXPECT_EQ(form->FindCheckBox(kMaterialSetBoxes[set - 1])->Checked(), row.def == set) << set;
             break;
         case SettingKind::ComboIndex: {
-            auto* combo = Control<TComboBox>(form, row.control);
+            auto* combo = form->FindComboBox(row.control);
             ASSERT_NE(combo, nullptr);
             EXPECT_EQ(combo->Items()->Count(), row.max - row.min + 1);
             EXPECT_EQ(combo->ItemIndex() + row.offset, row.def);
