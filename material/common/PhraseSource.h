@@ -1,8 +1,7 @@
 #pragma once
-// The staged phrase list loaded exactly as the module loads it, so that the
+// The staged phrase list read by the module's own parser, so that the
 // generators name every sound and picture the way the module will look for
-// them.  The list is packed alone into a scratch package, read with the
-// module's own loader, and the scratch package is removed again.
+// them.
 
 #include <filesystem>
 
@@ -11,7 +10,6 @@
 
 struct LoadedPhrases {
     QuestSet material;
-    NameList sounds;    // the module's sound list (phrase sounds as the empty package finds them)
     NameList pictures;  // the module's picture list, one name per shown picture
 };
 
