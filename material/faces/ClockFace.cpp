@@ -103,13 +103,9 @@ QImage DrawClock(int number) {
 }
 
 QImage ClockPicture(int layer, int number) {
-    const CClock::LayerRect& r = CClock::LayerBounds(layer);
     // The clock's own arithmetic, so the pictures meet exactly where it places them.
-    const int left = static_cast<int>(kClockSide * r.left);
-    const int top = static_cast<int>(kClockSide * r.top);
-    const int right = static_cast<int>(kClockSide * r.right);
-    const int bottom = static_cast<int>(kClockSide * r.bottom);
-    return DrawClock(number).copy(left, top, right - left, bottom - top);
+    const TRect r = CClock::LayerPixels(layer, kClockSide);
+    return DrawClock(number).copy(r.Left, r.Top, r.Width(), r.Height());
 }
 
 QImage DrawSpeaker(int side) {

@@ -107,21 +107,21 @@ void CClock::Notification(TComponent* component, TOperation operation) {
         if (image == component) image = nullptr;
 }
 
-const CClock::LayerRect& CClock::LayerBounds(int layer) { return kLayerRects[layer]; }
+TRect CClock::LayerPixels(int layer, int s) {
+    // The fractions are single precision; the products are not rounded to it.
+    const double side = s;
+    const LayerRect& r = kLayerRects[layer];
+    return {static_cast<int>(side * r.left), static_cast<int>(side * r.top), static_cast<int>(side * r.right),
+            static_cast<int>(side * r.bottom)};
+}
 
 void CClock::SetSize(int s) {
     SetBounds(Left(), Top(), s, s);
-    // The fractions are single precision; the products are not rounded to it.
-    const double side = s;
     for (int i = 0; i < LayerCount; ++i) {
         TImage* image = layers_[static_cast<std::size_t>(i)];
         if (!image) continue;
-        const LayerRect& r = kLayerRects[i];
-        const int left = static_cast<int>(side * r.left);
-        const int top = static_cast<int>(side * r.top);
-        const int width = static_cast<int>(side * r.right) - left;
-        const int height = static_cast<int>(side * r.bottom) - top;
-        image->SetBounds(left, top, width, height);
+        const TRect r = LayerPixels(i, s);
+        image->SetBounds(r.Left, r.Top, r.Width(), r.Height());
     }
 }
 

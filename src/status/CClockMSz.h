@@ -42,7 +42,8 @@ public:
     // ("std\clock_<layer>_<number as two upper-case hex digits>.bmp").
     static int PictureNumber(int layer, int step);
     static AnsiString PictureName(int layer, int step);
-    static const LayerRect& LayerBounds(int layer);
+    // A layer's rectangle in pixels on a clock of side s, as SetSize places it.
+    static TRect LayerPixels(int layer, int s);
 
     void SetParent(TWinControl* parent) override;
 

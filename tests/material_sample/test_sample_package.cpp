@@ -242,9 +242,10 @@ TEST(SamplePictures, EveryBitmapIs24BitAndTheClocksFitTheirLayers) {
         return image;
     };
     for (int layer = 0; layer < CClock::LayerCount; ++layer) {
-        const CClock::LayerRect& r = CClock::LayerBounds(layer);
-        const int width = static_cast<int>(192 * r.right) - static_cast<int>(192 * r.left);
-        const int height = static_cast<int>(192 * r.bottom) - static_cast<int>(192 * r.top);
+        // The size the clock gives the layer at the pictures' side.
+        const TRect r = CClock::LayerPixels(layer, 192);
+        const int width = r.Width();
+        const int height = r.Height();
         for (int step = 0; step <= CClock::LastStep; ++step) {
             const RgbaImage image = bitmap(CClock::PictureName(layer, step));
             EXPECT_EQ(image.width, width) << CClock::PictureName(layer, step);

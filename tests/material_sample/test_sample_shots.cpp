@@ -98,9 +98,8 @@ TEST(SampleShots, ClockLayersPutTogetherOneCleanFaceAtEveryStep) {
         {
             QPainter painter(&composed);
             for (int layer = 0; layer < CClock::LayerCount; ++layer) {
-                const CClock::LayerRect& r = CClock::LayerBounds(layer);
-                painter.drawImage(static_cast<int>(kClockSide * r.left), static_cast<int>(kClockSide * r.top),
-                                  Decoded(CClock::PictureName(layer, step)));
+                const TRect r = CClock::LayerPixels(layer, kClockSide);
+                painter.drawImage(r.Left, r.Top, Decoded(CClock::PictureName(layer, step)));
             }
         }
         EXPECT_TRUE(composed == DrawClock(step).convertToFormat(QImage::Format_RGB32))

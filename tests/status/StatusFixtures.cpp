@@ -70,9 +70,8 @@ std::vector<PackageItem> DrawnPackageItems() {
     constexpr std::uint32_t bar = 0x85AAD3, rim = 0x303030, face = 0xFFFCEE, spent = 0xE04848, over = 0xC00000;
     std::vector<PackageItem> items;
     ForEachClockPicture([&](const AnsiString& name, int layer, int number) {
-        const CClock::LayerRect& r = CClock::LayerBounds(layer);
-        const int left = static_cast<int>(side * r.left), top = static_cast<int>(side * r.top);
-        const int width = static_cast<int>(side * r.right) - left, height = static_cast<int>(side * r.bottom) - top;
+        const TRect r = CClock::LayerPixels(layer, side);
+        const int left = r.Left, top = r.Top, width = r.Width(), height = r.Height();
         // The face of a clock whose time runs out anticlockwise from twelve;
         // at the last picture the rim turns red.
         auto pixel = [=](int x, int y) -> std::uint32_t {
