@@ -7,18 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
-#include <iterator>
 
 #include "HostText.h"
 #include "PackageDiagnosis.h"
 
 namespace {
-
-template <class Fn>
-bool Find(void* handle, std::size_t index, Fn& out) {
-    out = reinterpret_cast<Fn>(dlsym(handle, scriptmodule::kExportNames[index]));
-    return out != nullptr;
-}
 
 // Why the file cannot be a shared library at all, before dlopen says it in
 // its own terms ("file too short", "invalid ELF header"); empty when it may be one.
@@ -60,20 +53,12 @@ QString ModuleHost::Load(const QString& path) {
     if (!handle)
         return Say("Nie można załadować modułu %1: %2", "Cannot load the module %1: %2")
             .arg(path_, QString::fromLocal8Bit(dlerror()));
-    // In the order of scriptmodule::kExportNames.
-    Exports fn;
-    const bool found[] = {
-        Find(handle, 0, fn.initialize), Find(handle, 1, fn.showExerForm), Find(handle, 2, fn.exerForm),
-        Find(handle, 3, fn.propForm),   Find(handle, 4, fn.panel),        Find(handle, 5, fn.finalize),
-        Find(handle, 6, fn.scriptInfo), Find(handle, 7, fn.setCallback),
-    };
-    static_assert(std::size(found) == std::size(scriptmodule::kExportNames));
-    for (std::size_t i = 0; i < std::size(found); ++i) {
-        if (found[i]) continue;
+    scriptmodule::Exports fn;
+    if (const char* missing = scriptmodule::FindExports([handle](const char* name) { return dlsym(handle, name); }, fn)) {
         dlclose(handle);
         return Say("Moduł %1 nie udostępnia funkcji %2: to nie jest moduł ćwiczenia.",
                    "The module %1 lacks the export %2: it is not an exercise module.")
-            .arg(path_, scriptmodule::kExportNames[i]);
+            .arg(path_, missing);
     }
     handle_ = handle;
     fn_ = fn;

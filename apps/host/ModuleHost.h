@@ -40,23 +40,13 @@ public:
     TKwelmorShowExer* ExerciseWindow() const;
 
 private:
-    struct Exports {
-        scriptmodule::InitializeScriptFormsFn initialize = nullptr;
-        scriptmodule::ShowExerFormFn showExerForm = nullptr;
-        scriptmodule::GetExerFormAddressFn exerForm = nullptr;
-        scriptmodule::GetPropFormAddressFn propForm = nullptr;
-        scriptmodule::GetPanelAddressFn panel = nullptr;
-        scriptmodule::FinalizeScriptFormsFn finalize = nullptr;
-        scriptmodule::GetScriptInfoFn scriptInfo = nullptr;
-        scriptmodule::SetCallbackFunctionFn setCallback = nullptr;
-    };
     // The data module the module exports (null when it has none).
     TKwelmorData* DataModule() const;
     QString PhraseListName() const;
     QString LogFolder() const;
 
     void* handle_ = nullptr;
-    Exports fn_;
+    scriptmodule::Exports fn_;
     SCRIPT_INIT info_{};
     bool initialised_ = false;  // InitializeScriptForms was called (Finalize pending)
     QString path_;

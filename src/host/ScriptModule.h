@@ -23,7 +23,10 @@
 // Host and module share the class library (libtbzvcl), so the application,
 // screen and panel objects are the very types the module uses.
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <type_traits>
 
 #include "host/TrnResults.h"
 
@@ -59,6 +62,39 @@ inline constexpr const char* kExportNames[] = {
     "InitializeScriptForms", "ShowExerForm",        "GetExerFormAddress", "GetPropFormAddress",
     "GetPanelAddress",       "FinalizeScriptForms", "GetScriptInfo",      "SetCallbackFunction",
 };
+
+// The exported functions as a host holds them.
+struct Exports {
+    InitializeScriptFormsFn initialize = nullptr;
+    ShowExerFormFn showExerForm = nullptr;
+    GetExerFormAddressFn exerForm = nullptr;
+    GetPropFormAddressFn propForm = nullptr;
+    GetPanelAddressFn panel = nullptr;
+    FinalizeScriptFormsFn finalize = nullptr;
+    GetScriptInfoFn scriptInfo = nullptr;
+    SetCallbackFunctionFn setCallback = nullptr;
+};
+
+// Fills `exports` through lookup(name) (dlsym of the loaded library, say);
+// the name of the first export it does not find, nullptr when it found all.
+template <class Lookup>
+const char* FindExports(Lookup&& lookup, Exports& exports) {
+    const char* missing = nullptr;
+    auto find = [&](std::size_t index, auto& function) {
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(lookup(kExportNames[index]));
+        if (!function && !missing) missing = kExportNames[index];
+    };
+    find(0, exports.initialize);
+    find(1, exports.showExerForm);
+    find(2, exports.exerForm);
+    find(3, exports.propForm);
+    find(4, exports.panel);
+    find(5, exports.finalize);
+    find(6, exports.scriptInfo);
+    find(7, exports.setCallback);
+    static_assert(std::size(kExportNames) == 8, "one line above for every export");
+    return missing;
+}
 
 // The exported object references: each symbol's address is that of a pointer
 // to the object (TKwelmorData**, TKwelmorShowExer**, TKwelmorPanelForm**).

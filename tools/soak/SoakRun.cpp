@@ -36,14 +36,8 @@ using namespace scriptmodule;
 
 // ---- the module ---------------------------------------------------------------------
 
-struct Module {
+struct Module : Exports {
     void* handle = nullptr;
-    InitializeScriptFormsFn initialize = nullptr;
-    ShowExerFormFn show = nullptr;
-    GetExerFormAddressFn window = nullptr;
-    GetPanelAddressFn panel = nullptr;
-    FinalizeScriptFormsFn finalize = nullptr;
-    SetCallbackFunctionFn setCallback = nullptr;
     TKwelmorData** data = nullptr;
 
     bool Load(const std::string& path, std::string& error) {
@@ -52,19 +46,14 @@ struct Module {
             error = dlerror();
             return false;
         }
-        auto find = [&](const char* name) {
-            void* symbol = dlsym(handle, name);
-            if (!symbol) error = std::string("missing export ") + name;
-            return symbol;
-        };
-        initialize = reinterpret_cast<InitializeScriptFormsFn>(find("InitializeScriptForms"));
-        show = reinterpret_cast<ShowExerFormFn>(find("ShowExerForm"));
-        window = reinterpret_cast<GetExerFormAddressFn>(find("GetExerFormAddress"));
-        panel = reinterpret_cast<GetPanelAddressFn>(find("GetPanelAddress"));
-        finalize = reinterpret_cast<FinalizeScriptFormsFn>(find("FinalizeScriptForms"));
-        setCallback = reinterpret_cast<SetCallbackFunctionFn>(find("SetCallbackFunction"));
-        data = static_cast<TKwelmorData**>(find("_KwelmorData"));
-        return error.empty();
+        const auto lookup = [this](const char* name) { return dlsym(handle, name); };
+        if (const char* missing = FindExports(lookup, *this)) {
+            error = std::string("missing export ") + missing;
+            return false;
+        }
+        data = static_cast<TKwelmorData**>(lookup(kDataSymbolNames[0]));
+        if (!data) error = std::string("missing export ") + kDataSymbolNames[0];
+        return data != nullptr;
     }
     ~Module() {
         if (handle) dlclose(handle);
@@ -127,7 +116,7 @@ int CountLines(const AnsiString& prefix) {
 class Session : private kwloop::TLoopSource {
 public:
     Session(Module& module, std::mt19937& rng, Figures& figures)
-        : module_(module), window_(*module.window()), rng_(rng), figures_(figures) {
+        : module_(module), window_(*module.exerForm()), rng_(rng), figures_(figures) {
         kwloop::AddSource(this);
         started_ = kwloop::NowMs();
         next_ = kwloop::NowMs() + Pause();
@@ -469,7 +458,7 @@ bool Run(const RunOptions& options, Figures& figures) {
         gReceived = Received{};
         const int reportsBefore = CountLines("Ustawienia: ");
         Session session(module, rng, figures);
-        const int result = module.show(figures.sessions, static_cast<long>(options.seed));
+        const int result = module.showExerForm(figures.sessions, static_cast<long>(options.seed));
         ++figures.sessions;
         figures.tasks += session.Tasks();
         session.CheckAtEnd(result);
