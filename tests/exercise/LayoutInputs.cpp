@@ -2,6 +2,8 @@
 
 #include "exercise/LayoutInputs.h"
 
+#include "data/Material.h"
+
 namespace layouttest {
 
 Phrase BuildPhrase(const std::vector<AnsiString>& words, const std::vector<int>& missing) {
@@ -15,8 +17,7 @@ Phrase BuildPhrase(const std::vector<AnsiString>& words, const std::vector<int>&
         if (next < missing.size() && static_cast<std::size_t>(missing[next]) == j) {
             ++next;
             w.plain = false;
-            std::size_t letters = w.text.size();
-            while (letters > 0 && AnsiString(".!,?").find(w.text[letters - 1]) != AnsiString::npos) --letters;
+            const std::size_t letters = StripTrailingMarks(w.text).size();  // as BuildCells counts them
             w.cellCount = static_cast<int>(letters);
             if (letters < w.text.size()) w.labelText = w.text.substr(letters);
             p.cellCount += w.cellCount;
