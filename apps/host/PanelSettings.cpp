@@ -36,16 +36,6 @@ void Collect(const TWinControl& container, ControlValues& values) {
     }
 }
 
-TControl* FindControl(const TWinControl& container, const std::string& name) {
-    for (int i = 0; i < container.ControlCount(); ++i) {
-        TControl* child = container.Controls(i);
-        if (child->Name() == name) return child;
-        if (auto* inner = dynamic_cast<const TWinControl*>(child))
-            if (TControl* found = FindControl(*inner, name)) return found;
-    }
-    return nullptr;
-}
-
 // Whether an up-down shows its position in `edit`: then the edit holds a number.
 bool HoldsANumber(const TEdit& edit) {
     const TWinControl* parent = edit.Parent();
@@ -116,8 +106,11 @@ ControlValues ReadPanelValues(TWinControl& panel) {
 
 SetOutcome SetPanelValue(TWinControl& panel, const std::string& name, const std::string& value,
                          const std::string& moduleCode) {
-    TControl* control = FindControl(panel, name);
-    if (!control && !moduleCode.empty()) control = FindControl(panel, moduleCode + name);
+    const auto named = [](const std::string& wanted) {
+        return [wanted](const TControl& control) { return control.Name() == wanted; };
+    };
+    TControl* control = FindControl(panel, named(name));
+    if (!control && !moduleCode.empty()) control = FindControl(panel, named(moduleCode + name));
     std::string ignored;
     if (!control || !ValueOf(*control, ignored)) return SetOutcome::UnknownControl;
     return SetValue(*control, value) ? SetOutcome::Applied : SetOutcome::Refused;

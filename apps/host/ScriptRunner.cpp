@@ -52,14 +52,9 @@ char WrongLetterFor(char expected) {
     return lower == 'x' ? 'z' : 'x';
 }
 
-TControl* FindNamed(TWinControl& container, const AnsiString& name) {
-    for (int i = 0; i < container.ControlCount(); ++i) {
-        TControl* child = container.Controls(i);
-        if (cp1250::SameText(child->Name(), name)) return child;
-        if (auto* inner = dynamic_cast<TWinControl*>(child))
-            if (TControl* found = FindNamed(*inner, name)) return found;
-    }
-    return nullptr;
+// A control by its name in any letter case, as the library's names compare.
+TControl* FindNamed(const TWinControl& container, const AnsiString& name) {
+    return FindControl(container, [&name](const TControl& control) { return cp1250::SameText(control.Name(), name); });
 }
 
 TCustomForm& ActiveForm() {

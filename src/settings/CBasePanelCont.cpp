@@ -5,7 +5,6 @@
 
 #include "settings/CBasePanelCont.h"
 
-#include <functional>
 
 #include "data/ModuleCode.h"
 
@@ -15,17 +14,6 @@ namespace {
 constexpr TColor kPanelColour = 14264716;
 
 AnsiString U8(const char* utf8) { return utf8 ? AnsiString::FromUtf8(utf8) : AnsiString(); }
-
-// Every control of a tree, the container's children first, depth first.
-void ForEachControl(const TWinControl* container, const std::function<bool(TControl*)>& visit) {
-    if (!container) return;
-    for (int i = 0; i < container->ControlCount(); ++i) {
-        TControl* child = container->Controls(i);
-        if (!visit(child)) return;
-        if (auto* win = dynamic_cast<TWinControl*>(child)) ForEachControl(win, visit);
-    }
-}
-
 
 }  // namespace
 
@@ -280,18 +268,12 @@ void CBasePanelCont::NameControls(TWinControl* container, const AnsiString& name
 }
 
 TControl* CBasePanelCont::FindSettingsControl(const AnsiString& name) const {
-    TControl* found = nullptr;
-    if (name.empty()) return nullptr;
+    if (name.empty() || !hostPanel_) return nullptr;
     const AnsiString prefixed = AnsiString(kw::kModuleCode) + name;
-    ForEachControl(hostPanel_, [&](TControl* control) {
-        // Its own name, or the module-code prefix followed by it.
-        if (cp1250::SameText(control->Name(), name) || cp1250::SameText(control->Name(), prefixed)) {
-            found = control;
-            return false;
-        }
-        return true;
+    // Its own name, or the module-code prefix followed by it.
+    return FindControl(*hostPanel_, [&](const TControl& control) {
+        return cp1250::SameText(control.Name(), name) || cp1250::SameText(control.Name(), prefixed);
     });
-    return found;
 }
 
 TCheckBox* CBasePanelCont::FindCheckBox(const AnsiString& name) const {

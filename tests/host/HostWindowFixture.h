@@ -58,15 +58,8 @@ inline SessionRecord Stored(std::int64_t patient, int number, int correct, int t
 }
 
 inline TEdit* PanelEdit(ModuleHost& module, const char* name) {
-    std::function<TControl*(TWinControl&)> find = [&](TWinControl& c) -> TControl* {
-        for (int i = 0; i < c.ControlCount(); ++i) {
-            if (c.Controls(i)->Name() == name) return c.Controls(i);
-            if (auto* w = dynamic_cast<TWinControl*>(c.Controls(i)))
-                if (TControl* f = find(*w)) return f;
-        }
-        return nullptr;
-    };
-    return dynamic_cast<TEdit*>(find(*module.Panel()));
+    return dynamic_cast<TEdit*>(
+        FindControl(*module.Panel(), [name](const TControl& control) { return control.Name() == name; }));
 }
 
 struct HostWindowTest : ::testing::Test {

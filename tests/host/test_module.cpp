@@ -34,13 +34,7 @@ void Keep(TRN_RESULTS& results) {
 }
 
 TControl* FindNamed(TWinControl& container, const char* name) {
-    for (int i = 0; i < container.ControlCount(); ++i) {
-        TControl* child = container.Controls(i);
-        if (child->Name() == name) return child;
-        if (auto* inner = dynamic_cast<TWinControl*>(child))
-            if (TControl* found = FindNamed(*inner, name)) return found;
-    }
-    return nullptr;
+    return FindControl(container, [name](const TControl& control) { return control.Name() == name; });
 }
 
 class Module : public ModuleFixture {

@@ -281,6 +281,16 @@ void TWinControl::ChildModalResult(TModalResult result) {
     if (Parent()) Parent()->ChildModalResult(result);
 }
 
+TControl* FindControl(const TWinControl& container, const std::function<bool(const TControl&)>& match) {
+    for (int i = 0; i < container.ControlCount(); ++i) {
+        TControl* child = container.Controls(i);
+        if (match(*child)) return child;
+        if (const auto* inner = dynamic_cast<const TWinControl*>(child))
+            if (TControl* found = FindControl(*inner, match)) return found;
+    }
+    return nullptr;
+}
+
 // ---- TGraphicControl -------------------------------------------------------
 void TGraphicControl::Paint() {
     if (DefaultPainter()) DefaultPainter()(*this);

@@ -267,6 +267,10 @@ private:
     static TWinControl* focused_;
 };
 
+// The first control inside `container` (at any depth; each child before its
+// own children, in creation order) that `match` accepts; nullptr when none does.
+TControl* FindControl(const TWinControl& container, const std::function<bool(const TControl&)>& match);
+
 // A control drawn on its parent's surface, without a window.
 class TGraphicControl : public TControl {
 public:
