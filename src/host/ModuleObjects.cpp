@@ -2,7 +2,7 @@
 // (the tests, the package tool).  The module itself takes the definitions of
 // host/Exports.cpp, which also exports them to the host; these weak ones give
 // way to those.
-#include "host/ModuleObjects.h"
+#include "data/ModuleObjects.h"
 
 [[gnu::weak]] TKwelmorData* KwelmorData = nullptr;
 [[gnu::weak]] TKwelmorShowExer* KwelmorShowExer = nullptr;
