@@ -76,9 +76,9 @@ struct Pairing {
     std::size_t end = 0;
 };
 
-int WritingCost(const SpellingUnit& unit, const std::vector<std::u32string_view>& near, std::u32string_view written) {
+int WritingCost(const SpellingUnit& unit, const NearWritingList& near, std::u32string_view written) {
     if (written == unit.letters) return kSameCost;
-    if (std::find(near.begin(), near.end(), written) != near.end()) return kNearCost;
+    if (near.Holds(written)) return kNearCost;
     if (written.size() == 1 || written.size() == unit.letters.size()) return kChangeCost;
     return kNoWay;
 }
@@ -86,7 +86,7 @@ int WritingCost(const SpellingUnit& unit, const std::vector<std::u32string_view>
 // The fewest changes, by edit distance over units against letters.
 std::vector<Pairing> LineUp(const std::vector<SpellingUnit>& units, const WrittenLetters& written) {
     const std::size_t unitCount = units.size(), letterCount = written.size();
-    std::vector<std::vector<std::u32string_view>> near;
+    std::vector<NearWritingList> near;
     near.reserve(unitCount);
     for (const SpellingUnit& unit : units) near.push_back(NearWritings(unit));
 
@@ -123,6 +123,7 @@ std::vector<Pairing> LineUp(const std::vector<SpellingUnit>& units, const Writte
     }
 
     std::vector<Pairing> pairings;
+    pairings.reserve(unitCount + 1);
     for (std::size_t i = unitCount, j = letterCount; i > 0 || j > 0;) {
         const std::uint8_t move = taken[i * width + j];
         if (move == kAdded) {
@@ -141,10 +142,12 @@ std::vector<Pairing> LineUp(const std::vector<SpellingUnit>& units, const Writte
     return pairings;
 }
 
-// Each unit against the letters in its own place, for words past
+// Each unit against the letters in its own place: for a word written as
+// expected (the fewest changes are none), and for words past
 // kLongestAlignedWord.
 std::vector<Pairing> LineUpInPlace(const std::vector<SpellingUnit>& units, const WrittenLetters& written) {
     std::vector<Pairing> pairings;
+    pairings.reserve(units.size() + 1);
     std::size_t j = 0;
     for (const SpellingUnit& unit : units) {
         const std::size_t end = std::min(j + unit.letters.size(), written.size());
@@ -193,10 +196,15 @@ WordAnalysis AnalyseWord(std::string_view expected, std::string_view typed) {
 WordAnalysis AnalyseWord(std::u32string_view expected, std::u32string_view typed) {
     const std::vector<SpellingUnit> units = SplitIntoUnits(expected);
     const WrittenLetters written(typed);
-    const bool tooLong = expected.size() > kLongestAlignedWord || typed.size() > kLongestAlignedWord;
-    const std::vector<Pairing> pairings = tooLong ? LineUpInPlace(units, written) : LineUp(units, written);
+    std::u32string unitLetters;
+    for (const SpellingUnit& unit : units) unitLetters += unit.letters;
+    const bool inPlace = unitLetters == written.lower || expected.size() > kLongestAlignedWord ||
+                         typed.size() > kLongestAlignedWord;
+    const std::vector<Pairing> pairings = inPlace ? LineUpInPlace(units, written) : LineUp(units, written);
 
     WordAnalysis analysis;
+    analysis.occurrences.reserve(units.size() + 2);
+    analysis.steps.reserve(pairings.size());
     std::size_t expectedEnd = 0;  // where extra letters come in
     for (const Pairing& pairing : pairings) {
         if (pairing.unit != nullptr) {

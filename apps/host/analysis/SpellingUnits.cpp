@@ -1,5 +1,6 @@
 #include "analysis/SpellingUnits.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "analysis/Letters.h"
@@ -117,11 +118,27 @@ constexpr std::pair<std::u32string_view, std::u32string_view> kNearPairs[] = {
     {U"ź", U"ś"},   {U"dz", U"c"},  {U"dź", U"ć"},  {U"dż", U"cz"}, {U"i", U"j"},
 };
 
+// The most partners one writing has among the pairs: the capacity of a
+// NearWritingList must hold them.
+constexpr std::size_t MostNearWritings() {
+    std::size_t most = 0;
+    for (const auto& [one, other] : kNearPairs) {
+        for (const std::u32string_view writing : {one, other}) {
+            std::size_t partners = 0;
+            for (const auto& [first, second] : kNearPairs) partners += (first == writing) + (second == writing);
+            most = std::max(most, partners);
+        }
+    }
+    return most;
+}
+static_assert(MostNearWritings() <= std::tuple_size_v<decltype(NearWritingList::writings)>);
+
 }  // namespace
 
 std::vector<SpellingUnit> SplitIntoUnits(std::u32string_view expected) {
     const std::u32string lower = LowerLetters(expected);
     std::vector<SpellingUnit> units;
+    units.reserve(lower.size());
     for (std::size_t p = 0; p < lower.size();) {
         if (IsWhiteSpace(lower[p])) {
             ++p;
@@ -138,17 +155,29 @@ std::vector<SpellingUnit> SplitIntoUnits(std::u32string_view expected) {
     return units;
 }
 
-std::vector<std::u32string_view> NearWritings(const SpellingUnit& unit) {
-    std::vector<std::u32string_view> writings;
+NearWritingList NearWritings(const SpellingUnit& unit) {
     if (unit.contrast == Contrast::Doubled) {
-        writings.push_back(std::u32string_view(unit.letters).substr(0, 1));
-        return writings;
+        NearWritingList list;
+        list.writings[list.count++] = std::u32string_view(unit.letters).substr(0, 1);
+        return list;
     }
-    for (const auto& [one, other] : kNearPairs) {
-        if (unit.letters == one) writings.push_back(other);
-        if (unit.letters == other) writings.push_back(one);
-    }
-    return writings;
+    // Each writing of the pairs with the list of its partners, made once.
+    static const std::vector<std::pair<std::u32string_view, NearWritingList>> kLists = [] {
+        std::vector<std::pair<std::u32string_view, NearWritingList>> lists;
+        const auto add = [&lists](std::u32string_view writing, std::u32string_view partner) {
+            auto found = std::find_if(lists.begin(), lists.end(), [&](const auto& entry) { return entry.first == writing; });
+            if (found == lists.end()) found = lists.insert(lists.end(), {writing, NearWritingList{}});
+            found->second.writings[found->second.count++] = partner;
+        };
+        for (const auto& [one, other] : kNearPairs) {
+            add(one, other);
+            add(other, one);
+        }
+        return lists;
+    }();
+    for (const auto& [writing, list] : kLists)
+        if (writing == unit.letters) return list;
+    return {};
 }
 
 }  // namespace spelling

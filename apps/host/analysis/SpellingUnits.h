@@ -3,6 +3,8 @@
 // occurrence of, by the rules in SpellingAnalysis.h; and which other writings
 // of a unit count as half a change when the words are lined up.
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,16 @@ std::vector<SpellingUnit> SplitIntoUnits(std::u32string_view expected);
 // words are lined up: the other way of the unit's own contrast, or a near
 // one (rz as ż or sz, ą as om, on, oń or o, ś as si or s, kk as k, b as p
 // ...).  The views point into static text or into `unit.letters`.
-std::vector<std::u32string_view> NearWritings(const SpellingUnit& unit);
+struct NearWritingList {
+    std::array<std::u32string_view, 8> writings{};
+    std::size_t count = 0;
+
+    bool Holds(std::u32string_view written) const {
+        for (std::size_t i = 0; i < count; ++i)
+            if (writings[i] == written) return true;
+        return false;
+    }
+};
+NearWritingList NearWritings(const SpellingUnit& unit);
 
 }  // namespace spelling

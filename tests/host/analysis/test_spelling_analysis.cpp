@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct ClassifierCase {
     const char* occurrences;  // Notation (SpellingNotation.h)
     std::vector<std::string> extra;
 };
+
+// How a case reads in test lists: the two words.
+void PrintTo(const ClassifierCase& c, std::ostream* out) { *out << '"' << c.expected << "\" written \"" << c.typed << '"'; }
 
 class Classifier : public ::testing::TestWithParam<ClassifierCase> {};
 
