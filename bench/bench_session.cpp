@@ -17,7 +17,7 @@
 #include "data/ModuleCode.h"
 #include "data/PackageWriter.h"
 #include "exercise/ShowExerUnit.h"
-#include "host/ModuleObjects.h"
+#include "data/ModuleObjects.h"
 #include "log/Log.h"
 #include "settings/PanelCont.h"
 #include "sys/SysUtils.h"

@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessRun.h"
+#include "script/HeadlessRun.h"
 #include "HostOptions.h"
 #include "HostText.h"
-#include "MainWindow.h"
+#include "window/MainWindow.h"
 #include "qt/QtBackend.h"
 #include "vcl/Forms.h"
 

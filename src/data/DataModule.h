@@ -14,7 +14,7 @@
 #include "data/ResDatFile.h"
 #include "data/Results.h"
 #include "data/Settings.h"
-#include "host/TrnResults.h"
+#include "abi/TrnResults.h"
 #include "vcl/Forms.h"
 
 class TWinControl;

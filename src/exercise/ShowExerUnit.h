@@ -11,7 +11,7 @@
 //   ShowExerFeedback.cpp  judging feedback, the correct answer, level messages
 //   ShowExerLayout.cpp    measuring, the layout computation, showing the task
 // The window reaches the data module and the settings through the
-// module-wide reference KwelmorData (host/ModuleObjects.h).
+// module-wide reference KwelmorData (data/ModuleObjects.h).
 
 #include <array>
 #include <cstdint>

@@ -17,7 +17,7 @@
 #include "data/DataModule.h"
 #include "data/PackageWriter.h"
 #include "exercise/ShowExerUnit.h"
-#include "host/ModuleObjects.h"
+#include "data/ModuleObjects.h"
 #include "settings/PanelCont.h"
 #include "vcl/Forms.h"
 #include "vcl/Script.h"

@@ -14,7 +14,7 @@
 #include "data/DataModule.h"
 #include "exercise/SessionTables.h"
 #include "exercise/ShowExerUnit.h"
-#include "host/ScriptModule.h"
+#include "abi/ScriptModule.h"
 #include "log/Log.h"
 #include "status/UntControlPanel.h"
 #include "sys/SysUtils.h"
