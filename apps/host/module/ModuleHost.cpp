@@ -9,7 +9,9 @@
 #include <cstring>
 
 #include "HostText.h"
+#include "data/DataModule.h"
 #include "module/PackageDiagnosis.h"
+#include "sys/LogRoot.h"
 
 namespace {
 
@@ -94,7 +96,12 @@ TKwelmorData* ModuleHost::DataModule() const {
 QString ModuleHost::PhraseListName() const { return ModuleCode() + scriptmodule::kPhraseListSuffix; }
 
 QString ModuleHost::LogFolder() const {
-    return QDir(QFileInfo(PackagePath()).absolutePath()).filePath("Log/tbz_" + ModuleCode());
+    // Where the module decides to write, by the same rule: the module and the
+    // host are one program.
+    const AnsiString root = LogRoot(AnsiString::FromUtf8(QCoreApplication::applicationDirPath().toStdString()),
+                                    AnsiString::FromUtf8(QFileInfo(QCoreApplication::applicationFilePath())
+                                                             .fileName().toStdString()));
+    return QString::fromStdString(root.ToUtf8()) + "tbz_" + ModuleCode();
 }
 
 void ModuleHost::Unload() {
@@ -116,6 +123,14 @@ QString ModuleHost::ModuleCode() const { return TextOf(info_.ModuleCode, sizeof 
 QString ModuleHost::PackagePath() const {
     return QDir(QCoreApplication::applicationDirPath())
         .filePath(scriptmodule::kPackagePrefix + ModuleCode() + scriptmodule::kPackageSuffix);
+}
+
+int ModuleHost::PhraseCount() const {
+    const TKwelmorData* data = initialised_ ? DataModule() : nullptr;
+    if (!data) return 0;
+    int count = 0;
+    for (const QuestTopic& topic : data->Material()) count += static_cast<int>(topic.size());
+    return count;
 }
 
 int ModuleHost::ShowExerForm(long value1, long value2) const {

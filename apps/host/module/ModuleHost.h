@@ -32,6 +32,9 @@ public:
     QString ModuleCode() const;
     // The package the module reads, in the host program's folder.
     QString PackagePath() const;
+    // The phrases the module loaded from its package, every category and
+    // level (0 until Initialize succeeds).
+    int PhraseCount() const;
 
     int ShowExerForm(long value1, long value2) const;
     int SetCallback(TrnResultsCallback callback) const;

@@ -122,6 +122,23 @@ int RunScriptedSession(const HostOptions& options, TApplication& app) {
     return outcome.record.returnValue == scriptmodule::kSessionDone ? 0 : 1;
 }
 
+int PrintVersion(const HostOptions& options, TApplication& app) {
+    std::printf("tbz-host %s\n", KW_VERSION);
+    std::fflush(stdout);
+    const QString path = options.modulePath.isEmpty() ? ModuleHost::DefaultModulePath() : options.modulePath;
+    ModuleHost module;
+    QString error = module.Load(path);
+    if (error.isEmpty()) error = module.Initialize(&app, ::Screen);
+    if (!error.isEmpty()) {
+        Tell(error);
+        return 1;
+    }
+    std::printf("module: %s (%s)\npackage: %s, %d phrases\n", module.LongName().toLocal8Bit().constData(),
+                QFileInfo(path).absoluteFilePath().toLocal8Bit().constData(),
+                module.PackagePath().toLocal8Bit().constData(), module.PhraseCount());
+    return 0;
+}
+
 int RunReports(const HostOptions& options) {
     PatientStore store;
     if (QString error = OpenStore(store, options); !error.isEmpty()) {

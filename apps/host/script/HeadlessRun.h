@@ -12,6 +12,11 @@ class TApplication;
 // (it is then kept beside the database), 2 for a script that cannot be read
 // or parsed.
 int RunScriptedSession(const HostOptions& options, TApplication& app);
+// Prints the program's version, the module's long name and the number of
+// phrases it loaded from its package, each from the files themselves.  Exit
+// status: 0 printed, 1 the module or its package cannot be used (the
+// version is printed all the same).
+int PrintVersion(const HostOptions& options, TApplication& app);
 // Exit status: 0 written, 1 the database or the file failed (a damaged
 // database's report is written from what can be read), 2 unknown patient.
 int RunReports(const HostOptions& options);

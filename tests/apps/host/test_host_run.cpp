@@ -10,11 +10,14 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <functional>
 #include <memory>
 
 #include "BadFiles.h"
 #include "HostRun.h"
+#include "data/Material.h"
+#include "data/ModuleCode.h"
 #include "store/PatientStore.h"
 
 namespace {
@@ -293,6 +296,36 @@ TEST(HostRun, APackageNoSessionCanUseIsNamedWithWhatIsWrong) {
     ASSERT_TRUE(QFile::copy(badfiles::SamplePackagePath(), package));
     EXPECT_EQ(host.Script(kRightAnswers, "Anna", {}, program).exitCode, 0);
     EXPECT_EQ(StoredSessions(host, "Anna"), 2);
+}
+
+// An installed tbz-host is started through a link in /usr/bin: the module
+// finds its package beside the program the link leads to, not beside the link.
+TEST(HostRun, VersionNamesTheModuleAndCountsItsPackagesPhrasesThroughALink) {
+    HostRun host("host_run_version");
+    const QString link = host.Path("tbz-host");
+    ASSERT_TRUE(QFile::link(KW_BIN_DIR "/tbz-host", link));
+    const HostResult run = host.Run({"--version"}, link);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    RESDATFILE package(AnsiString::FromUtf8(badfiles::SamplePackagePath().toStdString()));
+    QuestSet material;
+    NameList sounds, pictures;
+    ASSERT_EQ(LoadMaterial(package, kw::kMaterialEntry, material, sounds, pictures, [](const AnsiString&) {}), 0);
+    std::size_t phrases = 0;
+    for (const QuestTopic& topic : material) phrases += topic.size();
+    ASSERT_GT(phrases, 0u);
+
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << run.out.toStdString();
+    EXPECT_TRUE(QRegularExpression("^tbz-host \\d+\\.\\d+\\.\\d+$").match(lines[0]).hasMatch()) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], "module: Kwelmor Trelvan (" KW_BIN_DIR "/tbz_Kwelmor.so)");
+    EXPECT_EQ(lines[2], QString("package: %1, %2 phrases").arg(badfiles::SamplePackagePath()).arg(phrases));
+
+    // Without its module the version is still said, and what is missing.
+    const HostResult bare = host.Run({"--version"}, CopyProgramFolder(host, "bare") + "/tbz-host");
+    EXPECT_EQ(bare.exitCode, 1);
+    EXPECT_TRUE(bare.out.startsWith(lines[0] + "\n")) << bare.out.toStdString();
+    EXPECT_TRUE(bare.err.contains("tbz_Kwelmor.dat is missing")) << bare.err.toStdString();
 }
 
 }  // namespace
