@@ -11,10 +11,10 @@
 #include <random>
 #include <sstream>
 
+#include "abi/ScriptModule.h"
 #include "data/DataModule.h"
 #include "exercise/SessionTables.h"
 #include "exercise/ShowExerUnit.h"
-#include "abi/ScriptModule.h"
 #include "log/Log.h"
 #include "status/UntControlPanel.h"
 #include "sys/SysUtils.h"
