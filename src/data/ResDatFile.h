@@ -104,6 +104,16 @@ private:
     AnsiString directoryProblem_;
 };
 
+// Whether the entry's data lies wholly inside a file of `fileSize` bytes.
+// A package with an entry outside its file, or a DirectoryProblem(), is
+// damaged: the package tool and the host refuse it.
+// (Inline: the host, which links none of the module's code, asks it too.)
+inline bool EntryInsideFile(const FILEENTRY& entry, long fileSize)
+{
+    const std::int64_t end = static_cast<std::int64_t>(entry.offset) + entry.size;
+    return entry.offset >= 0 && entry.size >= 0 && end <= fileSize;
+}
+
 // An input stream over one text entry of a package, or over a loose file.
 // A missing entry or file gives a stream over one zero byte, which reads as one
 // empty line (by character-buffer getline) before the end.
