@@ -47,6 +47,7 @@ constexpr const char* kHelp =
     "                         report what it loaded and which resources are missing;\n"
     "                         warn about missing words with letters no key of the\n"
     "                         on-screen keyboard types (q, v, x, digits, marks)\n"
+    "  --version              the version of tbz-pack\n"
     "  --help                 this text\n"
     "\n"
     "Exit codes:\n"
@@ -239,6 +240,10 @@ int main(int argc, char** argv)
 
     if (command == "--help" || command == "-h" || command == "help") {
         std::cout << kHelp;
+        return kDone;
+    }
+    if (command == "--version") {
+        std::cout << "tbz-pack " << KW_VERSION << "\n";
         return kDone;
     }
     if (command == "create") {
