@@ -228,7 +228,7 @@ private:
             Log("Ctrl+Q");
             kwinput::KeyDown(VK_CONTROL, {ssCtrl});
             kwinput::KeyDown('Q', {ssCtrl});
-            kwinput::KeyPress(17);
+            kwinput::KeyPress(kCtrlQ);
             kwinput::KeyUp('Q', {ssCtrl});
             kwinput::KeyUp(VK_CONTROL);
         } else if (pick < 560) {
