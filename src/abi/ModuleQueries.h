@@ -45,4 +45,5 @@ struct PackageState {
     char DirectoryProblem[256] = {};  // why the directory could not be read whole; empty when it could
     std::int32_t HasPhraseList = 0;   // 1 when the directory names the module's phrase list
     std::int32_t PhraseCount = 0;     // phrases loaded from it, over every category and level
+    std::int32_t UsablePhraseCount = 0;  // of those, phrases a patient can do (the module's own check)
 };

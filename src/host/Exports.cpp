@@ -96,11 +96,6 @@ void CopyField(char* field, std::size_t size, const char* text) {
 
 static_assert(kExerciseViewCells == TKwelmorShowExer::kMaxCells);
 
-bool LiesPastEnd(const FILEENTRY& entry, long fileSize) {
-    return entry.offset < 0 || entry.size < 0 ||
-           static_cast<std::int64_t>(entry.offset) + entry.size > static_cast<std::int64_t>(fileSize);
-}
-
 // Destroys one object and clears its reference; false when the destruction raised.
 template <class T>
 bool DestroyObject(T*& reference) {
@@ -235,10 +230,11 @@ KW_EXPORT int GetPackageState(PackageState* state) {
     const AnsiString phraseList = AnsiString(kw::kMaterialEntry).LowerCase();
     for (const FILEENTRY& entry : package.Directory()) {
         if (entry.name == phraseList) filled.HasPhraseList = 1;
-        if (!LiesPastEnd(entry, package.FileSize())) continue;
+        if (EntryInsideFile(entry, package.FileSize())) continue;
         if (filled.EntriesPastEnd++ == 0) CopyField(filled.FirstPastEnd, sizeof filled.FirstPastEnd, entry.name.c_str());
     }
     for (const QuestTopic& topic : data.Material()) filled.PhraseCount += static_cast<std::int32_t>(topic.size());
+    filled.UsablePhraseCount = data.UsablePhraseCount();
     *state = filled;
     return 0;
 }

@@ -234,6 +234,8 @@ TEST_F(Module, PackageStateReportsTheSamplePackageAsSound) {
     EXPECT_STREQ(package.DirectoryProblem, "");
     EXPECT_EQ(package.HasPhraseList, 1);
     EXPECT_GE(package.PhraseCount, 40) << "ten or more phrases for every category";
+    EXPECT_GT(package.UsablePhraseCount, 0);
+    EXPECT_LE(package.UsablePhraseCount, package.PhraseCount);
 }
 
 // The letters a scripted answer needs, read while the task waits for them:

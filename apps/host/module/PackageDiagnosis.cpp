@@ -52,7 +52,7 @@ QString MaterialFault(const PackageSubject& package, const PackageState& state) 
                    "the phrase list %2 of its resource package %1 cannot be read (the log in %3 says more).")
             .arg(package.path, package.phraseList, package.logFolder);
     }
-    if (state.PhraseCount > 0) return {};
+    if (state.UsablePhraseCount > 0) return {};
     return Say("lista fraz %2 pakietu zasobów %1 nie zawiera żadnej frazy, której można użyć: każda sesja "
                "skończyłaby się od razu.",
                "the phrase list %2 of its resource package %1 holds no usable phrase: every session would end "
