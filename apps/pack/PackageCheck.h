@@ -9,4 +9,4 @@
 
 // 0 done, 1 the package has no phrase list (or it cannot be loaded), 2 the
 // package cannot be opened.  Output is UTF-8.
-int RunPackageCheck(const AnsiString& packagePath, std::ostream& out, std::ostream& err);
+[[nodiscard]] int RunPackageCheck(const AnsiString& packagePath, std::ostream& out, std::ostream& err);
