@@ -30,20 +30,56 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void AppendField(std::string& out, std::string_view name) {
-    AppendJsonString(out, name);
-    out += ':';
-}
+// Writes one JSON object: the opening brace now, the fields with the commas
+// between them, the closing brace when it goes.
+class ObjectWriter {
+public:
+    explicit ObjectWriter(std::string& out) : out_(out) { out_ += '{'; }
+    ~ObjectWriter() { out_ += '}'; }
+    ObjectWriter(const ObjectWriter&) = delete;
+    ObjectWriter& operator=(const ObjectWriter&) = delete;
 
-void AppendNumber(std::string& out, std::string_view name, int value) {
-    AppendField(out, name);
-    out += std::to_string(value);
-}
+    void Text(std::string_view name, std::string_view value) {
+        Field(name);
+        AppendJsonString(out_, value);
+    }
+    void Number(std::string_view name, int value) {
+        Field(name);
+        out_ += std::to_string(value);
+    }
+    // An object, its fields written by write(ObjectWriter&).
+    template <typename Write>
+    void Object(std::string_view name, Write write) {
+        Field(name);
+        ObjectWriter object(out_);
+        write(object);
+    }
+    // An array of objects, one for each item, written by write(ObjectWriter&, item).
+    template <typename Items, typename Write>
+    void Array(std::string_view name, const Items& items, Write write) {
+        Field(name);
+        out_ += '[';
+        bool first = true;
+        for (const auto& item : items) {
+            if (!first) out_ += ',';
+            first = false;
+            ObjectWriter object(out_);
+            write(object, item);
+        }
+        out_ += ']';
+    }
 
-void AppendText(std::string& out, std::string_view name, std::string_view value) {
-    AppendField(out, name);
-    AppendJsonString(out, value);
-}
+private:
+    void Field(std::string_view name) {
+        if (!first_) out_ += ',';
+        first_ = false;
+        AppendJsonString(out_, name);
+        out_ += ':';
+    }
+
+    std::string& out_;
+    bool first_ = true;
+};
 
 }  // namespace
 
@@ -89,57 +125,36 @@ void SpellingTally::Merge(const SpellingTally& other) {
 }
 
 std::string SpellingTally::ToJson() const {
-    std::string out = "{";
-    AppendNumber(out, "answers", answers_);
-    out += ',';
-    AppendField(out, "contrasts");
-    out += '[';
-    for (std::size_t i = 0; i < kContrastCount; ++i) {
-        const auto contrast = static_cast<Contrast>(i);
-        const ContrastFigures& figures = figures_[i];
-        out += i == 0 ? "{" : ",{";
-        AppendText(out, "contrast", ContrastKey(contrast));
-        out += ',';
-        AppendText(out, "label", ContrastLabel(contrast));
-        out += ',';
-        AppendNumber(out, "occurrences", figures.occurrences);
-        out += ',';
-        AppendNumber(out, "right", figures.right);
-        out += ',';
-        AppendNumber(out, "wrong", figures.wrong);
-        out += ',';
-        AppendField(out, "instead");
-        out += '[';
-        bool first = true;
-        for (const Substitution& substitution : figures.Substitutions()) {
-            out += first ? "{" : ",{";
-            first = false;
-            AppendText(out, "expected", substitution.expected);
-            out += ',';
-            AppendText(out, "written", substitution.written);
-            out += ',';
-            AppendNumber(out, "count", substitution.count);
-            out += '}';
-        }
-        out += "]}";
-    }
-    out += "],";
-    AppendField(out, "extra");
-    out += '{';
-    AppendNumber(out, "letters", extra_.letters);
-    out += ',';
-    AppendField(out, "runs");
-    out += '[';
+    std::array<Contrast, kContrastCount> contrasts{};
+    for (std::size_t i = 0; i < kContrastCount; ++i) contrasts[i] = static_cast<Contrast>(i);
     std::vector<std::pair<std::string, int>> runs(extra_.runs.begin(), extra_.runs.end());
     std::stable_sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        out += i == 0 ? "{" : ",{";
-        AppendText(out, "written", runs[i].first);
-        out += ',';
-        AppendNumber(out, "count", runs[i].second);
-        out += '}';
+
+    std::string out;
+    {
+        ObjectWriter tally(out);
+        tally.Number("answers", answers_);
+        tally.Array("contrasts", contrasts, [this](ObjectWriter& object, Contrast contrast) {
+            const ContrastFigures& figures = Figures(contrast);
+            object.Text("contrast", ContrastKey(contrast));
+            object.Text("label", ContrastLabel(contrast));
+            object.Number("occurrences", figures.occurrences);
+            object.Number("right", figures.right);
+            object.Number("wrong", figures.wrong);
+            object.Array("instead", figures.Substitutions(), [](ObjectWriter& entry, const Substitution& substitution) {
+                entry.Text("expected", substitution.expected);
+                entry.Text("written", substitution.written);
+                entry.Number("count", substitution.count);
+            });
+        });
+        tally.Object("extra", [&runs, this](ObjectWriter& extra) {
+            extra.Number("letters", extra_.letters);
+            extra.Array("runs", runs, [](ObjectWriter& entry, const std::pair<std::string, int>& run) {
+                entry.Text("written", run.first);
+                entry.Number("count", run.second);
+            });
+        });
     }
-    out += "]}}";
     return out;
 }
 
