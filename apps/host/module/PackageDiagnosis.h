@@ -23,4 +23,4 @@ struct PackageSubject {
 
 // What is wrong, as the words that follow "Cannot initialise the module M: ";
 // empty when nothing is (or nothing more can be said).  `state` may be null.
-QString PackageFault(const PackageSubject& package, const PackageState* state);
+[[nodiscard]] QString PackageFault(const PackageSubject& package, const PackageState* state);
