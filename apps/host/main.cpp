@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "script/HeadlessRun.h"
 #include "HostOptions.h"
 #include "HostText.h"
-#include "window/MainWindow.h"
 #include "qt/QtBackend.h"
+#include "script/HeadlessRun.h"
 #include "vcl/Forms.h"
+#include "window/MainWindow.h"
 
 namespace {
 

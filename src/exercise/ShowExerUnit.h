@@ -25,6 +25,7 @@
 #include "exercise/TaskLayout.h"
 #include "input/Kbdpanel.h"
 #include "input/Lettergrid.h"
+#include "sys/SysUtils.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"

@@ -9,12 +9,12 @@
 
 #include <cstring>
 
+#include "abi/ScriptModule.h"
 #include "data/DataModule.h"
 #include "data/ModuleCode.h"
-#include "exercise/ShowExerUnit.h"
 #include "data/ModuleObjects.h"
+#include "exercise/ShowExerUnit.h"
 #include "log/Log.h"
-#include "abi/ScriptModule.h"
 #include "settings/PanelCont.h"
 #include "sys/SysUtils.h"
 #include "vcl/ComponentRef.h"

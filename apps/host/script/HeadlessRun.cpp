@@ -5,13 +5,14 @@
 #include <QFileInfo>
 #include <cstdio>
 
-#include "script/DemoScript.h"
 #include "module/ModuleHost.h"
 #include "module/PanelSettings.h"
-#include "store/PatientStore.h"
 #include "report/Reports.h"
+#include "script/DemoScript.h"
 #include "script/ScriptRunner.h"
 #include "session/SessionRunner.h"
+#include "store/PatientStore.h"
+#include "store/UnsavedSessions.h"
 #include "sys/SysUtils.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"

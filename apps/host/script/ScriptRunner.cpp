@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "exercise/ShowExerUnit.h"
 #include "module/ModuleHost.h"
 #include "module/PanelSettings.h"
-#include "exercise/ShowExerUnit.h"
 #include "qt/QtScreenshot.h"
 #include "vcl/ControlDump.h"
 #include "vcl/ExtCtrls.h"

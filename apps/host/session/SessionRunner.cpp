@@ -7,6 +7,7 @@
 #include "HostText.h"
 #include "module/ModuleHost.h"
 #include "module/PanelSettings.h"
+#include "store/UnsavedSessions.h"
 #include "sys/SysUtils.h"
 #include "vcl/ExtCtrls.h"
 #include "win/WinApi.h"
@@ -91,7 +92,7 @@ SessionOutcome SessionRunner::Run(const Patient& patient, const std::function<vo
                                          : Say("baza danych nie jest otwarta", "the database is not open");
     if (!outcome.storeError.isEmpty()) {
         QString writeError;
-        outcome.savedTo = store_.SaveBeside(record, module_.ModuleCode(), &writeError);
+        outcome.savedTo = SaveBeside(store_, record, module_.ModuleCode(), &writeError);
         if (outcome.savedTo.isEmpty()) outcome.storeError += "; " + writeError;
     }
     // The level the module wrote back is what the patient goes on with.

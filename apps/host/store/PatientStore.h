@@ -15,8 +15,8 @@
 // as locked; one that cannot be opened or read is closed again.
 //
 // Results are never lost: a session the database cannot take goes to a JSON
-// file beside it (SaveBeside), and the next Open of a writable database
-// takes such files in and deletes them (ImportUnsaved).
+// file beside it, and the program's next start takes such files in
+// (store/UnsavedSessions.h).
 
 #include <QSqlDatabase>
 #include <QString>
@@ -77,14 +77,6 @@ public:
     QString AddSession(const SessionRecord& record, const QString& module);
     std::vector<SessionRecord> Sessions(std::int64_t patientId) const;
 
-    // Writes the session as JSON beside the database (or, when that folder
-    // takes no file, in the user's data folder or the temporary folder).
-    // Returns the file's path; empty with `error` set when nothing could be written.
-    QString SaveBeside(const SessionRecord& record, const QString& module, QString* error) const;
-    // Takes in the files SaveBeside left and deletes each one stored; returns
-    // how many were stored, with a line in `problems` for each one that was not.
-    int ImportUnsaved(QStringList* problems);
-
 private:
     // What SQLite's quick check found; `locked`: another program kept it from looking.
     struct IntegrityCheck {
@@ -108,13 +100,3 @@ private:
     QString readOnlyReason_;
     QString damage_;
 };
-
-// What opening the database at a program's start came to.
-struct StoreOpening {
-    QString error;         // why the database is not open; empty when it is
-    int imported = 0;      // sessions kept beside it earlier, stored now
-    QStringList problems;  // a line for each kept session that could not be stored
-};
-
-// Opens the database at `path` and takes in the sessions kept beside it.
-StoreOpening OpenAndTakeIn(PatientStore& store, const QString& path);

@@ -1,7 +1,8 @@
 #pragma once
 // SQLite's errors, as Qt's driver reports them, in words a therapist can act
 // on: a lock another program holds and a damaged file are said plainly; any
-// other error keeps SQLite's own text.  Part of PatientStore.
+// other error keeps SQLite's own text.  The store reports its failures
+// through these.
 
 #include <QSqlError>
 #include <QString>

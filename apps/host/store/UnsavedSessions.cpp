@@ -1,5 +1,4 @@
-// Sessions the database could not take: written as JSON beside it, and taken
-// in again by the next Open of a writable database.  Part of PatientStore.
+#include "store/UnsavedSessions.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -12,7 +11,6 @@
 #include <algorithm>
 
 #include "HostText.h"
-#include "store/PatientStore.h"
 #include "store/ResultFieldReader.h"
 
 namespace {
@@ -44,15 +42,16 @@ bool RecordFromJson(const QByteArray& bytes, SessionRecord& record, QString& mod
 
 }  // namespace
 
-QString PatientStore::SaveBeside(const SessionRecord& record, const QString& module, QString* error) const {
+QString SaveBeside(const PatientStore& store, const SessionRecord& record, const QString& module, QString* error) {
+    const QString databasePath = store.Path();
     QString json = QString::fromStdString(SessionJson(record));
     // The module the session belongs to goes in front of the record's own keys.
     json.insert(1, QString("\"module\": %1, ").arg(QString::fromStdString(JsonString(module.toStdString()))));
-    const QString name = FilePattern(path_.isEmpty() ? "tbz-host.sqlite" : path_) +
+    const QString name = FilePattern(databasePath.isEmpty() ? "tbz-host.sqlite" : databasePath) +
                          QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz") +
                          QString("-%1-%2.json").arg(record.patientId).arg(record.number);
     QStringList folders;
-    if (!path_.isEmpty()) folders << QFileInfo(path_).absolutePath();
+    if (!databasePath.isEmpty()) folders << QFileInfo(databasePath).absolutePath();
     folders << QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) << QDir::tempPath();
     QStringList failures;
     for (const QString& folder : folders) {
@@ -66,10 +65,10 @@ QString PatientStore::SaveBeside(const SessionRecord& record, const QString& mod
     return {};
 }
 
-int PatientStore::ImportUnsaved(QStringList* problems) {
-    if (!IsOpen() || !readOnlyReason_.isEmpty()) return 0;
-    const QDir folder = QFileInfo(path_).absoluteDir();
-    const QStringList files = folder.entryList({FilePattern(path_) + "*.json"}, QDir::Files, QDir::Name);
+int ImportUnsaved(PatientStore& store, QStringList* problems) {
+    if (!store.IsOpen() || !store.ReadOnlyReason().isEmpty()) return 0;
+    const QDir folder = QFileInfo(store.Path()).absoluteDir();
+    const QStringList files = folder.entryList({FilePattern(store.Path()) + "*.json"}, QDir::Files, QDir::Name);
     int stored = 0;
     for (const QString& name : files) {
         const QString path = folder.filePath(name);
@@ -84,20 +83,20 @@ int PatientStore::ImportUnsaved(QStringList* problems) {
         // The patient the record names: by number when the name still
         // matches, else by name, else made anew.
         const QString patientName = QString::fromStdString(record.patientName);
-        std::optional<Patient> patient = PatientById(record.patientId);
-        if (!patient || patient->name.compare(patientName, Qt::CaseInsensitive) != 0) patient = FindPatient(patientName);
+        std::optional<Patient> patient = store.PatientById(record.patientId);
+        if (!patient || patient->name.compare(patientName, Qt::CaseInsensitive) != 0) patient = store.FindPatient(patientName);
         std::int64_t id = patient ? patient->id : 0;
         QString error;
-        if (!patient) error = AddPatient(patientName, &id);
+        if (!patient) error = store.AddPatient(patientName, &id);
         if (error.isEmpty()) {
             // The number stays unless the patient has a session of that number by now.
             const bool samePatient = record.patientId == id;
             record.patientId = id;
-            const std::vector<SessionRecord> kept = Sessions(id);
+            const std::vector<SessionRecord> kept = store.Sessions(id);
             const bool taken = std::any_of(kept.begin(), kept.end(),
                                            [&record](const SessionRecord& s) { return s.number == record.number; });
-            if (!samePatient || taken || record.number < 1) record.number = NextSessionNumber(id);
-            error = AddSession(record, module.isEmpty() ? QString("Kwelmor") : module);
+            if (!samePatient || taken || record.number < 1) record.number = store.NextSessionNumber(id);
+            error = store.AddSession(record, module.isEmpty() ? QString("Kwelmor") : module);
         }
         if (!error.isEmpty()) {
             if (problems) *problems << QString("%1: %2").arg(path, error);
@@ -107,4 +106,11 @@ int PatientStore::ImportUnsaved(QStringList* problems) {
         ++stored;
     }
     return stored;
+}
+
+StoreOpening OpenAndTakeIn(PatientStore& store, const QString& path) {
+    StoreOpening opening;
+    opening.error = store.Open(path);
+    if (opening.error.isEmpty()) opening.imported = ImportUnsaved(store, &opening.problems);
+    return opening;
 }

@@ -24,6 +24,7 @@
 #include "HostOptions.h"
 #include "module/PanelSettings.h"
 #include "store/PatientStore.h"
+#include "store/UnsavedSessions.h"
 
 class ModuleHost;
 class HistoryView;

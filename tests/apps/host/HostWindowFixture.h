@@ -17,17 +17,17 @@
 
 #include "HostOptions.h"
 #include "HostText.h"
-#include "window/MainWindow.h"
-#include "module/ModuleHost.h"
-#include "store/PatientStore.h"
 #include "common/Sandbox.h"
 #include "exercise/ShowExerUnit.h"
+#include "module/ModuleHost.h"
 #include "qt/QtBackend.h"
+#include "store/PatientStore.h"
 #include "sys/SysUtils.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Keys.h"
 #include "vcl/Script.h"
 #include "vcl/StdCtrls.h"
+#include "window/MainWindow.h"
 
 namespace hostwindow {
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "data/MaterialFixtures.h"
 #include "PackageCheck.h"
+#include "data/MaterialFixtures.h"
 
 namespace {
 

@@ -11,11 +11,12 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
-#include "apps/host/BadFiles.h"
 #include "HostText.h"
+#include "apps/host/BadFiles.h"
+#include "common/Sandbox.h"
 #include "store/PatientStore.h"
 #include "store/Schema.h"
-#include "common/Sandbox.h"
+#include "store/UnsavedSessions.h"
 #include "text/AnsiString.h"
 
 namespace {
@@ -181,17 +182,17 @@ TEST_F(StoreTest, AReadOnlyFileKeepsItsSessionsBesideItUntilItCanTakeThem) {
         EXPECT_NE(store.AddSession(session, "Kwelmor"), "");
         EXPECT_TRUE(store.Sessions(id).empty());
         QString error;
-        const QString saved = store.SaveBeside(session, "Kwelmor", &error);
+        const QString saved = SaveBeside(store, session, "Kwelmor", &error);
         ASSERT_NE(saved, "") << error.toStdString();
         EXPECT_EQ(QFileInfo(saved).absolutePath(), QFileInfo(path).absolutePath());
-        EXPECT_EQ(store.ImportUnsaved(nullptr), 0) << "a read-only database takes nothing in";
+        EXPECT_EQ(ImportUnsaved(store, nullptr), 0) << "a read-only database takes nothing in";
         EXPECT_TRUE(QFile::exists(saved));
     }
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
     PatientStore store;
     ASSERT_EQ(store.Open(path), "");
     QStringList problems;
-    EXPECT_EQ(store.ImportUnsaved(&problems), 1) << problems.join("; ").toStdString();
+    EXPECT_EQ(ImportUnsaved(store, &problems), 1) << problems.join("; ").toStdString();
     const std::vector<SessionRecord> sessions = store.Sessions(id);
     ASSERT_EQ(sessions.size(), 1u);
     EXPECT_EQ(ResultsJson(sessions[0].results, 2), ResultsJson(SampleSession(id, 1).results, 2));
@@ -253,8 +254,8 @@ TEST_F(StoreTest, ADamagedDatabaseIsReadButNeverWritten) {
     EXPECT_NE(store.AddPatient("Jan", nullptr), "");
     EXPECT_NE(store.SaveSettings(id, "Kwelmor", {{"KwelmorEPoziom", "4"}}), "");
     QString error;
-    ASSERT_NE(store.SaveBeside(SampleSession(id, 2), "Kwelmor", &error), "") << error.toStdString();
-    EXPECT_EQ(store.ImportUnsaved(nullptr), 0);
+    ASSERT_NE(SaveBeside(store, SampleSession(id, 2), "Kwelmor", &error), "") << error.toStdString();
+    EXPECT_EQ(ImportUnsaved(store, nullptr), 0);
     EXPECT_EQ(badfiles::ReadAll(path), damaged);
 }
 

@@ -10,9 +10,9 @@
 #include <QThread>
 
 #include "HostText.h"
-#include "store/PatientStore.h"
 #include "common/Sandbox.h"
 #include "common/XServer.h"
+#include "store/PatientStore.h"
 
 namespace {
 
