@@ -10,6 +10,7 @@
 
 #include "HostText.h"
 #include "data/DataModule.h"
+#include "module/ModuleText.h"
 #include "module/PackageDiagnosis.h"
 #include "sys/LogRoot.h"
 
@@ -29,7 +30,7 @@ QString NotALibrary(const QString& path) {
 }
 
 QString TextOf(const char* field, std::size_t size) {
-    return QString::fromUtf8(AnsiString(field, strnlen(field, size)).ToUtf8());
+    return FromModuleText(AnsiString(std::string_view(field, strnlen(field, size))));
 }
 
 }  // namespace
@@ -98,10 +99,9 @@ QString ModuleHost::PhraseListName() const { return ModuleCode() + scriptmodule:
 QString ModuleHost::LogFolder() const {
     // Where the module decides to write, by the same rule: the module and the
     // host are one program.
-    const AnsiString root = LogRoot(AnsiString::FromUtf8(QCoreApplication::applicationDirPath().toStdString()),
-                                    AnsiString::FromUtf8(QFileInfo(QCoreApplication::applicationFilePath())
-                                                             .fileName().toStdString()));
-    return QString::fromStdString(root.ToUtf8()) + "tbz_" + ModuleCode();
+    const AnsiString root = LogRoot(ToModuleText(QCoreApplication::applicationDirPath()),
+                                    ToModuleText(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+    return FromModuleText(root) + "tbz_" + ModuleCode();
 }
 
 void ModuleHost::Unload() {

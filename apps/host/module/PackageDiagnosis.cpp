@@ -5,10 +5,9 @@
 
 #include "HostText.h"
 #include "data/DataModule.h"
+#include "module/ModuleText.h"
 
 namespace {
-
-QString Utf8(const AnsiString& text) { return QString::fromStdString(text.ToUtf8()); }
 
 // The file as the file system shows it: missing, a folder, unreadable.
 QString FileFault(const QString& path) {
@@ -31,7 +30,7 @@ QString FormatFault(const QString& path, const RESDATFILE& reader) {
                    "ucięty albo nie jest pakietem.",
                    "its resource package %1 is damaged: its directory cannot be read whole (%2); the file is cut "
                    "off or is not a package.")
-            .arg(path, Utf8(reader.DirectoryProblem()));
+            .arg(path, FromModuleText(reader.DirectoryProblem()));
     int pastEnd = 0;
     const FILEENTRY* first = nullptr;
     for (const FILEENTRY& entry : reader.Directory()) {
@@ -47,13 +46,13 @@ QString FormatFault(const QString& path, const RESDATFILE& reader) {
             .arg(path)
             .arg(pastEnd)
             .arg(reader.Directory().size())
-            .arg(Utf8(first->name));
+            .arg(FromModuleText(first->name));
     return {};
 }
 
 bool HasEntry(const RESDATFILE& reader, const QString& name) {
     // The directory holds its names lower-cased.
-    const AnsiString wanted = AnsiString::FromUtf8(name.toStdString()).LowerCase();
+    const AnsiString wanted = ToModuleText(name).LowerCase();
     for (const FILEENTRY& entry : reader.Directory())
         if (entry.name == wanted) return true;
     return false;
