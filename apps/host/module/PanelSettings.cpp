@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "module/ModuleText.h"
+#include "HostText.h"
 #include "sys/SysUtils.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/StdCtrls.h"

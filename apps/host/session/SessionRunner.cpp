@@ -6,7 +6,6 @@
 
 #include "HostText.h"
 #include "module/ModuleHost.h"
-#include "module/ModuleText.h"
 #include "module/PanelSettings.h"
 #include "store/UnsavedSessions.h"
 #include "sys/SysUtils.h"

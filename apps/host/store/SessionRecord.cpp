@@ -4,7 +4,8 @@
 #include <cmath>
 #include <type_traits>
 
-#include "module/ModuleText.h"
+#include "HostText.h"
+#include "text/AnsiString.h"
 
 namespace {
 
