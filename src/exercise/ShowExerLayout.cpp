@@ -122,6 +122,8 @@ void TKwelmorShowExer::ShowTaskControls() {
     for (TShape* frame : ShWrdFram) frame->SetVisible(false);
     for (int j = wordCount_; j < kMaxWords; ++j) LWord[static_cast<std::size_t>(j)]->SetVisible(false);
     for (int i = missingCount_; i < kMaxPictures; ++i) Image[static_cast<std::size_t>(i)]->SetVisible(false);
+    // The task as laid out, also after a pause cleared the screen.
+    ShowTaskWords();
     for (int c = 0; c < kMaxCells; ++c) {
         TLetterGrid& cell = *cells_[static_cast<std::size_t>(c)];
         if (c >= cellCount_) {
