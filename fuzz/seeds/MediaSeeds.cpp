@@ -9,6 +9,7 @@
 
 #include "CompactPackage.h"
 #include "data/PackageBytes.h"
+#include "image/RgbaImage.h"
 #include "pictures/JpegWriter.h"
 #include "platform/image/ImageFixtures.h"
 #include "platform/win/WaveFixtures.h"
@@ -174,7 +175,7 @@ SeedList BmpSeeds()
     }
     {
         std::vector<std::uint8_t> wide = full;
-        Put32(wide, 18, 16384);  // as wide as allowed, with nine pixels of data
+        Put32(wide, 18, kMaxPictureSide);  // as wide as allowed, with nine pixels of data
         seeds.push_back({"claims_wide.bmp", wide});
     }
     {

@@ -64,6 +64,7 @@ void RunJobs(const std::vector<SpeechJob>& jobs, const std::filesystem::path& ou
 int main(int argc, char** argv) {
     return RunTool("kw-speech", "PHRASES.txt WINDOW_TABLE.utf8.txt OUTDIR", argc, 3, [&] {
         const LoadedPhrases phrases = LoadStagedPhrases(argv[1]);
+        for (const std::string& warning : phrases.warnings) std::cerr << "warning: " << warning << "\n";
         const std::vector<SpeechJob> jobs =
             MergeSpeechJobs(PhraseSpeechJobs(phrases.material), ReadSpeechTable(argv[2]));
         RunJobs(jobs, argv[3]);

@@ -5,10 +5,13 @@
 #include <streambuf>
 #include <string_view>
 
+#include "data/ModuleCode.h"
 #include "data/PackageWriter.h"
+#include "log/Log.h"
 #include "sys/Exceptions.h"
 #include "sys/SysUtils.h"
 #include "vcl/Graphics.h"
+#include "win/SoundDecoder.h"
 #include "win/WinApi.h"
 
 namespace {
@@ -216,7 +219,12 @@ int RESDATFILE::LoadJpeg(const AnsiString& name, TPicture* picture, bool fromDis
 int RESDATFILE::LoadJpegAt(int index, TPicture* picture)
 {
     if (!HasIndex(index)) return -1;
-    LoadFreshGraphic<TJPEGImage>(picture, ReadEntry(index));  // a decoding error goes to the caller
+    try {
+        LoadFreshGraphic<TJPEGImage>(picture, ReadEntry(index));
+    } catch (const Exception& e) {
+        LogRefusal(index, "Nie wczytano obrazu "_a, e.Message);
+        throw;  // a decoding error goes to the caller
+    }
     return 1;
 }
 
@@ -230,6 +238,9 @@ int RESDATFILE::LoadBitmapAt(int index, TPicture* picture)
     if (!HasIndex(index)) return -1;
     try {
         LoadFreshGraphic<TBitmap>(picture, ReadEntry(index));
+    } catch (const Exception& e) {
+        LogRefusal(index, "Nie wczytano obrazu "_a, e.Message);
+        return 0;
     } catch (...) {
         return 0;
     }
@@ -253,19 +264,21 @@ int RESDATFILE::PlayWaveAt(int index, unsigned flags)
     PlaySoundA(nullptr, nullptr, SND_SYNC);
     const std::vector<std::uint8_t> bytes = ReadEntry(index);
     Refill(*sound_, bytes);
-    // A sound from memory is known only by its RIFF header, so the header must
-    // not promise more bytes than the buffer holds: shorter than a header, it
-    // cannot play; a claimed length past the buffer is cut to the buffer.
-    if (bytes.size() < 12) return 0;
-    auto* memory = static_cast<std::uint8_t*>(sound_->Memory());
-    if (std::memcmp(memory, "RIFF", 4) == 0) {
-        const std::uint32_t held = static_cast<std::uint32_t>(bytes.size() - 8);
-        const std::uint32_t claimed = static_cast<std::uint32_t>(ReadInt32(memory + 4));
-        if (claimed > held) {
-            for (int i = 0; i < 4; ++i) memory[4 + i] = static_cast<std::uint8_t>(held >> (8 * i));
-        }
+    // A sound that cannot play (not a sound, or longer than a sound may be)
+    // is silent, as a missing one is; the log says why, once.
+    const SoundProbe probe = ProbeSound(bytes.data(), bytes.size());
+    if (!probe.Playable()) {
+        LogRefusal(index, "Nie odtworzono dźwięku "_a, AnsiString::FromUtf8(probe.problem));
+        return 0;
     }
-    return PlaySoundA(static_cast<LPCSTR>(sound_->Memory()), nullptr, flags | SND_MEMORY);
+    return winapi::PlaySoundBytes(sound_->Memory(), bytes.size(), flags | SND_MEMORY);
+}
+
+void RESDATFILE::LogRefusal(int index, const AnsiString& what, const AnsiString& why)
+{
+    if (std::find(refused_.begin(), refused_.end(), index) != refused_.end()) return;
+    refused_.push_back(index);
+    WriteLog(kw::kLogSource, what + directory_[static_cast<std::size_t>(index)].name + ": " + why);
 }
 
 long double RESDATFILE::WaveDurationAt(int index) const

@@ -173,7 +173,6 @@ private:
     void SubmitTimeUp(const AnsiString& given);
 
     // Presentation.
-    bool TaskFitsWindow() const;
     void ApplyHints();
     void GiveFirstLetterOrSyllable(bool letter, bool syllable);
     void GiveCells(int missingWord, int count);

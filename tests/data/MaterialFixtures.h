@@ -48,6 +48,7 @@ struct Loaded {
     NameList pictures;
     std::vector<std::string> describes;  // categories 0..3, records in file order
     std::vector<std::string> messages;   // the bad lines, each the text of one message box
+    std::vector<PhraseFault> faults;     // what is wrong with each, in the same order
 };
 
 // A scratch folder per test that also holds the log.
@@ -68,9 +69,10 @@ protected:
         RESDATFILE package(Write(items));
         Loaded l;
         l.result = LoadMaterial(package, kw::kMaterialEntry, l.material, l.sounds, l.pictures,
-                                [&l, &badLine](const AnsiString& line) {
-                                    l.messages.push_back(line.ToUtf8());
-                                    if (badLine) badLine(line);
+                                [&l, &badLine](const BadLine& bad) {
+                                    l.messages.push_back(bad.line.ToUtf8());
+                                    l.faults.push_back(bad.fault);
+                                    if (badLine) badLine(bad);
                                 });
         for (const auto& topic : l.material)
             for (const auto& q : topic) l.describes.push_back(q.Describe().ToUtf8());

@@ -152,40 +152,23 @@ TEST_F(SessionTest, WithoutSpokenPresentationInputBeginsAtOnce) {
     EXPECT_EQ(EnteredAt(Input), 51);
 }
 
-TEST_F(SessionTest, APhraseLargerThanTheWindowIsPassedOverOnce) {
-    // Thirteen words, and a phrase that fits, at the same level.
+// The window never sees such a phrase: the module passes it over as it loads.
+TEST_F(SessionTest, APhraseLargerThanTheWindowIsPassedOverAsABadLine) {
+    // Thirteen words, then a phrase that fits.
     WritePackage("PDST 1 1 1 a b c d e f g h i j k l m.\nPDST 1 1 3 Kot pije mleko.\n");
+    winapi::ClearRecordedMessageBoxes();
     ASSERT_TRUE(CreateModule());
+    ASSERT_EQ(winapi::RecordedMessageBoxes().size(), 1u);
+    EXPECT_EQ(winapi::RecordedMessageBoxes()[0].text, "PDST 1 1 1 a b c d e f g h i j k l m.");
     TInputScript script;
-    std::vector<std::string> expected;
-    for (int task = 0; task < 3; ++task) {
-        Until(script, Input).Do([&] {
-            expected.push_back(Window().Task().Expected.ToUtf8());
-            AnswerNow(true);
-        });
-        script.Key(VK_RETURN);
-    }
-    script.Key(VK_ESCAPE);
+    std::string expected;
+    Until(script, Input).Do([&] { expected = Window().Task().Expected.ToUtf8(); }).Key(VK_ESCAPE);
     RunSession(script);
-    EXPECT_THAT(expected, ::testing::Each("mleko")) << "the run's draws pass over the large phrase every time";
+    EXPECT_EQ(expected, "mleko");
     const AnsiString log = [&] {
         std::ifstream in(TodayLogFile("tbz_Kwelmor").ToUtf8(), std::ios::binary);
         return AnsiString(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     }();
-    const std::size_t first = log.find("Pominięto zadanie"_a);
-    ASSERT_NE(first, std::string::npos);
-    EXPECT_EQ(log.find("Pominięto zadanie"_a, first + 1), std::string::npos) << "logged once";
-}
-
-TEST_F(SessionTest, ALevelOfPhrasesLargerThanTheWindowEndsTheSession) {
-    WritePackage("PDST 1 1 1 a b c d e f g h i j k l m.\nPDST 1 1 1 n o p r s t u w y z a b c.\n"
-                 "PDST 2 1 3 Kot pije mleko.\n");
-    ASSERT_TRUE(CreateModule());
-    TInputScript script;
-    std::string end;
-    Until(script, Ending).Do([&] { end = MainInfo(); });
-    RunSession(script);
-    EXPECT_EQ(end, "KONIEC TRENINGU") << "nothing at this level can be shown, and nothing was counted to move it";
-    EXPECT_EQ(EnteredAt(Input), -1);
-    EXPECT_EQ(received.calls, 1);
+    EXPECT_NE(log.find("Pominięto wiersz listy fraz (więcej słów niż mieści okno (12)): PDST 1 1 1 a b"_a),
+              std::string::npos);
 }

@@ -27,7 +27,7 @@ SamplePackage& SamplePackage::Get() {
     static SamplePackage* sample = [] {
         auto* s = new SamplePackage;
         Sandbox quiet("kw_sample_package");
-        s->loaded = LoadMaterial(s->package, kw::kMaterialEntry, s->material, s->sounds, s->pictures, ShowBadLine);
+        s->loaded = LoadMaterial(s->package, kw::kMaterialEntry, s->material, s->sounds, s->pictures, ReportBadLine);
         return s;
     }();
     return *sample;

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <cstdint>
 
 #include "HostText.h"
 #include "data/DataModule.h"
@@ -23,11 +22,6 @@ QString FileFault(const QString& path) {
     return {};
 }
 
-bool LiesPastEnd(const FILEENTRY& entry, long fileSize) {
-    return entry.offset < 0 || entry.size < 0 ||
-           static_cast<std::int64_t>(entry.offset) + entry.size > static_cast<std::int64_t>(fileSize);
-}
-
 // The package's own bytes: empty, a directory cut short, entries past the end.
 QString FormatFault(const QString& path, const RESDATFILE& reader) {
     if (reader.FileSize() == 0)
@@ -41,7 +35,7 @@ QString FormatFault(const QString& path, const RESDATFILE& reader) {
     int pastEnd = 0;
     const FILEENTRY* first = nullptr;
     for (const FILEENTRY& entry : reader.Directory()) {
-        if (!LiesPastEnd(entry, reader.FileSize())) continue;
+        if (EntryInsideFile(entry, reader.FileSize())) continue;
         if (!first) first = &entry;
         ++pastEnd;
     }
@@ -76,8 +70,7 @@ QString MaterialFault(const PackageSubject& package, TKwelmorData& data) {
                    "the phrase list %2 of its resource package %1 cannot be read (the log in %3 says more).")
             .arg(package.path, package.phraseList, package.logFolder);
     }
-    for (const QuestTopic& topic : data.Material())
-        if (!topic.empty()) return {};
+    if (data.UsablePhraseCount() > 0) return {};
     return Say("lista fraz %2 pakietu zasobów %1 nie zawiera żadnej frazy, której można użyć: każda sesja "
                "skończyłaby się od razu.",
                "the phrase list %2 of its resource package %1 holds no usable phrase: every session would end "

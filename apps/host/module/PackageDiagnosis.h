@@ -8,7 +8,8 @@
 // The module counts some packages as ready that no session can use: a
 // directory cut short keeps the entries read before the cut, entries whose
 // bytes lie past the end of the file read as nothing, and a phrase list with
-// no usable line is no error to it.  A session on such a package would end
+// no usable line (CheckPhrase, the test its loader and window apply) is no
+// error to it.  A session on such a package would end
 // at once or run without its sounds and pictures, so the host refuses it too.
 
 #include <QString>
