@@ -10,6 +10,8 @@ packages=(
   fonts-liberation fonts-dejavu-core fonts-noto-color-emoji
   espeak-ng sox time
   clang libclang-rt-dev llvm
+  help2man dpkg-dev file
+  debootstrap lintian appstream desktop-file-utils netpbm
 )
 missing=()
 for p in "${packages[@]}"; do

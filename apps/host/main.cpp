@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     int qtArgc = static_cast<int>(qtArguments.size());
 
     QCoreApplication::setApplicationName("tbz-host");
-    QGuiApplication::setDesktopFileName("tbz-host");  // the desktop shows the entry's name and icon for the window
+    QGuiApplication::setDesktopFileName("pl.kwelmor.trelvan");  // the desktop shows the entry's name and icon for the window
     QApplication qtApp(qtArgc, qtArgv.data());
     if (!screenConfig.empty()) QFile::remove(QString::fromStdString(screenConfig));
     InstallQtWindowSystem();

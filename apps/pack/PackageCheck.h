@@ -15,4 +15,4 @@
 // stops short or an entry lies outside the file, it has no phrase list or
 // the list cannot be loaded, a line is a bad line, or no phrase is usable;
 // 2 the package cannot be opened.  Output is UTF-8.
-int RunPackageCheck(const AnsiString& packagePath, std::ostream& out, std::ostream& err);
+[[nodiscard]] int RunPackageCheck(const AnsiString& packagePath, std::ostream& out, std::ostream& err);

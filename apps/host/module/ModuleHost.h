@@ -21,8 +21,8 @@ public:
     // tbz_Kwelmor.so in the program's own folder.
     static QString DefaultModulePath();
 
-    QString Load(const QString& path);
-    QString Initialize(TApplication* app, TScreen* screen);
+    [[nodiscard]] QString Load(const QString& path);
+    [[nodiscard]] QString Initialize(TApplication* app, TScreen* screen);
     void Unload();
 
     bool Loaded() const { return handle_ != nullptr; }

@@ -24,4 +24,4 @@ struct PackageSubject {
 
 // What is wrong, as the words that follow "Cannot initialise the module M: ";
 // empty when nothing is (or nothing more can be said).  `data` may be null.
-QString PackageFault(const PackageSubject& package, TKwelmorData* data);
+[[nodiscard]] QString PackageFault(const PackageSubject& package, TKwelmorData* data);

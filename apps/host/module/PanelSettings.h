@@ -25,7 +25,7 @@ ControlValues ReadPanelValues(TWinControl& panel);
 enum class SetOutcome { Applied, UnknownControl, Refused };
 
 // One control by name; `name` may leave out the module code before it.
-SetOutcome SetPanelValue(TWinControl& panel, const std::string& name, const std::string& value,
+[[nodiscard]] SetOutcome SetPanelValue(TWinControl& panel, const std::string& name, const std::string& value,
                          const std::string& moduleCode = {});
 
 struct ApplyReport {

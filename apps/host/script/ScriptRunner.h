@@ -29,7 +29,7 @@ public:
     ScriptRunner& operator=(const ScriptRunner&) = delete;
 
     // The "set" steps; an error names the line.  Empty on success.
-    QString ApplySettings(const hostscript::Script& script);
+    [[nodiscard]] QString ApplySettings(const hostscript::Script& script);
     // Queues the session's steps, just before the exercise window is shown.
     void Queue(const hostscript::Script& script);
 
