@@ -305,7 +305,7 @@ namespace {
 // `ms` of a tone at 44.1 kHz, as the material build encodes speech.
 Bytes MakeOpus(int ms)
 {
-    wave::Samples samples(static_cast<std::size_t>(44100 * ms / 1000));
+    wave::Samples samples(static_cast<std::size_t>(44100LL * ms / 1000));
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<std::int16_t>(6000 * std::sin(static_cast<double>(i) * 2 * 3.14159265 * 440 / 44100));
     return OpusFile(samples);
