@@ -99,10 +99,9 @@ public:
 
     // ---- what the exercise window works on ------------------------------------
     const QuestSet& Material() const { return material_; }
-    // The phrases of the material that pass CheckPhrase.  Virtual so that a
-    // host, which links none of the module's code, reaches the module's own
-    // test through the object.
-    virtual int UsablePhraseCount() const;
+    // The phrases of the material that pass CheckPhrase (a host asks it
+    // through GetPackageState).
+    int UsablePhraseCount() const;
     RESDATFILE& Package() { return *package_; }
     TrainingLevel& CurrentLevel() { return current_; }
     const TrainingLevel& CurrentLevel() const { return current_; }

@@ -121,7 +121,6 @@ private:
 // Whether the entry's data lies wholly inside a file of `fileSize` bytes.
 // A package with an entry outside its file, or a DirectoryProblem(), is
 // damaged: the package tool and the host refuse it.
-// (Inline: the host, which links none of the module's code, asks it too.)
 inline bool EntryInsideFile(const FILEENTRY& entry, long fileSize)
 {
     const std::int64_t end = static_cast<std::int64_t>(entry.offset) + entry.size;

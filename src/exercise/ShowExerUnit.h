@@ -130,6 +130,8 @@ public:
     int CellCount() const { return cellCount_; }
     TLetterGrid& Cell(int index) const { return *cells_.at(static_cast<std::size_t>(index)); }
     bool Given(int cell) const { return given_.at(static_cast<std::size_t>(cell)); }
+    // The letter the cell expects, as the window judges it.
+    const AnsiString& ExpectedLetter(int cell) const { return expectedLetter_.at(static_cast<std::size_t>(cell)); }
     float Delay() const { return delay_; }
     int Pace() const { return pace_; }
     ControlPanel* Bar() const { return controlBar_; }

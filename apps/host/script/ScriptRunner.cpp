@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "exercise/ShowExerUnit.h"
 #include "module/ModuleHost.h"
 #include "module/PanelSettings.h"
 #include "qt/QtScreenshot.h"
@@ -29,21 +28,6 @@ TShiftState ShiftOf(const hostscript::KeyChord& chord) {
     if (chord.ctrl) shift << ssCtrl;
     if (chord.alt) shift << ssAlt;
     return shift;
-}
-
-// A word without the marks that end it, as the letter cells hold it.
-AnsiString WithoutTrailingMarks(AnsiString word) {
-    while (!word.empty() && AnsiString(".!,?").find(word.back()) != AnsiString::npos) word.pop_back();
-    return word;
-}
-
-// The expected letter of every cell: the missing words' letters in order.
-AnsiString ExpectedLetters(const SngQuest& task) {
-    AnsiString letters;
-    for (std::int32_t index : task.Missing)
-        if (index >= 0 && static_cast<std::size_t>(index) < task.Words.size())
-            letters += WithoutTrailingMarks(task.Words[static_cast<std::size_t>(index)]);
-    return letters;
 }
 
 // A letter the answer cannot mean: the cells compare without letter case.
@@ -97,13 +81,13 @@ void ScriptRunner::Queue(const hostscript::Script& script) {
     // script leaves paused is ended as a therapist would end it.
     input_->WaitUntil(
         [this] {
-            const TKwelmorShowExer* window = module_.ExerciseWindow();
-            return !window || !window->Visible() || window->State() == session::Paused;
+            const std::optional<ExerciseView> window = module_.Exercise();
+            return !window || !window->Shown || window->Paused;
         },
         kSessionEndWaitMs);
     input_->Do([this] {
-        const TKwelmorShowExer* window = module_.ExerciseWindow();
-        if (!window || !window->Visible()) return;
+        const std::optional<ExerciseView> window = module_.Exercise();
+        if (!window || !window->Shown) return;
         warnings_ << "the script ended with the session paused; it was ended with ESCAPE";
         TCustomForm& form = ActiveForm();
         kwinput::KeyDown(form, VK_ESCAPE);
@@ -133,8 +117,8 @@ void ScriptRunner::Add(const hostscript::Step& step) {
         const bool right = step.kind == StepKind::Answer;
         input_->WaitUntil(
             [this] {
-                const TKwelmorShowExer* window = module_.ExerciseWindow();
-                return window && window->Visible() && window->State() == session::Input;
+                const std::optional<ExerciseView> window = module_.Exercise();
+                return window && window->Shown && window->AwaitsAnswer;
             },
             kAnswerWaitMs);
         input_->Do([this, right] { Answer(right); });
@@ -145,18 +129,21 @@ void ScriptRunner::Add(const hostscript::Step& step) {
 }
 
 void ScriptRunner::Answer(bool right) {
-    TKwelmorShowExer* window = module_.ExerciseWindow();
-    if (!window) throw EScriptError("the exercise window is gone");
-    const AnsiString expected = ExpectedLetters(window->Task());
-    const int cells = std::min<int>(window->CellCount(), expected.Length());
+    const std::optional<ExerciseView> window = module_.Exercise();
+    if (!window) throw EScriptError("the module does not show what its exercise window expects (GetExerciseView)");
+    const int cells = window->CellCount;
     int first = 0;
-    while (first < cells && window->Given(first)) ++first;
+    while (first < cells && window->Given[first]) ++first;
     if (first >= cells) return;
     // Back to the first cell to write; the cursor passes over given cells by itself.
-    for (int moves = 0; window->Cursor() > first && moves < cells; ++moves) TInputScript::KeyNow(VK_LEFT);
+    const auto cursor = [this] {
+        const std::optional<ExerciseView> now = module_.Exercise();
+        return now ? now->Cursor : 0;
+    };
+    for (int moves = 0; cursor() > first && moves < cells; ++moves) TInputScript::KeyNow(VK_LEFT);
     AnsiString letters;
     for (int c = first; c < cells; ++c)
-        if (!window->Given(c)) letters += right ? expected[static_cast<std::size_t>(c)] : WrongLetterFor(expected[static_cast<std::size_t>(c)]);
+        if (!window->Given[c]) letters += right ? window->Expected[c] : WrongLetterFor(window->Expected[c]);
     TInputScript::TypeNow(letters);
 }
 

@@ -91,7 +91,7 @@ inline void RunEndedSession(MainWindow& window, ModuleHost& module) {
     kwclock::SetVirtual(46100.4);
     {
         TInputScript script;
-        script.WaitUntil([&module] { return module.ExerciseWindow()->Visible(); }, 60000).Wait(800).Key(VK_ESCAPE);
+        script.WaitUntil([&module] { return module.Exercise() && module.Exercise()->Shown; }, 60000).Wait(800).Key(VK_ESCAPE);
         window.findChild<QPushButton*>("startButton")->click();
         for (int i = 0; i < 20 && !script.Finished(); ++i) QApplication::processEvents();
         EXPECT_TRUE(script.Finished());
