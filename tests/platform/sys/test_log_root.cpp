@@ -13,6 +13,7 @@
 #include <string>
 
 #include "common/ScopedVariable.h"
+#include "common/ScratchFolder.h"
 #include "sys/LogRoot.h"
 
 namespace {
@@ -53,23 +54,14 @@ const fs::perms kEveryone = fs::perms::all;
 // A scratch folder for the program folders of the cases.
 class LogRootTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        scratch_ = fs::temp_directory_path() / ("kw_log_root_" + std::to_string(::getpid()));
-        fs::remove_all(scratch_);
-        fs::create_directories(scratch_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(scratch_, ec);
-    }
-    fs::path scratch_;
+    ScratchFolder scratch_{"kw_log_root"};
 };
 
 class LogPlaceTest : public LogRootTest, public ::testing::WithParamInterface<FolderCase> {};
 
 TEST_P(LogPlaceTest, ProgramFolderThatCanBeWrittenKeepsTheLog) {
     const FolderCase& c = GetParam();
-    const fs::path program = scratch_ / "program";
+    const fs::path program = scratch_.Dir() / "program";
     fs::create_directories(program);
     if (c.logFolder) {
         fs::create_directory(program / "Log");
@@ -99,10 +91,10 @@ INSTANTIATE_TEST_SUITE_P(Folders, LogPlaceTest, ::testing::ValuesIn(kFolderCases
 
 TEST_F(LogRootTest, EverythingBelowUsrIsTheSystemsAndAMissingFolderKeepsTheLogBesideIt) {
     EXPECT_FALSE(LogsBesideProgram("/usr/lib/"));  // also for root
-    const fs::path link = scratch_ / "installed";
+    const fs::path link = scratch_.Dir() / "installed";
     fs::create_directory_symlink("/usr/lib", link);
     EXPECT_FALSE(LogsBesideProgram(link.string()));  // the folder a link leads to counts
-    EXPECT_TRUE(LogsBesideProgram((scratch_ / "missing").string()));
+    EXPECT_TRUE(LogsBesideProgram((scratch_.Dir() / "missing").string()));
     EXPECT_TRUE(LogsBesideProgram("/dev/null/"));
 }
 
@@ -119,7 +111,7 @@ TEST_F(LogRootTest, StateFolderFollowsTheXdgRules) {
     const ScopedVariable state("XDG_STATE_HOME", nullptr);
     EXPECT_EQ(UserStateFolder(), "/home/terapeuta/.local/state/");
     EXPECT_EQ(LogRoot("/usr/lib/tbz-host/", "tbz-host"), "/home/terapeuta/.local/state/tbz-host/Log/");
-    EXPECT_EQ(LogRoot(scratch_.string(), "tbz-host"), scratch_.string() + "/Log/");
+    EXPECT_EQ(LogRoot(scratch_.Dir().string(), "tbz-host"), scratch_.Dir().string() + "/Log/");
 }
 
 }  // namespace
