@@ -168,13 +168,14 @@ int RunReports(const HostOptions& options) {
                                                                     : options.modulePath)
                                .isEmpty();
         const QString title = named ? module.LongName() : QString("tbz-host");
-        if (QString error = WritePdfReport(store, patients, options.reportPath, title); !error.isEmpty()) {
+        if (QString error = WritePdfReport(Histories(store, patients), {title, QString()}, options.reportPath);
+            !error.isEmpty()) {
             Tell(error);
             status = 1;
         }
     }
     if (!options.exportPath.isEmpty()) {
-        if (QString error = WriteSessionsCsv(store, patients, options.exportPath); !error.isEmpty()) {
+        if (QString error = WriteExport(Histories(store, patients), options.exportPath); !error.isEmpty()) {
             Tell(error);
             status = 1;
         }

@@ -33,6 +33,9 @@ struct Patient {
     QString name;
     bool archived = false;
     QString created;  // local time, ISO 8601
+    int birthYear = 0;   // 0 when not given
+    QString diagnosis;   // the diagnosis and the therapist's notes on the patient
+    QString therapist;   // who treats the patient
 };
 
 QString DefaultDatabasePath();

@@ -2,33 +2,99 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "report/Formats.h"
 #include "report/ProgressChart.h"
 #include "report/SessionTable.h"
+
+namespace {
+
+QString Pl(const char* text) { return QString::fromUtf8(text); }
+
+QChartView* NewChartView(QWidget* parent, const char* name) {
+    auto* view = new QChartView(parent);
+    view->setObjectName(name);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumHeight(220);
+    // A picture, not a control: Tab passes it by.
+    view->setFocusPolicy(Qt::NoFocus);
+    return view;
+}
+
+void SetChart(QChartView* view, QChart* chart) {
+    QChart* old = view->chart();
+    view->setChart(chart);
+    delete old;
+}
+
+// What the chosen session was set to and how it went, as a few lines.
+QString DetailsText(const SessionRecord& s) {
+    const SettingsInWords setup = SessionSetup(s);
+    QStringList lines;
+    lines << Pl("<b>Sesja %1</b> · %2").arg(s.number).arg(DateTimeText(s.started).toHtmlEscaped());
+    lines << Pl("Stan: %1").arg(SessionStateText(s).toHtmlEscaped());
+    if (setup.known) {
+        lines << Pl("Materiał: %1").arg(setup.material.toHtmlEscaped());
+        lines << Pl("Podpowiedzi: %1").arg(HintsText(setup).toHtmlEscaped());
+    }
+    if (const std::optional<double> mean = MeanAnswerSeconds(s))
+        lines << Pl("%1: %2").arg(Pl(quantity::kMeanAnswerTime), DecimalText(*mean, 1));
+    return lines.join("<br>");
+}
+
+}  // namespace
 
 HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
     const std::vector<SessionColumn>& columns = SessionColumns();
     table_ = new QTableWidget(0, static_cast<int>(columns.size()), this);
     table_->setObjectName("historyTable");
-    QStringList headers;
-    for (const SessionColumn& column : columns) headers << column.header;
-    table_->setHorizontalHeaderLabels(headers);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        auto* header = new QTableWidgetItem(columns[c].header);
+        if (columns[c].header == Pl(quantity::kScore)) header->setToolTip(ScoreExplanation());
+        table_->setHorizontalHeaderItem(static_cast<int>(c), header);
+    }
     table_->verticalHeader()->setVisible(false);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setTabKeyNavigation(false);
     table_->horizontalHeader()->setStretchLastSection(true);
-    chart_ = new QChartView(this);
-    chart_->setObjectName("historyChart");
-    chart_->setRenderHint(QPainter::Antialiasing);
-    chart_->setMinimumHeight(260);
+    connect(table_, &QTableWidget::currentCellChanged, this, [this] { ShowChosen(); });
 
+    details_ = new QLabel(this);
+    details_->setObjectName("sessionDetails");
+    details_->setWordWrap(true);
+    details_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    details_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    details_->setMinimumWidth(240);
+    auto* detailsPane = new QWidget(this);
+    auto* detailsLayout = new QVBoxLayout(detailsPane);
+    detailsLayout->setContentsMargins(6, 0, 0, 0);
+    detailsLayout->addWidget(details_);
+    detailsLayout->addStretch(1);
+
+    shareChart_ = NewChartView(this, "shareChart");
+    levelChart_ = NewChartView(this, "levelChart");
+    auto* charts = new QWidget(this);
+    auto* chartsLayout = new QHBoxLayout(charts);
+    chartsLayout->setContentsMargins(0, 0, 0, 0);
+    chartsLayout->addWidget(shareChart_, 1);
+    chartsLayout->addWidget(levelChart_, 1);
+
+    auto* top = new QSplitter(Qt::Horizontal, this);
+    top->addWidget(table_);
+    top->addWidget(detailsPane);
+    top->setStretchFactor(0, 3);
+    top->setStretchFactor(1, 1);
     auto* splitter = new QSplitter(Qt::Vertical, this);
-    splitter->addWidget(table_);
-    splitter->addWidget(chart_);
+    splitter->addWidget(top);
+    splitter->addWidget(charts);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);
     auto* layout = new QVBoxLayout(this);
@@ -38,19 +104,35 @@ HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
 }
 
 void HistoryView::Show(const std::vector<SessionRecord>& sessions) {
+    sessions_ = sessions;
     const std::vector<SessionColumn>& columns = SessionColumns();
-    table_->setRowCount(static_cast<int>(sessions.size()));
-    for (std::size_t row = 0; row < sessions.size(); ++row) {
+    const QSignalBlocker blocker(table_);
+    table_->setRowCount(static_cast<int>(sessions_.size()));
+    for (std::size_t row = 0; row < sessions_.size(); ++row) {
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            auto* item = new QTableWidgetItem(columns[c].text(sessions[row]));
+            auto* item = new QTableWidgetItem(columns[c].text(sessions_[row]));
             item->setTextAlignment(Qt::AlignVCenter | (columns[c].numeric ? Qt::AlignRight : Qt::AlignLeft));
-            if (sessions[row].Failed()) item->setForeground(QColor(170, 40, 40));
+            if (sessions_[row].Failed()) item->setForeground(QColor(170, 40, 40));
             table_->setItem(static_cast<int>(row), static_cast<int>(c), item);
         }
     }
     table_->resizeColumnsToContents();
-    if (!sessions.empty()) table_->scrollToBottom();
-    QChart* old = chart_->chart();
-    chart_->setChart(MakeProgressChart(sessions));
-    delete old;
+    if (!sessions_.empty()) {
+        table_->setCurrentCell(static_cast<int>(sessions_.size()) - 1, 0);
+        table_->scrollToBottom();
+    }
+    ShowChosen();
+    SetChart(shareChart_, MakeProgressChart(sessions_, ProgressMeasure::CorrectShare));
+    SetChart(levelChart_, MakeProgressChart(sessions_, ProgressMeasure::Level));
+}
+
+const SessionRecord* HistoryView::ChosenSession() const {
+    const int row = table_->currentRow();
+    if (row < 0 || row >= static_cast<int>(sessions_.size())) return nullptr;
+    return &sessions_[static_cast<std::size_t>(row)];
+}
+
+void HistoryView::ShowChosen() {
+    const SessionRecord* chosen = ChosenSession();
+    details_->setText(chosen ? DetailsText(*chosen) : Pl("Brak sesji."));
 }

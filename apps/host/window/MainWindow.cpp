@@ -27,6 +27,7 @@
 #include "vcl/Forms.h"
 #include "vcl/ModalLoop.h"
 #include "window/HistoryView.h"
+#include "window/SaveDialogs.h"
 
 namespace {
 
@@ -370,21 +371,14 @@ void MainWindow::ExportReport(bool allPatients) {
     if (allPatients) patients = store_.Patients(false);
     else if (const std::optional<Patient> patient = CurrentPatient()) patients.push_back(*patient);
     if (patients.empty()) return;
-    const QString suggested = allPatients ? Say("raport.pdf", "report.pdf") : patients.front().name + ".pdf";
-    const QString path = QFileDialog::getSaveFileName(this, Say("Raport PDF", "PDF report"), suggested, "PDF (*.pdf)");
-    if (path.isEmpty()) return;
-    if (const QString error = WritePdfReport(store_, patients, path, module_.LongName()); !error.isEmpty())
-        QMessageBox::warning(this, Say("Raport PDF", "PDF report"), error);
+    const QString suggested = allPatients ? QString("raport.pdf") : FileNameFor(patients.front().name, "pdf");
+    (void)SaveReport(this, Histories(store_, patients), {module_.LongName(), QString()}, suggested);
 }
 
 void MainWindow::ExportCsv() {
     const std::optional<Patient> patient = CurrentPatient();
     if (!patient) return;
-    const QString path = QFileDialog::getSaveFileName(this, Say("Eksport CSV", "CSV export"), patient->name + ".csv",
-                                                      "CSV (*.csv)");
-    if (path.isEmpty()) return;
-    if (const QString error = WriteSessionsCsv(store_, {*patient}, path); !error.isEmpty())
-        QMessageBox::warning(this, Say("Eksport CSV", "CSV export"), error);
+    (void)SaveExport(this, Histories(store_, {*patient}), FileNameFor(patient->name, "csv"));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -74,10 +75,20 @@ TEST(HostRun, AScriptedSessionIsPrintedWithEveryFieldAndStored) {
     ASSERT_EQ(host.Run({"--database", host.Database(), "--export", csv}).exitCode, 0);
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromUtf8(file.readAll().mid(3)).split("\r\n", Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_TRUE(lines[1].startsWith("Anna,1,")) << lines[1].toStdString();
-    EXPECT_TRUE(lines[2].startsWith("Anna,2,")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("\"Anna\";1;")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("\"Anna\";2;")) << lines[2].toStdString();
+    // The same sessions with every field as it is, for programs.
+    const QString plainPath = host.Path("sessions.json");
+    ASSERT_EQ(host.Run({"--database", host.Database(), "--export", plainPath}).exitCode, 0);
+    QFile plain(plainPath);
+    ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+    const QJsonArray patients = QJsonDocument::fromJson(plain.readAll()).object()["patients"].toArray();
+    ASSERT_EQ(patients.size(), 1);
+    EXPECT_EQ(patients[0].toObject()["sessions"].toArray().size(), 2);
+    EXPECT_EQ(host.Run({"--database", host.Database(), "--export", host.Path("sessions.txt")}).exitCode, 2)
+        << "a name that says no format is a faulty command line";
 }
 
 TEST(HostRun, EachPatientTrainsWithTheSettingsTheyLastUsed) {
