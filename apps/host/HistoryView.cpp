@@ -50,7 +50,19 @@ void HistoryView::Show(const std::vector<SessionRecord>& sessions) {
     }
     table_->resizeColumnsToContents();
     if (!sessions.empty()) table_->scrollToBottom();
+    sessions_ = sessions;
+    chartStale_ = true;
+    if (isVisible()) RefreshChart();
+}
+
+void HistoryView::showEvent(QShowEvent* event) {
+    if (chartStale_) RefreshChart();
+    QWidget::showEvent(event);
+}
+
+void HistoryView::RefreshChart() {
     QChart* old = chart_->chart();
-    chart_->setChart(MakeProgressChart(sessions));
+    chart_->setChart(MakeProgressChart(sessions_));
     delete old;
+    chartStale_ = false;
 }

@@ -18,9 +18,12 @@ TLetterGrid::TLetterGrid(TWinControl* parent_) : parent(parent_) {
     letter->SetTransparent(true);
     letter->SetAutoSize(true);
     letter->SetParentFont(false);
-    letter->Font()->SetName("Arial");
-    letter->Font()->SetStyle(TFontStyles{fsBold});
-    letter->Font()->SetColor(clBlack);
+    // One change of the font, so that the letter sizes itself once.
+    TFont font = *letter->Font();
+    font.SetName("Arial");
+    font.SetStyle(TFontStyles{fsBold});
+    font.SetColor(clBlack);
+    letter->Font()->Assign(font);
 
     face->SetBounds(0, 0, face->Width(), face->Height());
     face->Brush()->SetColor(DefaultFaceColour);

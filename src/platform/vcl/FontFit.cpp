@@ -1,6 +1,7 @@
 #include "vcl/FontFit.h"
 
 #include <algorithm>
+#include <cmath>
 
 int LargestFittingSize(int low, int high, int guess, const std::function<bool(int size)>& fits) {
     if (low > high) return low - 1;
@@ -22,5 +23,5 @@ int LargestFittingSize(int low, int high, int guess, const std::function<bool(in
 int ProportionalFontSize(int size, TSize extent, TSize room) {
     if (extent.cx <= 0 || extent.cy <= 0) return size;
     const double scale = std::min(static_cast<double>(room.cx) / extent.cx, static_cast<double>(room.cy) / extent.cy);
-    return static_cast<int>(std::clamp(size * scale, 1.0, static_cast<double>(kLargestFontSize)));
+    return static_cast<int>(std::lround(std::clamp(size * scale, 1.0, static_cast<double>(kLargestFontSize))));
 }

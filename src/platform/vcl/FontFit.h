@@ -20,7 +20,8 @@ constexpr int kLargestFontSize = 4096;
 // The search starts at `guess`, brought into the range.
 int LargestFittingSize(int low, int high, int guess, const std::function<bool(int size)>& fits);
 
-// The size at which text that measures `extent` at `size` would just fill
-// `room`, were extents in proportion to the size (the tighter of width and
-// height decides): where a search starts.  `size` when the extent is empty.
+// The size, to the nearest point, at which text that measures `extent` at
+// `size` would just fill `room`, were extents in proportion to the size (the
+// tighter of width and height decides): where a search starts.  `size` when
+// the extent is empty.
 int ProportionalFontSize(int size, TSize extent, TSize room);

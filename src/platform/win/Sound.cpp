@@ -1,11 +1,10 @@
-// The two sound calls over SDL2 audio.  One output device is opened on first
-// use and fed with SDL_QueueAudio; SDL's own audio thread drains the queue.
+// The two sound calls over SDL2 audio.  SDL is loaded and one output device
+// opened on first use (win/SdlAudio.h), and the device is fed with
+// SDL_QueueAudio; SDL's own audio thread drains the queue.
 // From this side only the calls that lock the device themselves are used
 // (queue, clear, queued size), so nothing else needs a lock.  Waves are parsed
 // by WaveParser and converted to the device's format before they are queued;
 // the queue keeps its own copy, so the caller's bytes may go away at once.
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "text/AnsiString.h"
+#include "win/SdlAudio.h"
 #include "win/WaveParser.h"
 #include "win/WinApi.h"
 
@@ -51,9 +51,9 @@ public:
     ~Player()
     {
         if (device_ != 0)
-            SDL_CloseAudioDevice(device_);
+            sdl_->CloseAudioDevice(device_);
         if (initialised_)
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            sdl_->QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     // Opens the device on first use: the default driver first, then the dummy one.
@@ -61,21 +61,22 @@ public:
     {
         if (!tried_) {
             tried_ = true;
-            if (!Open()) {
-                SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+            sdl_ = SdlAudio();
+            if (sdl_ && !Open()) {
+                sdl_->SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
                 Open();
             }
         }
         return device_ != 0;
     }
 
-    bool Playing() const { return device_ != 0 && SDL_GetQueuedAudioSize(device_) > 0; }
+    bool Playing() const { return device_ != 0 && sdl_->GetQueuedAudioSize(device_) > 0; }
 
     void Stop()
     {
         if (!Playing())
             return;
-        SDL_ClearQueuedAudio(device_);
+        sdl_->ClearQueuedAudio(device_);
         ++counters_.cutOff;
     }
 
@@ -106,47 +107,47 @@ private:
 
     bool Open()
     {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        if (sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0)
             return false;
         SDL_AudioSpec want{};
         want.freq = 44100;
         want.format = AUDIO_S16SYS;
         want.channels = 1;
         want.samples = 2048;
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_, SDL_AUDIO_ALLOW_ANY_CHANGE);
+        device_ = sdl_->OpenAudioDevice(nullptr, 0, &want, &spec_, SDL_AUDIO_ALLOW_ANY_CHANGE);
         if (device_ == 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            sdl_->QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
         initialised_ = true;
-        SDL_PauseAudioDevice(device_, 0);
+        sdl_->PauseAudioDevice(device_, 0);
         return true;
     }
 
     bool Convert(const WaveSamples& wave, std::vector<Uint8>& out) const
     {
-        SDL_AudioStream* stream = SDL_NewAudioStream(SdlFormat(wave.kind), static_cast<Uint8>(wave.channels), wave.rate,
+        SDL_AudioStream* stream = sdl_->NewAudioStream(SdlFormat(wave.kind), static_cast<Uint8>(wave.channels), wave.rate,
                                                      spec_.format, spec_.channels, spec_.freq);
         if (stream == nullptr)
             return false;
         // Fed and drained piece by piece, so that no single SDL length grows past an int.
         auto drain = [&] {
-            const int available = SDL_AudioStreamAvailable(stream);
+            const int available = sdl_->AudioStreamAvailable(stream);
             if (available <= 0)
                 return available == 0;
             const std::size_t at = out.size();
             out.resize(at + static_cast<std::size_t>(available));
-            const int got = SDL_AudioStreamGet(stream, out.data() + at, available);
+            const int got = sdl_->AudioStreamGet(stream, out.data() + at, available);
             out.resize(at + static_cast<std::size_t>(std::max(got, 0)));
             return got >= 0;
         };
         bool ok = true;
         for (std::size_t done = 0; ok && done < wave.size; done += kPiece) {
             const std::size_t n = std::min(kPiece, wave.size - done);
-            ok = SDL_AudioStreamPut(stream, wave.data + done, static_cast<int>(n)) == 0 && drain();
+            ok = sdl_->AudioStreamPut(stream, wave.data + done, static_cast<int>(n)) == 0 && drain();
         }
-        ok = ok && SDL_AudioStreamFlush(stream) == 0 && drain();
-        SDL_FreeAudioStream(stream);
+        ok = ok && sdl_->AudioStreamFlush(stream) == 0 && drain();
+        sdl_->FreeAudioStream(stream);
         return ok;
     }
 
@@ -154,8 +155,8 @@ private:
     {
         for (std::size_t done = 0; done < size; done += kPiece) {
             const std::size_t n = std::min(kPiece, size - done);
-            if (SDL_QueueAudio(device_, samples + done, static_cast<Uint32>(n)) != 0) {
-                SDL_ClearQueuedAudio(device_);
+            if (sdl_->QueueAudio(device_, samples + done, static_cast<Uint32>(n)) != 0) {
+                sdl_->ClearQueuedAudio(device_);
                 return false;
             }
         }
@@ -168,11 +169,12 @@ private:
     {
         const std::size_t frameBytes = SDL_AUDIO_BITSIZE(spec_.format) / 8 * spec_.channels;
         const Uint64 lengthMs = size / frameBytes * 1000 / static_cast<std::size_t>(spec_.freq);
-        const Uint64 deadline = SDL_GetTicks64() + lengthMs + 1000;
-        while (Playing() && SDL_GetTicks64() < deadline)
-            SDL_Delay(5);
+        const Uint64 deadline = sdl_->GetTicks64() + lengthMs + 1000;
+        while (Playing() && sdl_->GetTicks64() < deadline)
+            sdl_->Delay(5);
     }
 
+    const SdlAudioCalls* sdl_ = nullptr;  // set on first use; none when SDL cannot be loaded
     bool tried_ = false;
     bool initialised_ = false;
     SDL_AudioDeviceID device_ = 0;
