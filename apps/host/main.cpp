@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessRun.h"
 #include "HostOptions.h"
 #include "HostText.h"
-#include "MainWindow.h"
 #include "qt/QtBackend.h"
+#include "script/HeadlessRun.h"
 #include "vcl/Forms.h"
+#include "window/MainWindow.h"
 
 namespace {
 
@@ -72,7 +72,9 @@ int main(int argc, char** argv) {
     // Qt keeps pointers into argv for the application's lifetime.
     std::vector<std::string> qtArguments = {argv[0]};
     std::string screenConfig;
-    const bool offscreen = platform.startsWith("offscreen") || (platform.isEmpty() && !HasDisplay());
+    // --version opens no window, so it needs no display even where there is one.
+    const bool offscreen =
+        platform.startsWith("offscreen") || (platform.isEmpty() && (!HasDisplay() || options.version));
     if (offscreen && !platform.contains("configfile")) {
         screenConfig = WriteScreenConfig(options.screen);
         if (!screenConfig.empty()) {
@@ -86,6 +88,7 @@ int main(int argc, char** argv) {
     int qtArgc = static_cast<int>(qtArguments.size());
 
     QCoreApplication::setApplicationName("tbz-host");
+    QGuiApplication::setDesktopFileName("tbz-host");  // the desktop shows the entry's name and icon for the window
     QApplication qtApp(qtArgc, qtArgv.data());
     if (!screenConfig.empty()) QFile::remove(QString::fromStdString(screenConfig));
     InstallQtWindowSystem();
@@ -94,7 +97,8 @@ int main(int argc, char** argv) {
     {
         TApplication app;
         app.SetTitle("tbz-host");
-        if (options.RunsSession()) status = RunScriptedSession(options, app);
+        if (options.version) status = PrintVersion(options, app);
+        else if (options.RunsSession()) status = RunScriptedSession(options, app);
         else if (options.Headless()) status = RunReports(options);
         else status = RunMainWindow(options, app);
     }

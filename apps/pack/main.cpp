@@ -41,6 +41,7 @@ constexpr const char* kHelp =
     "                         to OUT, or to standard output\n"
     "  check PKG              load the phrase list the way the exercise does and\n"
     "                         report what it loaded and which resources are missing\n"
+    "  --version              the version of tbz-pack\n"
     "  --help                 this text\n"
     "\n"
     "Exit codes:\n"
@@ -227,6 +228,10 @@ int main(int argc, char** argv)
 
     if (command == "--help" || command == "-h" || command == "help") {
         std::cout << kHelp;
+        return kDone;
+    }
+    if (command == "--version") {
+        std::cout << "tbz-pack " << KW_VERSION << "\n";
         return kDone;
     }
     if (command == "create") {

@@ -8,12 +8,12 @@
 #include <string_view>
 
 #include "CompactPackage.h"
-#include "image/ImageFixtures.h"
-#include "package/PackageBytes.h"
+#include "data/PackageBytes.h"
 #include "pictures/JpegWriter.h"
+#include "platform/image/ImageFixtures.h"
+#include "platform/win/WaveFixtures.h"
 #include "seeds/Seeds.h"
 #include "sounds/Wave.h"
-#include "win/WaveFixtures.h"
 
 using pkgtest::BytesOf;
 using pkgtest::RawPackage;

@@ -9,12 +9,12 @@
 #include <memory>
 #include <vector>
 
+#include "abi/TrnResults.h"
 #include "data/Material.h"
 #include "data/Parlist.h"
 #include "data/ResDatFile.h"
 #include "data/Results.h"
 #include "data/Settings.h"
-#include "host/TrnResults.h"
 #include "vcl/Forms.h"
 
 class TWinControl;

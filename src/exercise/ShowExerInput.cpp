@@ -230,7 +230,7 @@ void TKwelmorShowExer::FormKeyPress(TObject*, char& key) {
             Close();
         return;
     }
-    if (key == 17 && state_ == Input && OnScreenKeyboardInUse() && !letterCounts_.empty() && CursorOnCell())
+    if (key == kCtrlQ && state_ == Input && OnScreenKeyboardInUse() && !letterCounts_.empty() && CursorOnCell())
         OpenOnScreenKeyboard();
 }
 

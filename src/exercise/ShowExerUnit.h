@@ -11,7 +11,7 @@
 //   ShowExerFeedback.cpp  judging feedback, the correct answer, level messages
 //   ShowExerLayout.cpp    measuring, the layout computation, showing the task
 // The window reaches the data module and the settings through the
-// module-wide reference KwelmorData (host/ModuleObjects.h).
+// module-wide reference KwelmorData (data/ModuleObjects.h).
 
 #include <array>
 #include <cstdint>
@@ -25,6 +25,7 @@
 #include "exercise/TaskLayout.h"
 #include "input/Kbdpanel.h"
 #include "input/Lettergrid.h"
+#include "sys/SysUtils.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"

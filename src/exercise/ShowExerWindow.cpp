@@ -6,8 +6,8 @@
 
 #include "data/DataModule.h"
 #include "data/ModuleCode.h"
+#include "data/ModuleObjects.h"
 #include "exercise/ShowExerUnit.h"
-#include "host/ModuleObjects.h"
 #include "status/InfoPanel.h"
 #include "status/UntControlPanel.h"
 #include "sys/SysUtils.h"

@@ -9,12 +9,12 @@
 
 #include <cstring>
 
+#include "abi/ScriptModule.h"
 #include "data/DataModule.h"
 #include "data/ModuleCode.h"
+#include "data/ModuleObjects.h"
 #include "exercise/ShowExerUnit.h"
-#include "host/ModuleObjects.h"
 #include "log/Log.h"
-#include "host/ScriptModule.h"
 #include "settings/PanelCont.h"
 #include "sys/SysUtils.h"
 #include "vcl/ComponentRef.h"

@@ -4,8 +4,8 @@
 #include <ostream>
 
 #include "data/ModuleCode.h"
-#include "host/ModuleObjects.h"
-#include "image/ImageFixtures.h"
+#include "data/ModuleObjects.h"
+#include "platform/image/ImageFixtures.h"
 #include "status/CClockMSz.h"
 #include "status/StatusFixtures.h"
 #include "status/UntControlPanel.h"

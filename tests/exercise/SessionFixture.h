@@ -15,9 +15,9 @@
 
 #include "common/Sandbox.h"
 #include "data/DataModule.h"
+#include "data/ModuleObjects.h"
 #include "data/PackageWriter.h"
 #include "exercise/ShowExerUnit.h"
-#include "host/ModuleObjects.h"
 #include "settings/PanelCont.h"
 #include "vcl/Forms.h"
 #include "vcl/Script.h"

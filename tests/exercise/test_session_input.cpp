@@ -36,7 +36,7 @@ void Act(const std::string& token) {
     } else if (token == "CTRL-Q") {
         kwinput::KeyDown(VK_CONTROL, {ssCtrl});
         kwinput::KeyDown('Q', {ssCtrl});
-        kwinput::KeyPress(17);
+        kwinput::KeyPress(kCtrlQ);
         kwinput::KeyUp('Q', {ssCtrl});
         kwinput::KeyUp(VK_CONTROL);
     } else {

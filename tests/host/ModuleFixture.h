@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "host/ScriptModule.h"
+#include "abi/ScriptModule.h"
 #include "sys/SysUtils.h"
 #include "vcl/Forms.h"
 #include "win/WinApi.h"
