@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QEvent>
 #include <QHeaderView>
 #include <QSplitter>
 #include <QTableWidget>
@@ -27,6 +28,9 @@ HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
     chart_->setMinimumHeight(260);
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
+    // The chart is made as the splitter comes on screen, before it shares
+    // its height out by what the chart view asks for.
+    splitter->installEventFilter(this);
     splitter->addWidget(table_);
     splitter->addWidget(chart_);
     splitter->setStretchFactor(0, 1);
@@ -55,9 +59,10 @@ void HistoryView::Show(const std::vector<SessionRecord>& sessions) {
     if (isVisible()) RefreshChart();
 }
 
-void HistoryView::showEvent(QShowEvent* event) {
-    if (chartStale_) RefreshChart();
-    QWidget::showEvent(event);
+bool HistoryView::eventFilter(QObject* watched, QEvent* event) {
+    // A hidden splitter gets neither: it is being shown, or is on screen.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Resize) && chartStale_) RefreshChart();
+    return QWidget::eventFilter(watched, event);
 }
 
 void HistoryView::RefreshChart() {

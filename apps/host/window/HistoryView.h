@@ -19,7 +19,7 @@ public:
     void Show(const std::vector<SessionRecord>& sessions);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void RefreshChart();
