@@ -13,14 +13,15 @@
 #include <functional>
 #include <vector>
 
+#include "data/PhraseCheck.h"
 #include "text/AnsiString.h"
 #include "vcl/Types.h"
 
 namespace tasklayout {
 
-constexpr int kMaxWords = 12;
-constexpr int kMaxCells = 30;
-constexpr int kMaxPictures = 3;
+constexpr int kMaxWords = kMaxPhraseWords;
+constexpr int kMaxCells = kMaxMissingCells;
+constexpr int kMaxPictures = kMaxMissingWords;
 
 // Extent of `text` in bold Arial at `fontSize` points, as an automatically
 // sized label shows it (the caller measures an empty text as one space).

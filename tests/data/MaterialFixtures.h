@@ -31,8 +31,15 @@ inline PackageItem PhraseList(const std::string& utf8) {
     return {kw::kMaterialEntry, std::vector<std::uint8_t>(text.begin(), text.end()), 1};
 }
 
-// Any other entry; only its name matters to the material.
-inline PackageItem Entry(const std::string& utf8Name) { return {AnsiString::FromUtf8(utf8Name), {0x52, 0x49}, 255}; }
+// Any other entry; only its name matters to the material (a sound is an empty wave).
+inline PackageItem Entry(const std::string& utf8Name) {
+    const AnsiString name = AnsiString::FromUtf8(utf8Name);
+    if (!name.LowerCase().ends_with(".wav")) return {name, {0x52, 0x49}, 255};
+    const std::vector<std::uint8_t> emptyWave = {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
+                                                 16, 0, 0, 0, 1, 0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0,
+                                                 2, 0, 16, 0, 'd', 'a', 't', 'a', 0, 0, 0, 0};
+    return {name, emptyWave, 255};
+}
 
 inline std::vector<std::string> Utf8(const std::vector<AnsiString>& texts) {
     std::vector<std::string> out;
@@ -48,6 +55,7 @@ struct Loaded {
     NameList pictures;
     std::vector<std::string> describes;  // categories 0..3, records in file order
     std::vector<std::string> messages;   // the bad lines, each the text of one message box
+    std::vector<PhraseFault> faults;     // what is wrong with each, in the same order
 };
 
 // A scratch folder per test that also holds the log.
@@ -68,9 +76,10 @@ protected:
         RESDATFILE package(Write(items));
         Loaded l;
         l.result = LoadMaterial(package, kw::kMaterialEntry, l.material, l.sounds, l.pictures,
-                                [&l, &badLine](const AnsiString& line) {
-                                    l.messages.push_back(line.ToUtf8());
-                                    if (badLine) badLine(line);
+                                [&l, &badLine](const BadLine& bad) {
+                                    l.messages.push_back(bad.line.ToUtf8());
+                                    l.faults.push_back(bad.fault);
+                                    if (badLine) badLine(bad);
                                 });
         for (const auto& topic : l.material)
             for (const auto& q : topic) l.describes.push_back(q.Describe().ToUtf8());

@@ -27,19 +27,19 @@ struct LineCase {
     std::vector<std::string> messages;   // message box texts, in order
 };
 
-// A line of exactly `length` characters whose sixteen further fields are
-// "1" and fifteen words of 60 letters; padded with blanks.
+// A line of exactly `length` characters: its missing word "a", then the
+// eleven more words the window holds, of 85 letters each; padded with blanks.
 std::string LongLine(std::size_t length) {
-    std::string line = "DPOR 1 1 1";
-    for (int i = 0; i < 15; ++i) line += " " + std::string(60, static_cast<char>('a' + i));
+    std::string line = "DPOR 1 1 1 a";
+    for (int i = 0; i < 11; ++i) line += " " + std::string(85, static_cast<char>('b' + i));
     line.resize(length, ' ');
     return line;
 }
 
 std::string LongLineDescribe() {
-    std::string d = "DPOR1";
-    for (int i = 0; i < 15; ++i) d += " " + std::string(60, static_cast<char>('a' + i));
-    return d + " 1{" + std::string(60, 'a') + "}";
+    std::string d = "DPOR1 a";
+    for (int i = 0; i < 11; ++i) d += " " + std::string(85, static_cast<char>('b' + i));
+    return d + " 1{a}";
 }
 
 std::vector<LineCase> LineCases() {
@@ -63,16 +63,16 @@ std::vector<LineCase> LineCases() {
         {"DollarNotLastIsAWord", "DPOW 1 1 1 $kot ma psa\n", {"DPOW1 $kot ma psa 1{$kot}"}, {}},
         {"TrailingMarksLeaveTheAnswer", "DPOR 2 1 1 Głodny, jak wilk\nDPOW 1 1 3 No to co?!.\n",
          {"DPOR2 Głodny, jak wilk 1{głodny}", "DPOW1 No to co?!. 3{co}"}, {}},
-        {"ProverbHasOneAnswer", "DPRZ 5 2 1 2 Kto rano wstaje, temu Pan Bóg daje.\n",
-         {"DPRZ5 Kto rano wstaje, temu Pan Bóg daje. 1{kto_rano_wstaje,_temu_pan_bóg_daje} 2{}"}, {}},
+        {"ProverbHasOneAnswer", "DPRZ 3 2 1 2 Kto rano wstaje, temu Pan Bóg daje.\n",
+         {"DPRZ3 Kto rano wstaje, temu Pan Bóg daje. 1{kto_rano_wstaje,_temu_pan_bóg_daje} 2{}"}, {}},
         {"ProverbOverride", "DPRZ 1 2 1 2 Kto pyta nie błądzi $Kto_pyta\n",
          {"DPRZ1 Kto pyta nie błądzi 1{kto_pyta} 2{}"}, {}},
-        {"ZeroCountGivesNoMissingWords", "DPOR 1 0 a b c\n", {"DPOR1 a b c"}, {}},
+        {"ZeroCountIsABadLine", "DPOR 1 0 a b c\n", {}, {"DPOR 1 0 a b c"}},
         {"NegativeCountSkipped", "DPOR 1 -1 a b c\n", {}, {}},
         {"CountAboveFieldsOneMessage", "DPOR 1 5 1 2 3\n", {}, {"DPOR 1 5 1 2 3"}},
         // The long line before must lend no fields to the short one.
-        {"CountAboveFieldsAfterLongerLine", "DPOR 1 1 1 a b c d e f g h i j k l m n o p q\nDPOR 2 6 1 2 3\n",
-         {"DPOR1 a b c d e f g h i j k l m n o 1{a}"}, {"DPOR 2 6 1 2 3"}},
+        {"CountAboveFieldsAfterLongerLine", "DPOR 1 1 1 a b c d e f g h i j k l\nDPOR 2 6 1 2 3\n",
+         {"DPOR1 a b c d e f g h i j k l 1{a}"}, {"DPOR 2 6 1 2 3"}},
         {"CountEqualToFieldsLeavesNoPhrase", "DPOR 1 3 1 2 3\n", {},
          {"DPOR 1 3 1 2 3", "DPOR 1 3 1 2 3", "DPOR 1 3 1 2 3"}},
         {"IndexAtEndOfPhrase", "DPOR 1 1 3 a b c\nDPOR 1 1 4 a b c\n", {"DPOR1 a b c 3{c}"}, {"DPOR 1 1 4 a b c"}},
@@ -90,7 +90,7 @@ std::vector<LineCase> LineCases() {
          {"PDST1 J k l 1{j}", "DPOR1 g h i 1{g}", "DPOW1 d e f 1{d}", "DPRZ1 a b c 1{a_b_c}"}, {}},
         {"LongestLineLoads", LongLine(998) + "\n", {LongLineDescribe()}, {}},
         {"TooLongLineSkippedAndReadingGoesOn", LongLine(999) + "\nDPOR 2 1 1 kot pies\n", {"DPOR2 kot pies 1{kot}"}, {}},
-        {"LongestFieldLoads", "DPOR 1 1 1 " + b99 + " c d\n", {"DPOR1 " + b99 + " c d 1{" + b99 + "}"}, {}},
+        {"LongestFieldLoads", "DPOR 1 1 2 " + b99 + " c d\n", {"DPOR1 " + b99 + " c d 2{c}"}, {}},
         {"TooLongFieldSkipsLine", "DPOR 1 1 1 " + b100 + " c d\nDPOR 1 1 1 " + b100 + "0 c d\n", {}, {}},
     };
 }
@@ -110,16 +110,88 @@ TEST_P(LineTest, RecordsAndMessages) {
 INSTANTIATE_TEST_SUITE_P(Material, LineTest, ::testing::ValuesIn(LineCases()),
                          [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
 
+// ---- phrases no patient can do -------------------------------------------------
+
+struct PhraseCase {
+    std::string name;
+    std::string line;         // one line, UTF-8
+    PhraseFault fault;        // None: the line gives a record
+    std::string untypeable;   // of a record: what no on-screen key types, UTF-8
+};
+
+std::string Words(int count) {
+    std::string words;
+    for (int i = 0; i < count; ++i) words += std::string(i == 0 ? "" : " ") + static_cast<char>('a' + i);
+    return words;
+}
+
+std::vector<PhraseCase> PhraseCases() {
+    using F = PhraseFault;
+    const std::string letters30(30, 'a');
+    return {
+        {"NoMissingWord", "PDST 1 0 Ala ma kota.", F::NoMissingWord, ""},
+        {"MissingWordOfMarksOnly", "DPOR 1 1 3 biały jak ,", F::NothingToWrite, ""},
+        {"MissingDash", "DPOW 1 1 2 raz – dwa", F::NothingToWrite, ""},
+        {"MissingNumber", "DPOW 1 1 2 mam 3 koty", F::NothingToWrite, ""},
+        {"MissingWordNamedTwice", "PDST 1 2 3 3 Ala ma kota.", F::MissingWordTwice, ""},
+        {"MissingWordsOutOfOrder", "PDST 1 2 3 1 Ala ma kota.", F::MissingWordsOutOfOrder, ""},
+        {"LevelZero", "DPOR 0 1 1 zły jak osa", F::LevelOutsideRange, ""},
+        {"LevelAboveItsSet", "DPOR 7 1 1 zły jak osa", F::LevelOutsideRange, ""},
+        {"ProverbLevelAboveItsSet", "DPRZ 4 1 1 Kto pyta nie błądzi.", F::LevelOutsideRange, ""},
+        {"BasicLevelAboveItsSet", "PDST 17 1 1 Kot śpi.", F::LevelOutsideRange, ""},
+        {"HighestLevelOfEachSet", "PDST 16 1 1 Kot śpi.", F::None, ""},
+        {"ThirteenWords", "DPOR 1 1 1 " + Words(13), F::TooManyWords, ""},
+        {"TwelveWords", "DPOR 1 1 1 " + Words(12), F::None, ""},
+        {"FourMissingWords", "DPOR 1 4 1 2 3 4 a b c d", F::TooManyMissingWords, ""},
+        {"ThreeMissingWords", "DPOR 1 3 1 2 3 a b c d", F::None, ""},
+        {"ThirtyOneCells", "DPOR 1 2 1 2 " + letters30 + " b.", F::TooManyCells, ""},
+        {"ThirtyCellsAndAMark", "DPOR 1 1 1 " + letters30 + "! b", F::None, ""},
+        {"LettersNoOnScreenKeyTypes", "DPOR 1 2 1 3 Vanessa jak taxi", F::None, "Vx"},
+        {"MarksInsideAMissingWord", "DPOW 1 2 1 2 uwaga: biało-czerwona", F::None, ":-"},
+        {"PolishLettersAllTyped", "DPOR 1 1 1 źdźbło żółte", F::None, ""},
+    };
+}
+
+void PrintTo(const PhraseCase& c, std::ostream* os) { *os << c.name; }
+
+class PhraseTest : public MaterialTest, public ::testing::WithParamInterface<PhraseCase> {};
+
+// The loader keeps a record exactly when the check passes it, and reports
+// every other line once, with what is wrong.
+TEST_P(PhraseTest, LoaderKeepsWhatTheCheckPassesAndReportsTheRest) {
+    const PhraseCase& c = GetParam();
+    const Loaded l = LoadLines(c.line + "\n");
+    if (c.fault != PhraseFault::None) {
+        EXPECT_THAT(l.describes, IsEmpty());
+        EXPECT_THAT(l.messages, ElementsAre(c.line));
+        EXPECT_THAT(l.faults, ElementsAre(c.fault));
+        EXPECT_THAT(l.sounds, IsEmpty());
+        EXPECT_THAT(l.pictures, IsEmpty());
+        return;
+    }
+    EXPECT_THAT(l.messages, IsEmpty());
+    ASSERT_EQ(l.describes.size(), 1u);
+    for (const QuestTopic& topic : l.material)
+        for (const SngQuest& phrase : topic) {
+            const PhraseCheck check = CheckPhrase(phrase);
+            EXPECT_TRUE(check.Usable());
+            EXPECT_EQ(check.untypeable.ToUtf8(), c.untypeable);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Material, PhraseTest, ::testing::ValuesIn(PhraseCases()),
+                         [](const ::testing::TestParamInfo<PhraseCase>& info) { return info.param.name; });
+
 // ---- record fields ------------------------------------------------------------
 
 TEST_F(MaterialTest, RecordFieldsOfOneLine) {
-    const Loaded l = LoadLines("DPOW 7 2 3 1 Wyjść, na prostą.\n");
+    const Loaded l = LoadLines("DPOW 7 2 1 3 Wyjść, na prostą.\n");
     ASSERT_EQ(l.material[2].size(), 1u);
     const SngQuest& q = l.material[2][0];
     EXPECT_THAT(Utf8(q.Words), ElementsAre("Wyjść,", "na", "prostą."));
-    EXPECT_THAT(q.Missing, ElementsAre(2, 0));
-    EXPECT_THAT(Utf8(q.Answers), ElementsAre("prostą", "wyjść"));
-    EXPECT_THAT(Utf8(q.PictureNames), ElementsAre("pic\\prostą.jpg", "pic\\wyjść.jpg"));
+    EXPECT_THAT(q.Missing, ElementsAre(0, 2));
+    EXPECT_THAT(Utf8(q.Answers), ElementsAre("wyjść", "prostą"));
+    EXPECT_THAT(Utf8(q.PictureNames), ElementsAre("pic\\wyjść.jpg", "pic\\prostą.jpg"));
     EXPECT_EQ(q.Level, 7);
     EXPECT_EQ(q.Category, 2);
     EXPECT_FALSE(q.NoPictures);
@@ -145,8 +217,8 @@ TEST_F(MaterialTest, PictureListLeavesOutBasicSetAboveLevel14) {
     const Loaded l = LoadLines(
         "PDST 15 1 1 Kot śpi.\n"
         "PDST 14 1 1 Pies śpi.\n"
-        "DPOR 15 1 1 Lis śpi\n"
-        "DPRZ 20 1 1 Sowa nie śpi.\n");
+        "DPOR 6 1 1 Lis śpi\n"
+        "DPRZ 3 1 1 Sowa nie śpi.\n");
     ASSERT_EQ(l.material[0].size(), 2u);
     EXPECT_TRUE(l.material[0][0].NoPictures);
     EXPECT_FALSE(l.material[0][1].NoPictures);
@@ -304,7 +376,7 @@ TEST_F(MaterialTest, UnopenedPackageFails) {
 // An error raised while reading ends the loading; what was read stays.
 TEST_F(MaterialTest, ErrorWhileReadingFailsAndKeepsEarlierRecords) {
     const Loaded l = LoadLines("DPOR 1 1 1 a b c\nDPOR 1 1 9 a b c\nDPOR 1 1 1 d e f\n",
-                               [](const AnsiString&) { throw Exception("przerwane"); });
+                               [](const BadLine&) { throw Exception("przerwane"); });
     EXPECT_EQ(l.result, 1);
     EXPECT_THAT(l.describes, ElementsAre("DPOR1 a b c 1{a}"));
     const AnsiString log = LogText();

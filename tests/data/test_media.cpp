@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "PackageFixtures.h"
+#include <string>
+#include <vector>
+
+#include "data/ModuleCode.h"
 #include "data/PackageWriter.h"
 #include "data/ResDatFile.h"
+#include "log/Log.h"
 #include "sys/Exceptions.h"
 #include "vcl/Graphics.h"
 #include "win/WinApi.h"
@@ -127,4 +132,52 @@ TEST_F(PackageMedia, SoundFromLooseFile)
     EXPECT_GT(package_->PlayWave(dir_.File("a.wav"), SND_ASYNC, true), 0);
     EXPECT_EQ(package_->PlayWave(dir_.File("brak.wav"), SND_ASYNC, true), -1);
     PlaySoundA(nullptr, nullptr, SND_SYNC);
+}
+
+namespace {
+
+// The log lines that begin with `prefix` (after the time stamp).
+std::vector<std::string> LoggedLines(const std::string& prefix)
+{
+    const Bytes text = ReadFile(TodayLogFile(kw::kLogSource).ToUtf8());
+    const std::string utf8 = AnsiString(std::string(text.begin(), text.end())).ToUtf8();
+    std::vector<std::string> lines;
+    for (std::size_t at = utf8.find(prefix); at != std::string::npos; at = utf8.find(prefix, at + 1))
+        lines.push_back(utf8.substr(at, utf8.find('\r', at) - at));
+    return lines;
+}
+
+}  // namespace
+
+// A sound too long to play and a picture too large to show are refused like
+// undecodable ones, and the log says why, once per entry however often the
+// session asks for them.
+TEST(PackageRefusals, ASoundTooLongAndAPictureTooLargeAreRefusedAndLoggedOnce)
+{
+    ScratchDir dir;
+    const AnsiString savedHost = HostFolder();
+    SetHostFolderOverride(AnsiString::FromUtf8(dir.Path().string() + "/"));
+    PrepareLogFolder(kw::kLogSource);
+    Bytes wide = TinyJpeg();
+    for (std::size_t i = 0; i + 9 < wide.size(); ++i)
+        if (wide[i] == 0xFF && wide[i + 1] == 0xC0) {
+            wide[i + 7] = 5000 >> 8;  // width
+            wide[i + 8] = 5000 & 0xFF;
+        }
+    WritePackage(dir.File("p.dat"), {{"pic\\szeroki.jpg", wide, 2},
+                                     {"wav\\dlugi.wav", SilentWave(44100 * 61), 3},
+                                     {"wav\\minuta.wav", SilentWave(44100 * 60), 3}});
+    RESDATFILE package(dir.File("p.dat"));
+    TPicture picture;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_THROW(package.LoadJpeg("pic\\szeroki.jpg", &picture, false), EJPEG);
+        EXPECT_EQ(package.PlayWave("wav\\dlugi.wav", SND_ASYNC, false), 0);
+    }
+    EXPECT_NE(package.PlayWave("wav\\minuta.wav", SND_ASYNC, false), 0);
+    PlaySoundA(nullptr, nullptr, SND_SYNC);
+    EXPECT_EQ(LoggedLines("Nie wczytano obrazu"),
+              std::vector<std::string>{"Nie wczytano obrazu pic\\szeroki.jpg: JPEG image too large (5000x2)"});
+    EXPECT_EQ(LoggedLines("Nie odtworzono dźwięku"),
+              std::vector<std::string>{"Nie odtworzono dźwięku wav\\dlugi.wav: longer than 60 s (61.0 s)"});
+    SetHostFolderOverride(savedHost);
 }

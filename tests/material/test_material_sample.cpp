@@ -363,7 +363,7 @@ TEST_F(SamplePackage, LoadsWithoutAMessageAndKeepsEveryLine) {
     NameList pictures;
     std::vector<AnsiString> badLines;
     ASSERT_EQ(LoadMaterial(package, kw::kMaterialEntry, material, sounds, pictures,
-                           [&badLines](const AnsiString& line) { badLines.push_back(line); }),
+                           [&badLines](const BadLine& bad) { badLines.push_back(bad.line); }),
               0);
     for (const AnsiString& line : badLines) ADD_FAILURE() << line.ToUtf8();
 

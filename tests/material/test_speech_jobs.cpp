@@ -81,7 +81,7 @@ TEST(SpeechJobs, EveryNameIsOneTheModuleFinds) {
     RESDATFILE package(AnsiString(packagePath.string()));
     QuestSet material;
     NameList sounds, pictures;
-    ASSERT_EQ(LoadMaterial(package, kw::kMaterialEntry, material, sounds, pictures, ShowBadLine), 0);
+    ASSERT_EQ(LoadMaterial(package, kw::kMaterialEntry, material, sounds, pictures, ReportBadLine), 0);
     std::set<AnsiString> spoken;
     for (const SpeechJob& j : jobs) spoken.insert(j.name.LowerCase());
     std::set<AnsiString> listed;

@@ -28,11 +28,11 @@ public:
     SessionRunner& operator=(const SessionRunner&) = delete;
 
     // `beforeShow` runs just before the exercise window opens (a scripted run queues its steps there).
-    SessionOutcome Run(const Patient& patient, const std::function<void()>& beforeShow = {});
+    [[nodiscard]] SessionOutcome Run(const Patient& patient, const std::function<void()>& beforeShow = {});
 
 private:
     static void ReceiveResults(TRN_RESULTS& results);
-    QString KeepSettings(const Patient& patient) const;
+    [[nodiscard]] QString KeepSettings(const Patient& patient) const;
 
     ModuleHost& module_;
     PatientStore& store_;
@@ -40,4 +40,4 @@ private:
 };
 
 // The library clock (days since 1899-12-30) as local time, "yyyy-MM-ddTHH:mm:ss".
-std::string ClockText(double days);
+QString ClockText(double days);

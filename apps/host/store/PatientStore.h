@@ -50,7 +50,7 @@ public:
 
     // Opens the file, making it (and its folder) when missing and applying
     // the migrations it lacks.  Returns an error text, empty on success.
-    QString Open(const QString& path);
+    [[nodiscard]] QString Open(const QString& path);
     bool IsOpen() const { return db_.isOpen(); }
     QString Path() const { return path_; }
     // Why the database takes no writes; empty when it does.
@@ -64,17 +64,17 @@ public:
     std::optional<Patient> FindPatient(const QString& name) const;
     std::optional<Patient> PatientById(std::int64_t id) const;
     // Writes; each returns an error text, empty on success.
-    QString AddPatient(const QString& name, std::int64_t* id);
-    QString RenamePatient(std::int64_t id, const QString& name);
-    QString SetArchived(std::int64_t id, bool archived);
+    [[nodiscard]] QString AddPatient(const QString& name, std::int64_t* id);
+    [[nodiscard]] QString RenamePatient(std::int64_t id, const QString& name);
+    [[nodiscard]] QString SetArchived(std::int64_t id, bool archived);
 
     // The settings the patient last trained with in the module; empty when none are kept.
     ControlValues Settings(std::int64_t patientId, const QString& module) const;
-    QString SaveSettings(std::int64_t patientId, const QString& module, const ControlValues& values);
+    [[nodiscard]] QString SaveSettings(std::int64_t patientId, const QString& module, const ControlValues& values);
 
     // 1 more than the highest session number of the patient.
     int NextSessionNumber(std::int64_t patientId) const;
-    QString AddSession(const SessionRecord& record, const QString& module);
+    [[nodiscard]] QString AddSession(const SessionRecord& record, const QString& module);
     std::vector<SessionRecord> Sessions(std::int64_t patientId) const;
 
 private:
@@ -83,15 +83,15 @@ private:
         QString faults;
         bool locked = false;
     };
-    QString Connect();
+    [[nodiscard]] QString Connect();
     void Close();
     QString Locked() const;
     IntegrityCheck CheckIntegrity() const;
-    QString Migrate();
-    QString ValidName(const QString& name, std::int64_t exceptId) const;
+    [[nodiscard]] QString Migrate();
+    [[nodiscard]] QString ValidName(const QString& name, std::int64_t exceptId) const;
     // Runs `work` in a transaction; its error text rolls back.
     template <class Work>
-    QString InTransaction(Work&& work);
+    [[nodiscard]] QString InTransaction(Work&& work);
 
     int lockWaitMs_;
     QString connection_;

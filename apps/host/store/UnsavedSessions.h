@@ -15,7 +15,7 @@
 
 // Writes the session as JSON beside the store's database.  Returns the
 // file's path; empty with `error` set when nothing could be written.
-QString SaveBeside(const PatientStore& store, const SessionRecord& record, const QString& module, QString* error);
+[[nodiscard]] QString SaveBeside(const PatientStore& store, const SessionRecord& record, const QString& module, QString* error);
 
 // Takes in the files SaveBeside left beside the store's database and deletes
 // each one stored; returns how many were stored, with a line in `problems`
@@ -31,4 +31,4 @@ struct StoreOpening {
 };
 
 // Opens the database at `path` and takes in the sessions kept beside it.
-StoreOpening OpenAndTakeIn(PatientStore& store, const QString& path);
+[[nodiscard]] StoreOpening OpenAndTakeIn(PatientStore& store, const QString& path);

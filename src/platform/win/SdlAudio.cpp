@@ -23,9 +23,8 @@ bool Load(SdlAudioCalls& c) {
                      Take(library, "SDL_OpenAudioDevice", c.OpenAudioDevice) &&
                      Take(library, "SDL_CloseAudioDevice", c.CloseAudioDevice) &&
                      Take(library, "SDL_PauseAudioDevice", c.PauseAudioDevice) &&
-                     Take(library, "SDL_QueueAudio", c.QueueAudio) &&
-                     Take(library, "SDL_GetQueuedAudioSize", c.GetQueuedAudioSize) &&
-                     Take(library, "SDL_ClearQueuedAudio", c.ClearQueuedAudio) &&
+                     Take(library, "SDL_LockAudioDevice", c.LockAudioDevice) &&
+                     Take(library, "SDL_UnlockAudioDevice", c.UnlockAudioDevice) &&
                      Take(library, "SDL_NewAudioStream", c.NewAudioStream) &&
                      Take(library, "SDL_AudioStreamPut", c.AudioStreamPut) &&
                      Take(library, "SDL_AudioStreamGet", c.AudioStreamGet) &&

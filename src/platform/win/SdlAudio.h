@@ -15,9 +15,8 @@ struct SdlAudioCalls {
     decltype(&SDL_OpenAudioDevice) OpenAudioDevice;
     decltype(&SDL_CloseAudioDevice) CloseAudioDevice;
     decltype(&SDL_PauseAudioDevice) PauseAudioDevice;
-    decltype(&SDL_QueueAudio) QueueAudio;
-    decltype(&SDL_GetQueuedAudioSize) GetQueuedAudioSize;
-    decltype(&SDL_ClearQueuedAudio) ClearQueuedAudio;
+    decltype(&SDL_LockAudioDevice) LockAudioDevice;
+    decltype(&SDL_UnlockAudioDevice) UnlockAudioDevice;
     decltype(&SDL_NewAudioStream) NewAudioStream;
     decltype(&SDL_AudioStreamPut) AudioStreamPut;
     decltype(&SDL_AudioStreamGet) AudioStreamGet;

@@ -90,6 +90,15 @@ inline const std::vector<PackageCase>& PackageCases() {
                                                         "tylko tekst\r\n\r\n")});
          },
          "holds no usable phrase: every session would end at once", "nie zawiera żadnej frazy, której można użyć"},
+        {"with phrases of levels no session reaches",
+         [] { return PackageOf({TextEntry("Kwelmor.txt", "DPOR 0 1 1 zły jak osa\r\nDPOR 99 1 1 biały jak śnieg\r\n")}); },
+         "holds no usable phrase: every session would end at once", "nie zawiera żadnej frazy, której można użyć"},
+        {"with phrases past the window's limits",
+         [] {
+             return PackageOf({TextEntry("Kwelmor.txt", "DPOR 1 1 1 a b c d e f g h i j k l m\r\n"
+                                                        "PDST 1 0 Ala ma kota.\r\n")});
+         },
+         "holds no usable phrase: every session would end at once", "nie zawiera żadnej frazy, której można użyć"},
     };
     return cases;
 }

@@ -310,7 +310,7 @@ TEST(HostRun, VersionNamesTheModuleAndCountsItsPackagesPhrasesThroughALink) {
     RESDATFILE package(AnsiString::FromUtf8(badfiles::SamplePackagePath().toStdString()));
     QuestSet material;
     NameList sounds, pictures;
-    ASSERT_EQ(LoadMaterial(package, kw::kMaterialEntry, material, sounds, pictures, [](const AnsiString&) {}), 0);
+    ASSERT_EQ(LoadMaterial(package, kw::kMaterialEntry, material, sounds, pictures, [](const BadLine&) {}), 0);
     std::size_t phrases = 0;
     for (const QuestTopic& topic : material) phrases += topic.size();
     ASSERT_GT(phrases, 0u);

@@ -11,6 +11,7 @@
 
 #include "data/PackageFixtures.h"
 #include "data/ResDatFile.h"
+#include "sounds/OpusFile.h"
 
 using namespace pkgtest;
 
@@ -245,3 +246,132 @@ TEST_F(PackTool, ExtractOfDataPastTheEndWritesWhatThereIs)
         }
     }
 }
+
+namespace {
+
+// Names a terminal must not see raw, as `list` prints them and `extract`
+// takes them back.
+TEST_F(PackTool, ListEscapesWhatCannotBePrintedAndExtractTakesTheEscapedForm)
+{
+    const struct {
+        std::string_view stored;  // Windows-1250 bytes
+        const char* printed;      // UTF-8
+    } names[] = {
+        {"a\x1b[2jred", "a%1B[2jred"},
+        {"bell\x07", "bell%07"},
+        {"tab\there", "tab%09here"},
+        {"x\x81y\x98", "x%81y%98"},
+        {"100%", "100%25"},
+        {"\xbf\xf3\xb3w", "żółw"},
+    };
+    RawPackage raw;
+    raw.Int32(static_cast<std::int32_t>(std::size(names)));
+    std::int32_t offset = 4;
+    for (const auto& n : names) offset += static_cast<std::int32_t>(n.stored.size()) + 17;
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        raw.Entry(names[i].stored, offset + static_cast<std::int32_t>(i), 1, 1);
+    for (std::size_t i = 0; i < std::size(names); ++i) raw.Raw(std::string(1, static_cast<char>('A' + i)));
+    WriteFile(dir_.Path() / "p.dat", raw.Get());
+
+    const ToolRun list = Pack({"list", dir_.File("p.dat")});
+    EXPECT_EQ(list.exitCode, 0) << list.err;
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        const std::string line = std::string(names[i].printed) + "\t1\t1\t" + std::to_string(offset + i) + "\n";
+        EXPECT_NE(list.out.find(line), std::string::npos) << names[i].printed << " in\n" << list.out;
+        const ToolRun extract = Pack({"extract", dir_.File("p.dat"), names[i].printed});
+        EXPECT_EQ(extract.exitCode, 0) << names[i].printed << ": " << extract.err;
+        EXPECT_EQ(extract.out, std::string(1, static_cast<char>('A' + i))) << names[i].printed;
+    }
+    for (const char c : list.out) EXPECT_TRUE(c == '\t' || c == '\n' || static_cast<unsigned char>(c) >= 0x20);
+}
+
+TEST_F(PackTool, ExtractRefusesToWriteOverItsOwnPackage)
+{
+    MakeMaterial();
+    ASSERT_EQ(Pack({"create", dir_.File("p.dat"), dir_.File("src")}).exitCode, 0);
+    const Bytes package = ReadFile(dir_.File("p.dat"));
+    std::filesystem::create_directories(dir_.Path() / "sub");
+    std::filesystem::create_hard_link(dir_.Path() / "p.dat", dir_.Path() / "hard.dat");
+    std::filesystem::create_symlink(dir_.Path() / "p.dat", dir_.Path() / "soft.dat");
+    const std::string sameFile[] = {dir_.File("p.dat"), dir_.File("sub/../p.dat"), dir_.File("hard.dat"),
+                                    dir_.File("soft.dat")};
+    for (const std::string& out : sameFile) {
+        const ToolRun run = Pack({"extract", dir_.File("p.dat"), "kwelmor.txt", out});
+        EXPECT_EQ(run.exitCode, 2) << out;
+        EXPECT_NE(run.err.find("is the package itself"), std::string::npos) << out << ": " << run.err;
+        EXPECT_EQ(ReadFile(dir_.File("p.dat")), package) << out;
+    }
+    // A copy is another file.
+    std::filesystem::copy_file(dir_.Path() / "p.dat", dir_.Path() / "copy.dat");
+    EXPECT_EQ(Pack({"extract", dir_.File("p.dat"), "kwelmor.txt", dir_.File("copy.dat")}).exitCode, 0);
+    EXPECT_EQ(ReadFile(dir_.File("p.dat")), package);
+}
+
+// `check` refuses whatever `list` refuses, even with a usable phrase list.
+TEST_F(PackTool, CheckRefusesEveryPackageListRefuses)
+{
+    const std::string phrases = "DPOR 1 1 1 kot i pies\n";
+    const std::int32_t dataOffset = 4 + (11 + 17) + (1 + 17);
+    const struct {
+        const char* name;
+        std::int32_t count;     // entries the directory claims
+        std::int32_t bOffset;   // where the second entry's byte lies
+        int exitCode;
+    } cases[] = {
+        {"intact", 2, dataOffset, 0},
+        {"directory claims one more entry", 3, dataOffset, 1},
+        {"an entry lies past the end", 2, 100000, 1},
+    };
+    for (const auto& c : cases) {
+        RawPackage raw;
+        raw.Int32(c.count)
+            .Entry("kwelmor.txt", dataOffset, static_cast<std::int32_t>(phrases.size()), 1)
+            .Entry("b", c.bOffset, 1, 255)
+            .Raw(phrases);
+        WriteFile(dir_.Path() / "p.dat", raw.Get());
+        const ToolRun list = Pack({"list", dir_.File("p.dat")});
+        const ToolRun check = Pack({"check", dir_.File("p.dat")});
+        EXPECT_EQ(list.exitCode, c.exitCode) << c.name << ": " << list.err;
+        EXPECT_EQ(check.exitCode, c.exitCode) << c.name << ": " << check.err;
+        EXPECT_NE(check.out.find("DPOR1 kot i pies 1{kot}"), std::string::npos) << c.name << ": " << check.out;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A sound's format and the length the exercise counts, in `list`; every
+// sound decoded once by `check`, which warns about one that does not play.
+TEST_F(PackTool, ListShowsEachSoundsFormatAndLengthAndCheckDecodesEverySound)
+{
+    wave::Samples second(44100, 1000);
+    WriteFile(dir_.Path() / "src" / "Kwelmor.txt", BytesOf("DPOR 1 1 1 kot i pies\n"));
+    WriteFile(dir_.Path() / "src" / "a.wav", SilentWave(44100));
+    WriteFile(dir_.Path() / "src" / "b.wav", OpusFile(second));
+    WriteFile(dir_.Path() / "src" / "c.wav", BytesOf("RIFF, but nothing more"));
+    WriteFile(dir_.Path() / "src" / "d.jpg", TinyJpeg());
+    ASSERT_EQ(Pack({"create", dir_.File("p.dat"), dir_.File("src")}).exitCode, 0);
+
+    const ToolRun list = Pack({"list", dir_.File("p.dat")});
+    EXPECT_EQ(list.exitCode, 0) << list.err;
+    std::vector<std::string> sounds;
+    std::istringstream lines(list.out);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields;
+        std::istringstream columns(line);
+        for (std::string field; std::getline(columns, field, '\t');) fields.push_back(field);
+        if (fields.size() == 6) sounds.push_back(fields[0] + " " + fields[4] + " " + fields[5]);
+        else EXPECT_EQ(fields.size(), 4u) << line;
+    }
+    EXPECT_EQ(sounds, (std::vector<std::string>{"a.wav wave 1.000", "b.wav opus 1.000", "c.wav wave 0.000"}));
+
+    const ToolRun check = Pack({"check", dir_.File("p.dat")});
+    EXPECT_EQ(check.exitCode, 0) << check.err;
+    EXPECT_NE(check.err.find("warning: c.wav: the exercise plays nothing of it: not a wave"), std::string::npos)
+        << check.err;
+    EXPECT_EQ(check.err.find("a.wav"), std::string::npos) << check.err;
+    EXPECT_EQ(check.err.find("b.wav"), std::string::npos) << check.err;
+}
+
+}  // namespace

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "PackageCheck.h"
 #include "data/MaterialFixtures.h"
@@ -39,7 +41,7 @@ TEST_F(PackageCheckTest, PrintsRecordsMessagesAndMissingResources) {
         Entry("pic\\ma.jpg"),
         Entry("pic\\śnieg.jpg"),
     });
-    ASSERT_EQ(Check(path), 0) << err_.str();
+    ASSERT_EQ(Check(path), 1) << err_.str();
     EXPECT_EQ(out_.str(),
               "PDST1 Ala ma kota. 2{ma}\n"
               "DPOR3 biały jak śnieg 3{śnieg}\n"
@@ -49,7 +51,7 @@ TEST_F(PackageCheckTest, PrintsRecordsMessagesAndMissingResources) {
               "Nr: 1:\twav\\kwelp\\Kto_pyta_nie_błądzi.wav\n"
               "Nr: 2:\twav\\kwelp\\Kto_pyta_nie_błądzi.wav\n"
               "Nr: 1:\tpic\\kto_pyta_nie_błądzi.jpg\n");
-    EXPECT_EQ(err_.str(), "");
+    EXPECT_EQ(err_.str(), "Kwelmor.txt line 3: a missing-word number names no word of the phrase: DPOR 1 1 9 zły jak osa\n");
 }
 
 TEST_F(PackageCheckTest, CompletePackagePrintsTheBareHeading) {
@@ -66,11 +68,52 @@ TEST_F(PackageCheckTest, CompletePackagePrintsTheBareHeading) {
 TEST_F(PackageCheckTest, WritesNoLogAndRestoresTheLogFolder) {
     const AnsiString before = HostFolder();
     const AnsiString path = Write({PhraseList("DPOR 1 1 9 a b c\n")});
-    ASSERT_EQ(Check(path), 0);
+    ASSERT_EQ(Check(path), 1);
     EXPECT_EQ(HostFolder(), before);
     EXPECT_FALSE(std::filesystem::exists(TodayLogFile(kw::kLogSource).ToUtf8()));
     EXPECT_EQ(out_.str(), "message: DPOR 1 1 9 a b c\nLista brakujących zasobów:\n");
 }
+
+// Every phrase list for which the module would pass a line over, or the host
+// would refuse the package, fails the check; warnings alone do not.
+struct ListCase {
+    std::string name;
+    std::string phrases;              // UTF-8
+    int exitCode;
+    std::vector<std::string> errors;  // each found in the error stream, in order
+};
+
+std::vector<ListCase> ListCases() {
+    return {
+        {"OnlyLevelsNoSessionReaches", "DPOR 0 1 1 zły jak osa\nDPOR 99 1 1 biały jak śnieg\n", 1,
+         {"line 1: the level lies outside", "line 2: the level lies outside", "holds no usable phrase"}},
+        {"OnlyPhrasesOverTheWindowsLimits", "DPOR 1 1 1 a b c d e f g h i j k l m\nDPOR 1 4 1 2 3 4 a b c d\n", 1,
+         {"line 1: more words than the window shows", "line 2: more missing words", "holds no usable phrase"}},
+        {"NoMissingWordBesideAUsableLine", "PDST 1 0 Ala ma kota.\nPDST 1 1 3 Ala ma kota.\n", 1,
+         {"line 1: no missing word: PDST 1 0 Ala ma kota."}},
+        {"WarningsAloneAreNoProblem", "DPOR 1 1 3 szybki jak taxi\nDPOW 1 1 2 flaga biało-czerwona\n", 0,
+         {"warning: DPOR1 szybki jak taxi 3{taxi}: no key of the on-screen keyboard types \"x\" in a missing word",
+          "warning: DPOW1 flaga biało-czerwona 2{biało-czerwona}: no key of the on-screen keyboard types \"-\""}},
+    };
+}
+
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
+
+class PackageCheckListTest : public PackageCheckTest, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(PackageCheckListTest, ExitsOneExactlyWhenALineOrThePackageIsRefused) {
+    const ListCase& c = GetParam();
+    EXPECT_EQ(Check(Write({PhraseList(c.phrases)})), c.exitCode) << err_.str();
+    std::size_t from = 0;
+    for (const std::string& error : c.errors) {
+        const std::size_t at = err_.str().find(error, from);
+        EXPECT_NE(at, std::string::npos) << error << "\nin:\n" << err_.str();
+        if (at != std::string::npos) from = at + error.size();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PackageCheck, PackageCheckListTest, ::testing::ValuesIn(ListCases()),
+                         [](const ::testing::TestParamInfo<ListCase>& info) { return info.param.name; });
 
 TEST_F(PackageCheckTest, MissingPackageReturns2) {
     EXPECT_EQ(Check((Dir() / "brak.dat").string()), 2);

@@ -160,17 +160,27 @@ TEST(DecodeJpeg, AbsurdSizesRaiseEJpeg)
     }
 }
 
-TEST(DecodeJpeg, ProgressivePictureBeyondTheWorkingMemoryRaises)
+// A picture may be 4096 pixels a side and no more; one past it is refused
+// before a row is read, however little data follows its header.
+TEST(DecodeJpeg, SidesPastTheLimitAreRefusedAsTooLarge)
 {
-    // 16384 x 16384 is within the side limit, but buffering all its coefficients is not.
-    Bytes file = QuadrantJpeg(JCS_RGB, true);
-    SetFrameSize(file, 16384, 16384);
-    try {
-        DecodeJpeg(file.data(), file.size());
-        ADD_FAILURE() << "no exception";
-    } catch (const EJPEG& e) {
-        EXPECT_NE(e.Message.find("too large"), std::string::npos) << e.Message;
-    }
+    const struct {
+        std::uint16_t width;
+        std::uint16_t height;
+        bool tooLarge;
+    } cases[] = {{4097, 16, true}, {16, 4097, true}, {4096, 16, false}, {16, 4096, false}};
+    for (bool progressive : {false, true})
+        for (const auto& c : cases) {
+            Bytes file = QuadrantJpeg(JCS_RGB, progressive);
+            SetFrameSize(file, c.width, c.height);
+            try {
+                DecodeJpeg(file.data(), file.size());
+                ADD_FAILURE() << c.width << "x" << c.height << ": no exception for data this short";
+            } catch (const EJPEG& e) {
+                EXPECT_EQ(e.Message.find("too large") != std::string::npos, c.tooLarge)
+                    << c.width << "x" << c.height << (progressive ? " progressive: " : ": ") << e.Message;
+            }
+        }
 }
 
 TEST(DecodeJpeg, SizeLargerThanTheDataHoldsRaisesInsteadOfPadding)

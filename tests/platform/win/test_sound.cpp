@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
 
 #include "WaveFixtures.h"
+#include "sounds/OpusFile.h"
 #include "text/AnsiString.h"
+#include "win/SoundDecoder.h"
 #include "win/WinApi.h"
 
 namespace {
@@ -234,6 +239,117 @@ TEST(SoundDriver, FallsBackToTheDummyDriver)
             std::_Exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+
+namespace {
+
+// What one sound may take is bounded by its length: a low-rate wave of many
+// minutes would otherwise grow many times over as it is converted.
+TEST_F(Sound, SoundsLongerThanAMinuteDoNotPlay)
+{
+    const WaveShape lowRate{1, 1, 1000, 8, false};
+    const struct {
+        const char* name;
+        int ms;
+        bool plays;
+    } cases[] = {
+        {"59 s", 59000, true},
+        {"60 s", 60000, true},
+        {"61 s", 61000, false},
+        {"10 MB of 8-bit 1000 Hz", 10000000, false},
+    };
+    for (const auto& c : cases) {
+        const Bytes wave = MakeWave(c.ms, lowRate);
+        const auto before = winapi::GetSoundCounters();
+        EXPECT_EQ(PlayMemory(wave) != 0, c.plays) << c.name;
+        EXPECT_EQ(winapi::PlaySoundBytes(wave.data(), wave.size(), SND_ASYNC) != 0, c.plays) << c.name;
+        EXPECT_EQ(winapi::GetSoundCounters().started - before.started, c.plays ? 2 : 0) << c.name;
+        const SoundProbe probe = ProbeSound(wave.data(), wave.size());
+        EXPECT_EQ(probe.info.format, SoundFormat::Wave) << c.name;
+        EXPECT_NEAR(probe.info.Seconds(), c.ms / 1000.0, 0.001) << c.name;
+        EXPECT_EQ(probe.problem.find("longer than 60 s") != std::string::npos, !c.plays) << c.name << ": " << probe.problem;
+        PlaySoundA(nullptr, nullptr, SND_SYNC);
+    }
+}
+
+// A sound is decoded and converted as the device asks for it, a piece at a
+// time: a moment after a long one starts, only a little of it is decoded.
+TEST_F(Sound, ALongSoundIsDecodedAsItPlaysNotAtOnce)
+{
+    const Bytes wave = MakeWave(50000, {1, 1, 8000, 8, false});  // 400,000 bytes of samples
+    const auto before = winapi::GetSoundCounters();
+    ASSERT_NE(PlayMemory(wave), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::uint64_t decoded = winapi::GetSoundCounters().decodedBytes - before.decodedBytes;
+    EXPECT_GT(decoded, 0u);
+    EXPECT_LT(decoded, 40000u) << "a tenth of the sound, 5 s of it, decoded in 0.2 s";
+    EXPECT_TRUE(winapi::IsSoundPlaying());
+}
+
+// Every byte of a short sound reaches the device, and then it is over.
+TEST_F(Sound, AShortSoundIsDecodedWholeAndEnds)
+{
+    const Bytes wave = MakeWave(300, {1, 2, 48000, 16, false});
+    const auto before = winapi::GetSoundCounters();
+    ASSERT_NE(PlayMemory(wave, SND_SYNC), 0);
+    EXPECT_EQ(winapi::GetSoundCounters().decodedBytes - before.decodedBytes, 48000u * 300 / 1000 * 4);
+    EXPECT_FALSE(winapi::IsSoundPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+// `ms` of a tone at 44.1 kHz, as the material build encodes speech.
+Bytes MakeOpus(int ms)
+{
+    wave::Samples samples(static_cast<std::size_t>(44100LL * ms / 1000));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(6000 * std::sin(static_cast<double>(i) * 2 * 3.14159265 * 440 / 44100));
+    return OpusFile(samples);
+}
+
+// An Ogg Opus stream is known by its first bytes, carries its own length and
+// plays through the call that is given its size; PlaySoundA, which knows a
+// sound in memory only by a RIFF header, does not take it.
+TEST_F(Sound, AnOpusStreamPlaysWithTheLengthItCarries)
+{
+    const Bytes opus = MakeOpus(1500);
+    EXPECT_EQ(SoundFormatOf(opus.data(), opus.size()), SoundFormat::Opus);
+    const SoundProbe probe = ProbeSound(opus.data(), opus.size());
+    ASSERT_TRUE(probe.Playable()) << probe.problem;
+    EXPECT_EQ(probe.info.format, SoundFormat::Opus);
+    EXPECT_NEAR(probe.info.Seconds(), 1.5, 0.001);
+
+    const auto before = winapi::GetSoundCounters();
+    EXPECT_EQ(PlayMemory(opus), 0);
+    EXPECT_NE(winapi::PlaySoundBytes(opus.data(), opus.size(), SND_ASYNC), 0);
+    EXPECT_TRUE(winapi::IsSoundPlaying());
+    EXPECT_EQ(winapi::GetSoundCounters().started, before.started + 1);
+    std::string problem;
+    EXPECT_EQ(DecodeWholeSound(opus.data(), opus.size(), problem), 72000) << problem;
+}
+
+TEST_F(Sound, OpusStreamsThatAreTooLongOrBrokenDoNotPlay)
+{
+    const Bytes whole = MakeOpus(500);
+    const struct {
+        const char* name;
+        Bytes bytes;
+        const char* problem;
+    } cases[] = {
+        {"61 s", MakeOpus(61000), "longer than 60 s"},
+        {"cut inside its headers", Bytes(whole.begin(), whole.begin() + 60), "not an Ogg Opus stream"},
+        {"only the page mark", Bytes{'O', 'g', 'g', 'S'}, "not an Ogg Opus stream"},
+    };
+    for (const auto& c : cases) {
+        const SoundProbe probe = ProbeSound(c.bytes.data(), c.bytes.size());
+        EXPECT_NE(probe.problem.find(c.problem), std::string::npos) << c.name << ": " << probe.problem;
+        EXPECT_EQ(winapi::PlaySoundBytes(c.bytes.data(), c.bytes.size(), SND_ASYNC), 0) << c.name;
+    }
+    EXPECT_FALSE(winapi::IsSoundPlaying());
 }
 
 }  // namespace
