@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   cmake g++ ninja-build pkg-config
-  qt6-base-dev libsdl2-dev libjpeg-dev
+  qt6-base-dev libsdl2-dev libjpeg-dev libopusfile-dev libopusenc-dev opus-tools
   qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool poppler-utils

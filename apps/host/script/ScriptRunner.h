@@ -43,9 +43,9 @@ public:
 private:
     void Add(const hostscript::Step& step);
     void Answer(bool right);
-    void Click(const std::string& name);
-    void Screenshot(const std::string& name);
-    void Dump(const std::string& name);
+    void Click(const QString& name);
+    void Screenshot(const QString& name);
+    void Dump(const QString& name);
 
     ModuleHost& module_;
     QString outputDir_;
