@@ -14,6 +14,10 @@ QString Say(const char* polish, const char* english) {
     return QString::fromUtf8(gLanguage == HostLanguage::Polish ? polish : english);
 }
 
+QString FromModuleText(const AnsiString& text) { return QString::fromStdString(text.ToUtf8()); }
+
+AnsiString ToModuleText(const QString& text) { return AnsiString::FromUtf8(text.toStdString()); }
+
 QString ModuleText(const char* field, std::size_t size) {
-    return QString::fromStdString(AnsiString(field, strnlen(field, size)).ToUtf8());
+    return FromModuleText(AnsiString(std::string_view(field, strnlen(field, size))));
 }

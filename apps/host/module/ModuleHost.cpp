@@ -101,10 +101,9 @@ QString ModuleHost::PhraseListName() const { return ModuleCode() + scriptmodule:
 QString ModuleHost::LogFolder() const {
     // Where the module decides to write, by the same rule: the module and the
     // host are one program.
-    const AnsiString root = LogRoot(AnsiString::FromUtf8(QCoreApplication::applicationDirPath().toStdString()),
-                                    AnsiString::FromUtf8(QFileInfo(QCoreApplication::applicationFilePath())
-                                                             .fileName().toStdString()));
-    return QString::fromStdString(root.ToUtf8()) + "tbz_" + ModuleCode();
+    const AnsiString root = LogRoot(ToModuleText(QCoreApplication::applicationDirPath()),
+                                    ToModuleText(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+    return FromModuleText(root) + "tbz_" + ModuleCode();
 }
 
 void ModuleHost::Unload() {

@@ -13,8 +13,8 @@ QString Count(const SessionRecord& s, std::int32_t ResultsCopy::*field) {
 }
 
 QString WhenText(const SessionRecord& s) {
-    const QDateTime started = QDateTime::fromString(QString::fromStdString(s.started), Qt::ISODate);
-    return started.isValid() ? started.toString("yyyy-MM-dd HH:mm") : QString::fromStdString(s.started);
+    const QDateTime started = QDateTime::fromString(s.started, Qt::ISODate);
+    return started.isValid() ? started.toString("yyyy-MM-dd HH:mm") : s.started;
 }
 
 QString WorkTime(const SessionRecord& s) {
@@ -38,7 +38,7 @@ QString ScoreText(const SessionRecord& s) { return s.results ? QString::number(s
 
 QString StatusText(const SessionRecord& s) {
     if (!s.Failed()) return Say("zakończona", "done");
-    return Say("nieudana: %1", "failed: %1").arg(QString::fromStdString(s.failure));
+    return Say("nieudana: %1", "failed: %1").arg(s.failure);
 }
 
 }  // namespace

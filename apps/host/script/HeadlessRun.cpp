@@ -99,13 +99,13 @@ int RunScriptedSession(const HostOptions& options, TApplication& app) {
     SessionRunner sessions(module, store);
     const SessionOutcome outcome = sessions.Run(patient, [&] { runner.Queue(script); });
 
-    std::printf("%s\n", ResultsJson(outcome.record.results, outcome.record.returnValue).c_str());
+    std::printf("%s\n", ResultsJson(outcome.record.results, outcome.record.returnValue).toUtf8().constData());
     std::fflush(stdout);
     for (const QString& warning : runner.Warnings()) Tell(warning);
     if (outcome.record.Failed()) {
         const QString where =
             runner.CurrentLine() > 0 ? QString("line %1").arg(runner.CurrentLine()) : QString("before its first step");
-        Tell(QString("%1, %2: %3").arg(scriptName, where, QString::fromStdString(outcome.record.failure)));
+        Tell(QString("%1, %2: %3").arg(scriptName, where, outcome.record.failure));
     }
     else if (const int pending = runner.FirstPendingLine())
         Tell(QString("%1: the session ended before the step of line %2").arg(scriptName).arg(pending));

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "HostText.h"
 #include "module/ModuleHost.h"
 #include "module/PanelSettings.h"
 #include "qt/QtScreenshot.h"
@@ -20,7 +21,8 @@ constexpr double kAnswerWaitMs = 120000;
 // Longer than any session runs by itself once its script is done.
 constexpr double kSessionEndWaitMs = 48.0 * 3600000.0;
 
-AnsiString Ansi(const std::string& utf8) { return AnsiString::FromUtf8(utf8); }
+// The parser's text (UTF-8) as the host holds it.
+QString StepText(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 TShiftState ShiftOf(const hostscript::KeyChord& chord) {
     TShiftState shift;
@@ -60,13 +62,13 @@ QString ScriptRunner::ApplySettings(const hostscript::Script& script) {
         if (step.kind != hostscript::StepKind::Set) continue;
         const QString where = QString("line %1: ").arg(step.line);
         if (!panel) return where + "the module has no settings panel";
-        switch (SetPanelValue(*panel, step.text, step.value, module_.ModuleCode().toStdString())) {
+        const QString name = StepText(step.text);
+        const QString value = StepText(step.value);
+        switch (SetPanelValue(*panel, name, value, module_.ModuleCode())) {
         case SetOutcome::Applied: break;
-        case SetOutcome::UnknownControl:
-            return where + QString("the settings panel has no control '%1'").arg(QString::fromStdString(step.text));
+        case SetOutcome::UnknownControl: return where + QString("the settings panel has no control '%1'").arg(name);
         case SetOutcome::Refused:
-            return where + QString("the control '%1' does not take the value '%2'")
-                               .arg(QString::fromStdString(step.text), QString::fromStdString(step.value));
+            return where + QString("the control '%1' does not take the value '%2'").arg(name, value);
         }
     }
     return {};
@@ -108,10 +110,10 @@ void ScriptRunner::Add(const hostscript::Step& step) {
     switch (step.kind) {
     case StepKind::Wait: input_->Wait(step.ms); break;
     case StepKind::Key: input_->Key(step.chord.key, ShiftOf(step.chord)); break;
-    case StepKind::Type: input_->Type(Ansi(step.text)); break;
-    case StepKind::Click: input_->Do([this, name = step.text] { Click(name); }); break;
-    case StepKind::Screenshot: input_->Do([this, name = step.text] { Screenshot(name); }); break;
-    case StepKind::Dump: input_->Do([this, name = step.text] { Dump(name); }); break;
+    case StepKind::Type: input_->Type(ToModuleText(StepText(step.text))); break;
+    case StepKind::Click: input_->Do([this, name = StepText(step.text)] { Click(name); }); break;
+    case StepKind::Screenshot: input_->Do([this, name = StepText(step.text)] { Screenshot(name); }); break;
+    case StepKind::Dump: input_->Do([this, name = StepText(step.text)] { Dump(name); }); break;
     case StepKind::Answer:
     case StepKind::AnswerWrong: {
         const bool right = step.kind == StepKind::Answer;
@@ -147,11 +149,11 @@ void ScriptRunner::Answer(bool right) {
     TInputScript::TypeNow(letters);
 }
 
-void ScriptRunner::Click(const std::string& name) {
+void ScriptRunner::Click(const QString& name) {
     TCustomForm& form = ActiveForm();
-    const AnsiString wanted = Ansi(name);
+    const AnsiString wanted = ToModuleText(name);
     TControl* control = FindNamed(form, wanted);
-    if (!control) control = FindNamed(form, Ansi(module_.ModuleCode().toStdString() + name));
+    if (!control) control = FindNamed(form, ToModuleText(module_.ModuleCode() + name));
     if (!control) throw EScriptError("the active form " + form.Name() + " has no control " + wanted);
     if (!control->Showing()) throw EScriptError("the control " + wanted + " is not shown");
     const TPoint centre =
@@ -159,18 +161,28 @@ void ScriptRunner::Click(const std::string& name) {
     if (!kwinput::Click(form, centre)) throw EScriptError("the click on " + wanted + " was refused");
 }
 
-void ScriptRunner::Screenshot(const std::string& name) {
-    const QString path = QDir(outputDir_).filePath(QString::fromStdString(name) + ".png");
-    const QImage screen = RenderScreen();
-    if (screen.isNull() || !QDir().mkpath(outputDir_) || !screen.save(path, "PNG"))
-        warnings_ << QString("line %1: the screenshot %2 could not be written").arg(currentLine_).arg(path);
+void ScriptRunner::Screenshot(const QString& name) {
+    const QString path = QDir(outputDir_).filePath(name + ".png");
+    const QString failure = QString("line %1: the screenshot %2 could not be written").arg(currentLine_).arg(path);
+    QImage screen = RenderScreen();
+    if (screen.isNull() || !QDir().mkpath(outputDir_)) {
+        warnings_ << failure;
+        return;
+    }
+    // The session goes on while the picture is written.
+    screenshots_.Write(std::move(screen), path, failure);
 }
 
-void ScriptRunner::Dump(const std::string& name) {
-    const QString path = QDir(outputDir_).filePath(QString::fromStdString(name) + ".txt");
+const QStringList& ScriptRunner::Warnings() {
+    warnings_ << screenshots_.Finish();
+    return warnings_;
+}
+
+void ScriptRunner::Dump(const QString& name) {
+    const QString path = QDir(outputDir_).filePath(name + ".txt");
     TCustomForm* form = kwinput::ActiveForm();
     QSaveFile file(path);
     const bool written = form && QDir().mkpath(outputDir_) && file.open(QIODevice::WriteOnly) &&
-                         file.write(QByteArray::fromStdString(DumpControlTree(*form).ToUtf8())) >= 0 && file.commit();
+                         file.write(FromModuleText(DumpControlTree(*form)).toUtf8()) >= 0 && file.commit();
     if (!written) warnings_ << QString("line %1: the dump %2 could not be written").arg(currentLine_).arg(path);
 }

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "qt/QtScreenshot.h"
 #include "script/ScriptParser.h"
 
 class ModuleHost;
@@ -37,15 +38,16 @@ public:
     int CurrentLine() const { return currentLine_; }
     // The line of the first step that never began (the session ended before it), or 0.
     int FirstPendingLine() const;
-    // Screenshots and dumps that could not be written.
-    const QStringList& Warnings() const { return warnings_; }
+    // Screenshots and dumps that could not be written, once every screenshot
+    // taken is written.
+    const QStringList& Warnings();
 
 private:
     void Add(const hostscript::Step& step);
     void Answer(bool right);
-    void Click(const std::string& name);
-    void Screenshot(const std::string& name);
-    void Dump(const std::string& name);
+    void Click(const QString& name);
+    void Screenshot(const QString& name);
+    void Dump(const QString& name);
 
     ModuleHost& module_;
     QString outputDir_;
@@ -54,4 +56,5 @@ private:
     std::size_t begun_ = 0;   // how many of them began
     int currentLine_ = 0;
     QStringList warnings_;
+    PngWriter screenshots_;
 };

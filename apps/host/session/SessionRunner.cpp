@@ -18,12 +18,12 @@ namespace {
 std::optional<ResultsCopy>* gReceived = nullptr;
 }  // namespace
 
-std::string ClockText(double days) {
+QString ClockText(double days) {
     // Whole days and the time of day, as the library keeps them: local time, no zone arithmetic.
     const double whole = std::floor(days);
     const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(whole));
     const int ms = static_cast<int>(std::min(MSecsPerDay - 1, std::round((days - whole) * MSecsPerDay)));
-    return QDateTime(date, QTime(0, 0).addMSecs(ms)).toString(Qt::ISODate).toStdString();
+    return QDateTime(date, QTime(0, 0).addMSecs(ms)).toString(Qt::ISODate);
 }
 
 SessionRunner::SessionRunner(ModuleHost& module, PatientStore& store) : module_(module), store_(store) {
@@ -53,7 +53,7 @@ SessionOutcome SessionRunner::Run(const Patient& patient, const std::function<vo
     SessionOutcome outcome;
     SessionRecord& record = outcome.record;
     record.patientId = patient.id;
-    record.patientName = patient.name.toStdString();
+    record.patientName = patient.name;
     record.number = store_.IsOpen() ? store_.NextSessionNumber(patient.id) : 1;
     outcome.settingsError = KeepSettings(patient);
 
@@ -68,23 +68,22 @@ SessionOutcome SessionRunner::Run(const Patient& patient, const std::function<vo
     switch (record.returnValue) {
     case scriptmodule::kSessionDone:
         if (!record.results)
-            record.failure = Say("moduł nie przekazał wyników", "the module handed over no results").toStdString();
+            record.failure = Say("moduł nie przekazał wyników", "the module handed over no results");
         break;
     case scriptmodule::kNotReady:
-        record.failure = Say("moduł nie był gotowy (-1)", "the module was not ready (-1)").toStdString();
+        record.failure = Say("moduł nie był gotowy (-1)", "the module was not ready (-1)");
         break;
     case scriptmodule::kSessionException: {
         // The module showed the exception's message in a message box.
         const auto& boxes = winapi::RecordedMessageBoxes();
-        const std::string message = boxes.size() > boxesBefore ? AnsiString(boxes.back().text).ToUtf8() : std::string();
-        record.failure = Say("sesję przerwał wyjątek (-2)", "an exception ended the session (-2)").toStdString();
-        if (!message.empty()) record.failure += ": " + message;
+        const QString message = boxes.size() > boxesBefore ? FromModuleText(boxes.back().text) : QString();
+        record.failure = Say("sesję przerwał wyjątek (-2)", "an exception ended the session (-2)");
+        if (!message.isEmpty()) record.failure += ": " + message;
         break;
     }
     default:
         record.failure = Say("nieoczekiwany wynik ShowExerForm: %1", "unexpected ShowExerForm result %1")
-                             .arg(record.returnValue)
-                             .toStdString();
+                             .arg(record.returnValue);
     }
 
     // The results first: they are what must never be lost.

@@ -40,4 +40,4 @@ private:
 };
 
 // The library clock (days since 1899-12-30) as local time, "yyyy-MM-ddTHH:mm:ss".
-std::string ClockText(double days);
+QString ClockText(double days);

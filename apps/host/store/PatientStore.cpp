@@ -29,6 +29,10 @@ QString Exec(QSqlQuery& query) {
     return SqlError(query);
 }
 
+// A text as a column value: a null QString would bind as SQL NULL, and the
+// text columns hold "" for no text.
+QString TextValue(const QString& text) { return text.isNull() ? QString("") : text; }
+
 // Binds the record's fields under their own names.
 struct FieldBinder {
     QSqlQuery& query;
@@ -36,9 +40,7 @@ struct FieldBinder {
     void operator()(const char* name, float v) { query.bindValue(QString(":") + name, static_cast<double>(v)); }
     void operator()(const char* name, std::int32_t v) { query.bindValue(QString(":") + name, v); }
     void operator()(const char* name, std::uint8_t v) { query.bindValue(QString(":") + name, static_cast<int>(v)); }
-    void operator()(const char* name, const std::string& v) {
-        query.bindValue(QString(":") + name, QString::fromStdString(v));
-    }
+    void operator()(const char* name, const QString& v) { query.bindValue(QString(":") + name, TextValue(v)); }
 };
 
 QString FieldList(const char* prefix) {
@@ -294,7 +296,7 @@ ControlValues PatientStore::Settings(std::int64_t patientId, const QString& modu
     query.bindValue(":id", static_cast<qlonglong>(patientId));
     query.bindValue(":module", module);
     if (!query.exec()) return values;
-    while (query.next()) values[query.value(0).toString().toStdString()] = query.value(1).toString().toStdString();
+    while (query.next()) values[query.value(0).toString()] = query.value(1).toString();
     return values;
 }
 
@@ -310,8 +312,8 @@ QString PatientStore::SaveSettings(std::int64_t patientId, const QString& module
         for (const auto& [name, value] : values) {
             query.bindValue(":id", static_cast<qlonglong>(patientId));
             query.bindValue(":module", module);
-            query.bindValue(":name", QString::fromStdString(name));
-            query.bindValue(":value", QString::fromStdString(value));
+            query.bindValue(":name", TextValue(name));
+            query.bindValue(":value", TextValue(value));
             if (QString error = Exec(query); !error.isEmpty()) return error;
         }
         return {};
@@ -337,10 +339,10 @@ QString PatientStore::AddSession(const SessionRecord& record, const QString& mod
         query.bindValue(":patient", static_cast<qlonglong>(record.patientId));
         query.bindValue(":module", module);
         query.bindValue(":number", record.number);
-        query.bindValue(":started", QString::fromStdString(record.started));
-        query.bindValue(":ended", QString::fromStdString(record.ended));
+        query.bindValue(":started", TextValue(record.started));
+        query.bindValue(":ended", TextValue(record.ended));
         query.bindValue(":returnValue", record.returnValue);
-        query.bindValue(":failure", QString::fromStdString(record.failure));
+        query.bindValue(":failure", TextValue(record.failure));
         query.bindValue(":hasResults", record.results ? 1 : 0);
         ResultsCopy none;
         ForEachResultField(FieldBinder{query}, record.results ? *record.results : none);
@@ -360,12 +362,12 @@ std::vector<SessionRecord> PatientStore::Sessions(std::int64_t patientId) const 
     while (query.next()) {
         SessionRecord record;
         record.patientId = query.value(0).toLongLong();
-        record.patientName = query.value(1).toString().toStdString();
+        record.patientName = query.value(1).toString();
         record.number = query.value(2).toInt();
-        record.started = query.value(3).toString().toStdString();
-        record.ended = query.value(4).toString().toStdString();
+        record.started = query.value(3).toString();
+        record.ended = query.value(4).toString();
         record.returnValue = query.value(5).toInt();
-        record.failure = query.value(6).toString().toStdString();
+        record.failure = query.value(6).toString();
         if (query.value(7).toBool()) {
             ResultsCopy results;
             ForEachResultField(ResultFieldReader<QSqlQuery>{query}, results);

@@ -1,16 +1,16 @@
 #pragma once
 // One training session as the host keeps it: the results record the
-// module's callback handed over, copied whole with its two texts converted to
-// UTF-8 (the module frees its own when the callback returns), and what the
+// module's callback handed over, copied whole with its two texts converted
+// from the module's (the module frees its own when the callback returns), and what the
 // host knows around it: the patient, the session number, start and end, the
 // value ShowExerForm returned and, for a failed session, why.
 //
 // ForEachResultField is the one list of the record's fields: the database
 // columns, the JSON object and the CSV columns all follow it.
 
+#include <QString>
 #include <cstdint>
 #include <optional>
-#include <string>
 
 #include "abi/TrnResults.h"
 
@@ -33,8 +33,8 @@ struct ResultsCopy {
     float ReactionMin = 0;
     float ReactionMax = 0;
     float ReactionMean = 0;
-    std::string Script;  // UTF-8
-    std::string Props;   // UTF-8
+    QString Script;
+    QString Props;
     double Completion = 0;
     std::uint8_t UserClosed = 0;
 
@@ -43,7 +43,7 @@ struct ResultsCopy {
 };
 
 // Calls visit(name, field of each record...) for every field in the record's
-// order; a ResultsCopy's field is a double, std::int32_t, float, std::string
+// order; a ResultsCopy's field is a double, std::int32_t, float, QString
 // or std::uint8_t reference, a TRN_RESULTS's the module's own types.
 template <class Visit, class... Records>
 void ForEachResultField(Visit&& visit, Records&... r) {
@@ -73,25 +73,25 @@ void ForEachResultField(Visit&& visit, Records&... r) {
 
 struct SessionRecord {
     std::int64_t patientId = 0;
-    std::string patientName;  // UTF-8
-    int number = 0;           // the patient's session number, from 1
-    std::string started;      // local time, "yyyy-MM-ddTHH:mm:ss"
-    std::string ended;
-    int returnValue = 0;      // of ShowExerForm
+    QString patientName;
+    int number = 0;       // the patient's session number, from 1
+    QString started;      // local time, "yyyy-MM-ddTHH:mm:ss"
+    QString ended;
+    int returnValue = 0;  // of ShowExerForm
     std::optional<ResultsCopy> results;  // none when the callback never ran
-    std::string failure;      // empty for a session that ended normally
+    QString failure;      // empty for a session that ended normally
 
-    bool Failed() const { return !failure.empty(); }
+    bool Failed() const { return !failure.isEmpty(); }
 };
 
-// The results record as one JSON object: every field by its name, texts in
-// UTF-8, and "ShowExerForm": the return value.  Without a record the fields
-// are null.
-std::string ResultsJson(const std::optional<ResultsCopy>& results, int returnValue);
+// The results record as one JSON object: every field by its name and
+// "ShowExerForm": the return value.  Without a record the fields are null.
+// Written out, the text is UTF-8.
+QString ResultsJson(const std::optional<ResultsCopy>& results, int returnValue);
 
 // The whole session as one JSON object: patient, number, times, status,
 // failure and the results object of ResultsJson under "results".
-std::string SessionJson(const SessionRecord& record);
+QString SessionJson(const SessionRecord& record);
 
-// JSON string literal of UTF-8 text.
-std::string JsonString(const std::string& text);
+// JSON string literal of the text.
+QString JsonString(const QString& text);

@@ -24,11 +24,11 @@ bool RecordFromJson(const QByteArray& bytes, SessionRecord& record, QString& mod
     const QJsonObject object = document.object();
     if (!object.value("patient").isString() || !object.value("number").isDouble()) return false;
     record.patientId = object.value("patientId").toInteger();
-    record.patientName = object.value("patient").toString().toStdString();
+    record.patientName = object.value("patient").toString();
     record.number = object.value("number").toInt();
-    record.started = object.value("started").toString().toStdString();
-    record.ended = object.value("ended").toString().toStdString();
-    record.failure = object.value("failure").toString().toStdString();
+    record.started = object.value("started").toString();
+    record.ended = object.value("ended").toString();
+    record.failure = object.value("failure").toString();
     module = object.value("module").toString();
     const QJsonObject results = object.value("results").toObject();
     record.returnValue = results.value("ShowExerForm").toInt();
@@ -44,9 +44,9 @@ bool RecordFromJson(const QByteArray& bytes, SessionRecord& record, QString& mod
 
 QString SaveBeside(const PatientStore& store, const SessionRecord& record, const QString& module, QString* error) {
     const QString databasePath = store.Path();
-    QString json = QString::fromStdString(SessionJson(record));
+    QString json = SessionJson(record);
     // The module the session belongs to goes in front of the record's own keys.
-    json.insert(1, QString("\"module\": %1, ").arg(QString::fromStdString(JsonString(module.toStdString()))));
+    json.insert(1, QString("\"module\": %1, ").arg(JsonString(module)));
     const QString name = FilePattern(databasePath.isEmpty() ? "tbz-host.sqlite" : databasePath) +
                          QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz") +
                          QString("-%1-%2.json").arg(record.patientId).arg(record.number);
@@ -82,7 +82,7 @@ int ImportUnsaved(PatientStore& store, QStringList* problems) {
         file.close();
         // The patient the record names: by number when the name still
         // matches, else by name, else made anew.
-        const QString patientName = QString::fromStdString(record.patientName);
+        const QString& patientName = record.patientName;
         std::optional<Patient> patient = store.PatientById(record.patientId);
         if (!patient || patient->name.compare(patientName, Qt::CaseInsensitive) != 0) patient = store.FindPatient(patientName);
         std::int64_t id = patient ? patient->id : 0;

@@ -35,7 +35,7 @@ constexpr int kArchivedRole = Qt::UserRole + 1;
 
 QString SessionSummary(const SessionOutcome& outcome) {
     const SessionRecord& s = outcome.record;
-    if (s.Failed()) return Say("Sesja %1 nieudana: %2", "Session %1 failed: %2").arg(s.number).arg(QString::fromStdString(s.failure));
+    if (s.Failed()) return Say("Sesja %1 nieudana: %2", "Session %1 failed: %2").arg(s.number).arg(s.failure);
     const ResultsCopy& r = *s.results;
     return Say("Sesja %1: dobrze %2 z %3, poziom %4 → %5, wynik %6",
                "Session %1: %2 of %3 correct, level %4 → %5, score %6")
@@ -102,7 +102,11 @@ void MainWindow::BuildMenus() {
 QWidget* MainWindow::BuildPatientsPane() {
     auto* pane = new QWidget(this);
     auto* layout = new QVBoxLayout(pane);
-    layout->addWidget(new QLabel(Say("<b>Pacjenci</b>", "<b>Patients</b>"), pane));
+    auto* heading = new QLabel(Say("Pacjenci", "Patients"), pane);
+    QFont headingFont = heading->font();
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
+    layout->addWidget(heading);
     patients_ = new QListWidget(pane);
     patients_->setObjectName("patients");
     layout->addWidget(patients_, 1);

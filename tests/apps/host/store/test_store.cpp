@@ -13,6 +13,7 @@
 
 #include "HostText.h"
 #include "apps/host/BadFiles.h"
+#include "common/QtPrinters.h"
 #include "common/Sandbox.h"
 #include "store/PatientStore.h"
 #include "store/Schema.h"
@@ -271,8 +272,8 @@ TEST(ResultsJson, HasEveryFieldByNameAndTheReturnValue) {
               "\"PausesAvg\": 0, \"Replays\": 0, \"CorrectionsAvg\": 0, \"Score\": -55.555557, \"ReactionMin\": 0, "
               "\"ReactionMax\": 0, \"ReactionMean\": 0, \"Script\": \"\", \"Props\": \"Kwelmor\\\"a\\\"=ż; \", "
               "\"Completion\": 0, \"UserClosed\": 1, \"ShowExerForm\": 2}");
-    EXPECT_NE(ResultsJson(std::nullopt, -1).find("\"Total\": null, "), std::string::npos);
-    EXPECT_NE(ResultsJson(std::nullopt, -1).find("\"ShowExerForm\": -1}"), std::string::npos);
+    EXPECT_TRUE(ResultsJson(std::nullopt, -1).contains("\"Total\": null, "));
+    EXPECT_TRUE(ResultsJson(std::nullopt, -1).contains("\"ShowExerForm\": -1}"));
 }
 
 TEST(ResultsCopy, TakesEveryFieldOfTheModulesRecordWithItsTextsInUtf8) {
