@@ -12,6 +12,7 @@
 #include "FuzzSupport.h"
 #include "PackageCheck.h"
 #include "data/ResDatFile.h"
+#include "log/Log.h"
 #include "sys/Exceptions.h"
 #include "vcl/Graphics.h"
 #include "win/WinApi.h"
@@ -59,6 +60,8 @@ const ScratchFile& Scratch()
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     UseDummySound();
+    // Refused sounds and pictures are logged; a folder that cannot exist keeps the log out of the run.
+    SetHostFolderOverride("/dev/null/");
     return 0;
 }
 

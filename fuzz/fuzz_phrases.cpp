@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     NameList sounds, pictures;
     std::size_t badLines = 0;
     Check(LoadMaterial(package, kw::kMaterialEntry, material, sounds, pictures,
-                       [&badLines](const AnsiString&) { ++badLines; }) == 0);
+                       [&badLines](const BadLine&) { ++badLines; }) == 0);
     std::size_t records = 0;
     for (int category = 0; category < kCategoryCount; ++category) {
         for (const SngQuest& q : material[static_cast<std::size_t>(category)]) CheckRecord(q, category, package);

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "ScriptParser.h"
+#include "script/ScriptParser.h"
 #include "text/AnsiString.h"
 
 namespace {

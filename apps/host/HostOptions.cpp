@@ -36,6 +36,7 @@ QString HostUsage() {
         "  --report FILE.pdf    a PDF report, one page per patient (or --patient's only)\n"
         "  --export FILE.csv    the sessions as CSV (every patient's, or --patient's)\n"
         "  --exit-when-ready    open the window, then quit once it is ready (for timing)\n"
+        "  --version            the version, the module's name and its package's phrase count\n"
         "  --help               this text\n"
         "\n"
         "Script steps, one per line (# starts a comment):\n"
@@ -78,6 +79,10 @@ std::optional<HostOptions> ParseHostOptions(const QStringList& arguments, QStrin
         };
         if (argument == "--help" || argument == "-h") {
             options.help = true;
+            continue;
+        }
+        if (argument == "--version") {
+            options.version = true;
             continue;
         }
         if (argument == "--demo" || argument == "--virtual-time" || argument == "--exit-when-ready") {

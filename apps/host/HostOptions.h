@@ -20,8 +20,11 @@ struct HostOptions {
     QString exportPath;      // --export FILE.csv: the sessions, every patient's or --patient's
     bool exitWhenReady = false;  // --exit-when-ready: start the window, then quit (timing, smoke tests)
     bool help = false;
+    bool version = false;    // --version: the version, the module and its package, then quit
 
-    bool Headless() const { return !scriptPath.isEmpty() || demo || !reportPath.isEmpty() || !exportPath.isEmpty(); }
+    bool Headless() const {
+        return !scriptPath.isEmpty() || demo || !reportPath.isEmpty() || !exportPath.isEmpty() || version;
+    }
     bool RunsSession() const { return !scriptPath.isEmpty() || demo; }
 };
 

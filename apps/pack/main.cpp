@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PackageCheck.h"
+#include "PackageNames.h"
 #include "data/PackageWriter.h"
 #include "data/ResDatFile.h"
 #include "sys/Exceptions.h"
@@ -36,11 +37,21 @@ constexpr const char* kHelp =
     "                         form; the type follows the extension (.txt 1, .jpg and\n"
     "                         .jpeg 2, .wav 3, .bmp 4, else 255)\n"
     "  list PKG               one line per entry in directory order:\n"
-    "                         name, type, size, offset (tab-separated, UTF-8)\n"
-    "  extract PKG NAME [OUT] write the bytes of entry NAME (UTF-8, any letter case)\n"
-    "                         to OUT, or to standard output\n"
+    "                         name, type, size, offset (tab-separated, UTF-8), and\n"
+    "                         for a sound its format (wave or opus) and its length\n"
+    "                         in seconds as the exercise counts it; in\n"
+    "                         names, control bytes, bytes Windows-1250 leaves\n"
+    "                         undefined and \"%\" are printed as %XX (hexadecimal)\n"
+    "  extract PKG NAME [OUT] write the bytes of entry NAME (UTF-8, any letter case,\n"
+    "                         %XX as list prints it) to OUT, or to standard output;\n"
+    "                         OUT may not be the package itself\n"
     "  check PKG              load the phrase list the way the exercise does and\n"
-    "                         report what it loaded and which resources are missing\n"
+    "                         report what it loaded and which resources are missing;\n"
+    "                         warn about missing words with letters no key of the\n"
+    "                         on-screen keyboard types (q, v, x, digits, marks);\n"
+    "                         decode every sound once and warn about one that does\n"
+    "                         not play or whose length the exercise counts wrong\n"
+    "  --version              the version of tbz-pack\n"
     "  --help                 this text\n"
     "\n"
     "Exit codes:\n"
@@ -53,8 +64,14 @@ constexpr const char* kHelp =
     "                data lies outside the file (the entries read are still listed)\n"
     "       extract  no entry of that name, or its data runs past the end of the\n"
     "                file (the bytes the file holds are still written)\n"
-    "       check    the package has no phrase list, or it cannot be loaded\n"
-    "  2  wrong usage, or a file or folder that cannot be read or written\n";
+    "       check    anything list refuses, no phrase list or one that cannot be\n"
+    "                loaded, a line the exercise passes over (its missing words do\n"
+    "                not fit the phrase, none is missing, one has no letter, one is\n"
+    "                named twice or out of order, a level outside the settings'\n"
+    "                range, more words, missing words or letters than the window\n"
+    "                shows), or no usable phrase at all\n"
+    "  2  wrong usage, or a file or folder that cannot be read or written (also\n"
+    "     extract's OUT when it is the package)\n";
 
 int Usage(std::string_view problem)
 {
@@ -156,11 +173,12 @@ bool OpenPackage(const RESDATFILE& package)
     return false;
 }
 
-// Whether the entry's data lies wholly inside the file.
-bool InsideFile(const FILEENTRY& entry, long fileSize)
+// Seconds with three decimals.
+std::string Seconds(long double seconds)
 {
-    const std::int64_t end = static_cast<std::int64_t>(entry.offset) + entry.size;
-    return entry.offset >= 0 && entry.size >= 0 && end <= fileSize;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3Lf", seconds);
+    return text;
 }
 
 int List(const std::string& packagePath)
@@ -169,10 +187,14 @@ int List(const std::string& packagePath)
     if (!OpenPackage(package)) return kUsageOrFile;
     int result = kDone;
     for (const FILEENTRY& entry : package.Directory()) {
-        std::cout << entry.name.ToUtf8() << '\t' << static_cast<int>(entry.type) << '\t' << entry.size << '\t'
-                  << entry.offset << '\n';
-        if (!InsideFile(entry, package.FileSize())) {
-            std::cerr << "tbz-pack: " << entry.name.ToUtf8() << ": data lies outside the file\n";
+        std::cout << PrintableName(entry.name) << '\t' << static_cast<int>(entry.type) << '\t' << entry.size << '\t'
+                  << entry.offset;
+        const int index = static_cast<int>(&entry - package.Directory().data());
+        if (const SoundFormat format = package.SoundFormatOfEntry(index); format != SoundFormat::Unknown)
+            std::cout << '\t' << SoundFormatName(format) << '\t' << Seconds(package.WaveDurationAt(index));
+        std::cout << '\n';
+        if (!EntryInsideFile(entry, package.FileSize())) {
+            std::cerr << "tbz-pack: " << PrintableName(entry.name) << ": data lies outside the file\n";
             result = kPackageProblem;
         }
     }
@@ -187,10 +209,17 @@ int Extract(const std::string& packagePath, const std::string& name, const std::
 {
     RESDATFILE package(AnsiString::FromUtf8(packagePath));
     if (!OpenPackage(package)) return kUsageOrFile;
-    const int index = package.FindEntry(AnsiString::FromUtf8(name));
+    // The name as `list` prints it, escapes read back; else the name as typed.
+    int index = package.FindEntry(NameFromPrintable(name));
+    if (index < 0) index = package.FindEntry(AnsiString::FromUtf8(name));
     if (index < 0) {
         std::cerr << "tbz-pack: no entry " << name << " in " << packagePath << "\n";
         return kPackageProblem;
+    }
+    // Writing over the package would destroy it before its entry is saved.
+    if (outPath && SameFile(*outPath, packagePath)) {
+        std::cerr << "tbz-pack: " << *outPath << " is the package itself; give another file to write to\n";
+        return kUsageOrFile;
     }
     const FILEENTRY& entry = package.Directory()[static_cast<std::size_t>(index)];
     const std::vector<std::uint8_t> bytes = package.ReadEntry(index);
@@ -208,7 +237,7 @@ int Extract(const std::string& packagePath, const std::string& name, const std::
         std::cerr << "tbz-pack: cannot write " << (outPath ? *outPath : std::string("standard output")) << "\n";
         return kUsageOrFile;
     }
-    if (!InsideFile(entry, package.FileSize())) {
+    if (!EntryInsideFile(entry, package.FileSize())) {
         std::cerr << "tbz-pack: " << name << ": data lies outside the file; " << bytes.size() << " of "
                   << entry.size << " bytes written\n";
         return kPackageProblem;
@@ -227,6 +256,10 @@ int main(int argc, char** argv)
 
     if (command == "--help" || command == "-h" || command == "help") {
         std::cout << kHelp;
+        return kDone;
+    }
+    if (command == "--version") {
+        std::cout << "tbz-pack " << KW_VERSION << "\n";
         return kDone;
     }
     if (command == "create") {

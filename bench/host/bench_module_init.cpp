@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "host/ScriptModule.h"
+#include "abi/ScriptModule.h"
 #include "vcl/Forms.h"
 #include "win/WinApi.h"
 

@@ -30,6 +30,7 @@ int main(int argc, char** argv)
         {"wave", WaveSeeds},
         {"syll", SyllableSeeds},
         {"script", [] { return ScriptSeeds(KW_DEMO_SCRIPT); }},
+        {"spelling", SpellingSeeds},
     };
     try {
         for (const auto& t : targets) {

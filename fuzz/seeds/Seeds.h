@@ -24,3 +24,5 @@ SeedList WaveSeeds();
 SeedList PhraseSeeds(const std::filesystem::path& samplePhraseList);
 SeedList SyllableSeeds();
 SeedList ScriptSeeds(const std::filesystem::path& demoScript);
+// Expected and typed words for the spelling classifier, UTF-8.
+SeedList SpellingSeeds();

@@ -2,7 +2,9 @@
 // Besides the sample package's own list, one small list per kind of line the
 // reader must take or refuse: overrides, proverbs, basic-set phrases to be
 // capitalised, numbers outside the phrase, counts past the fields, lines and
-// fields past their buffers, stray bytes and line ends.
+// fields past their buffers, stray bytes and line ends.  The spelling
+// classifier's pairs are UTF-8, the expected word and the typed one on two
+// lines.
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -134,5 +136,31 @@ SeedList ScriptSeeds(const std::filesystem::path& demoScript)
     seeds.push_back(Utf8("bad_names.tbzscript", "screenshot ../escape\ndump .hidden\nclick 1st\nset Ck\n"));
     seeds.push_back(Utf8("bad_text.tbzscript", "type \xC5\nset E1 \xE2\x82\xAC\ntype \x01\ntype \xF0\x9F\x98\x80\n"));
     seeds.push_back(Utf8("blank.tbzscript", "\n\r\n   \n# only a comment"));
+    return seeds;
+}
+
+SeedList SpellingSeeds()
+{
+    // One pair for each contrast written the other way, and the awkward ones:
+    // nothing typed, nothing expected, empty cells, extra letters, several
+    // words and marks, capitals, bytes that are not UTF-8.
+    const char* const pairs[][2] = {
+        {"kura", "kóra"},    {"rzeka", "żeka"},     {"chleb", "hleb"},      {"ząb", "zomp"},
+        {"ręka", "renka"},   {"koń", "koni"},       {"siano", "śano"},      {"ćma", "cima"},
+        {"weź", "weś"},      {"dźwig", "dziwig"},   {"dziecko", "dźecko"},  {"chleb", "chlep"},
+        {"Maria", "Marja"},  {"Ala", "ala"},        {"lekko", "leko"},      {"linii", "lini"},
+        {"brzóz", "bżus"},   {"kompot", "kąpot"},   {"kot", ""},            {"", "kot"},
+        {"kot", "k t"},      {"kot", "kotek"},      {"Ala ma kota", "alamakota"}, {"biało-czerwony", "biało czerwony"},
+        {"ŻÓŁW", "rzułf"},   {"chrząszcz", "hżonszcz"},
+    };
+    SeedList seeds;
+    int number = 0;
+    for (const auto& pair : pairs) {
+        ++number;
+        std::string name = (number < 10 ? "0" : "") + std::to_string(number) + "_";
+        for (unsigned char c : std::string(pair[0])) name += std::isalnum(c) ? static_cast<char>(c) : '_';
+        seeds.push_back(Utf8((name + ".txt").c_str(), std::string(pair[0]) + "\n" + pair[1]));
+    }
+    seeds.push_back({"not_utf8.txt", {'g', 0xF3, 'r', 'a', '\n', 0xC5, 'g', 0xFF, 'r', 'a'}});
     return seeds;
 }

@@ -17,17 +17,22 @@ LoadedPhrases LoadStagedPhrases(const std::filesystem::path& stagedList) {
     const RESDATFILE noPackage{AnsiString()};
     LoadedPhrases loaded;
     NameList sounds;
-    std::vector<AnsiString> badLines;
+    std::vector<BadLine> badLines;
     try {
         ReadPhraseList(text, noPackage, loaded.material, sounds, loaded.pictures,
-                       [&](const AnsiString& line) { badLines.push_back(line); });
+                       [&](const BadLine& bad) { badLines.push_back(bad); });
     } catch (const std::exception&) {
         throw MaterialError(stagedList.string() + ": the phrase list cannot be loaded");
     }
     if (!badLines.empty()) {
         std::string message = stagedList.string() + ": lines the module would refuse:";
-        for (const AnsiString& line : badLines) message += "\n  " + line.ToUtf8();
+        for (const BadLine& bad : badLines)
+            message += "\n  " + StripLineEnd(bad.line).ToUtf8() + "  (" + PhraseFaultText(bad.fault) + ")";
         throw MaterialError(message);
     }
+    for (const QuestTopic& topic : loaded.material)
+        for (const SngQuest& phrase : topic)
+            if (const PhraseCheck check = CheckPhrase(phrase); !check.untypeable.empty())
+                loaded.warnings.push_back(phrase.Describe().ToUtf8() + ": " + UntypeableWarning(check.untypeable));
     return loaded;
 }

@@ -4,6 +4,8 @@
 // them.
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "common/MaterialError.h"
 #include "data/Material.h"
@@ -11,8 +13,12 @@
 struct LoadedPhrases {
     QuestSet material;
     NameList pictures;  // the module's picture list, one name per shown picture
+    // Phrases a patient can do but not wholly on the on-screen keyboard: the
+    // line's description and what no key types, for the build to warn about.
+    std::vector<std::string> warnings;
 };
 
-// Raises MaterialError when the list cannot be read or loading it raises a
-// message (a missing-word number outside its phrase).
+// Raises MaterialError when the list cannot be read or holds a line the
+// module would pass over as a bad line (CheckPhrase), naming every such line
+// and what is wrong with it.
 LoadedPhrases LoadStagedPhrases(const std::filesystem::path& stagedList);

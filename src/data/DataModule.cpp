@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "data/ModuleCode.h"
+#include "data/PhraseCheck.h"
 #include "log/Log.h"
 #include "sys/SysUtils.h"
 #include "vcl/Controls.h"
@@ -56,7 +57,14 @@ void TKwelmorData::DataCreate(TObject*) {
 }
 
 int TKwelmorData::LoadMaterial(const AnsiString& name) {
-    return ::LoadMaterial(*package_, name, material_, sounds_, pictures_, ShowBadLine);
+    return ::LoadMaterial(*package_, name, material_, sounds_, pictures_, ReportBadLine);
+}
+
+int TKwelmorData::UsablePhraseCount() const {
+    int usable = 0;
+    for (const QuestTopic& topic : material_)
+        for (const SngQuest& phrase : topic) usable += CheckPhrase(phrase).Usable() ? 1 : 0;
+    return usable;
 }
 
 void TKwelmorData::CheckResources() { LogMissingResources(*package_, sounds_, pictures_); }

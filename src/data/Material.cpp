@@ -1,6 +1,7 @@
 // The phrase list: one record per line of the package's text entry, with
 // the picture and sound names the record needs.  The parser shows nothing:
-// lines whose missing-word numbers do not fit go to the caller's sink.
+// lines whose missing-word numbers do not fit, and phrases no patient can do
+// (CheckPhrase), go to the caller's sink.
 
 #include "data/Material.h"
 
@@ -165,8 +166,8 @@ void AssignPhraseSounds(SngQuest& quest, const RESDATFILE& package, NameList& so
 }
 
 // One line of the phrase list; a line that yields no record adds nothing anywhere.
-void ParseLine(const AnsiString& line, const RESDATFILE& package, QuestSet& material, NameList& sounds,
-               NameList& pictures, const BadLineSink& badLine) {
+void ParseLine(const AnsiString& line, int lineNumber, const RESDATFILE& package, QuestSet& material,
+               NameList& sounds, NameList& pictures, const BadLineSink& badLine) {
     const LineFields fields = SplitLine(line);
     if (fields.fieldTooLong || fields.read < 6) return;
     const auto& further = fields.further;
@@ -184,8 +185,8 @@ void ParseLine(const AnsiString& line, const RESDATFILE& package, QuestSet& mate
     // Answer overrides: one per missing word, a proverb's one for the phrase.
     const int overrideCount = proverb ? 1 : missingCount;
     const int wordsEnd = furtherCount - (overridden ? overrideCount : 0);
-    auto report = [&] {
-        if (badLine) badLine(line);
+    auto report = [&](PhraseFault fault) {
+        if (badLine) badLine({line, fault, lineNumber});
     };
 
     SngQuest quest;
@@ -203,7 +204,7 @@ void ParseLine(const AnsiString& line, const RESDATFILE& package, QuestSet& mate
     // line.  Otherwise one message per number outside the phrase.  Either way
     // the record is dropped, so no record points outside its words.
     if (missingCount > furtherCount) {
-        report();
+        report(PhraseFault::CountBeyondFields);
         return;
     }
     bool bad = false;
@@ -212,13 +213,18 @@ void ParseLine(const AnsiString& line, const RESDATFILE& package, QuestSet& mate
         const bool isNumber = ParseDecimal(further[k], number);
         const std::int64_t index = static_cast<std::int64_t>(number) - 1;
         if (!isNumber || index < 0 || index >= static_cast<std::int64_t>(quest.Words.size())) {
-            report();
+            report(PhraseFault::NumberOutsidePhrase);
             bad = true;
             continue;
         }
         quest.Missing.push_back(static_cast<std::int32_t>(index));
     }
     if (bad) return;
+    // A phrase no patient can do is no task: reported, and nothing of it is kept.
+    if (const PhraseCheck check = CheckPhrase(quest); !check.Usable()) {
+        report(check.fault);
+        return;
+    }
 
     // Answers of the words themselves; a proverb has one answer for the whole phrase.
     if (proverb) {
@@ -256,6 +262,11 @@ int CategoryOfTag(const AnsiString& tag) {
 AnsiString StripTrailingMarks(AnsiString text) {
     while (!text.empty() && IsTrailingMark(text.back())) text.pop_back();
     return text;
+}
+
+AnsiString StripLineEnd(AnsiString line) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    return line;
 }
 
 const char* const kPromptSoundFolder = "wav\\kweln\\";
@@ -298,8 +309,8 @@ void ReadPhraseList(std::streambuf& text, const RESDATFILE& package, QuestSet& m
                     NameList& pictures, const BadLineSink& badLine) {
     AnsiString line;
     bool tooLong = false;
-    while (ReadLine(text, line, tooLong))
-        if (!tooLong) ParseLine(line, package, material, sounds, pictures, badLine);
+    for (int number = 1; ReadLine(text, line, tooLong); ++number)
+        if (!tooLong) ParseLine(line, number, package, material, sounds, pictures, badLine);
 }
 
 int LoadMaterial(RESDATFILE& package, const AnsiString& name, QuestSet& material, NameList& sounds,
@@ -323,6 +334,11 @@ int LoadMaterial(RESDATFILE& package, const AnsiString& name, QuestSet& material
 }
 
 void ShowBadLine(const AnsiString& line) { MessageBoxA(nullptr, line.c_str(), "!", MB_OK); }
+
+void ReportBadLine(const BadLine& bad) {
+    ShowBadLine(bad.line);
+    WriteLog(kw::kLogSource, "Pominięto wiersz listy fraz ("_a + PhraseFaultLogText(bad.fault) + "): " + bad.line);
+}
 
 AnsiString MissingResourceReport(const RESDATFILE& package, const NameList& sounds, const NameList& pictures) {
     AnsiString report = "Lista brakujących zasobów:"_a;

@@ -9,6 +9,7 @@
 #include <streambuf>
 #include <vector>
 
+#include "data/PhraseCheck.h"
 #include "text/AnsiString.h"
 
 class RESDATFILE;
@@ -53,6 +54,8 @@ public:
     float AnswerLeft = 0.0f;
     float SessionLeft = 0.0f;
     bool FinishRequest = false;
+    // Handed back because the training time is up, not answered: nothing is counted.
+    bool TimeUp = false;
 
     std::vector<AnsiString> Words;         // punctuation attached as written
     std::vector<AnsiString> PictureNames;  // one per missing word, one only for proverbs
@@ -101,10 +104,20 @@ AnsiString SoundKeyOf(const std::vector<AnsiString>& words, std::size_t n);
 // from the prompt folder).
 bool MissesOnlyLastWord(const SngQuest& q);
 
-// Receives, in file order, each line of the phrase list whose missing-word
-// numbers do not fit its phrase: once per number outside the phrase, or once
-// for a line whose count goes beyond its fields.  Such a line gives no record.
-using BadLineSink = std::function<void(const AnsiString& line)>;
+// A line of the phrase list that gives no record although it is a phrase
+// line (known tag, numbers where numbers belong): its missing-word numbers do
+// not fit its phrase, or the phrase fails CheckPhrase.
+struct BadLine {
+    AnsiString line;  // as read, a carriage return included
+    PhraseFault fault = PhraseFault::None;
+    int number = 0;   // of the line in the list, from 1
+};
+// A line as its author wrote it: without the carriage return the reader keeps.
+AnsiString StripLineEnd(AnsiString line);
+
+// Receives the bad lines in file order: once per missing-word number outside
+// the phrase, otherwise once per line.
+using BadLineSink = std::function<void(const BadLine& bad)>;
 
 // Parses phrase list text (Windows-1250, one phrase a line) and appends its
 // records to `material`, the phrase sounds to `sounds` and the answer
@@ -123,6 +136,9 @@ int LoadMaterial(RESDATFILE& package, const AnsiString& name, QuestSet& material
 // The message box of a bad line: no owner, the whole line as its text, "!"
 // as its caption and one OK button.
 void ShowBadLine(const AnsiString& line);
+// What the module does with a bad line: its message box, and a log line
+// that says what is wrong with it.
+void ReportBadLine(const BadLine& bad);
 
 // The log text of the resource check: "Lista brakujących zasobów:" followed,
 // for every name of `sounds` and then of `pictures` that the package lacks, by

@@ -1,14 +1,18 @@
 #include "data/ResDatFile.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <streambuf>
 #include <string_view>
 
+#include "data/ModuleCode.h"
 #include "data/PackageWriter.h"
+#include "log/Log.h"
 #include "sys/Exceptions.h"
 #include "sys/SysUtils.h"
 #include "vcl/Graphics.h"
+#include "win/SoundDecoder.h"
 #include "win/WinApi.h"
 
 namespace {
@@ -155,13 +159,15 @@ int RESDATFILE::FindEntry(const AnsiString& name) const
     return -1;
 }
 
-std::vector<std::uint8_t> RESDATFILE::ReadEntry(int index)
+std::vector<std::uint8_t> RESDATFILE::ReadEntry(int index, std::size_t limit) const
 {
     std::vector<std::uint8_t> bytes;
     if (file_ == nullptr || !HasIndex(index)) return bytes;
     const FILEENTRY& entry = directory_[static_cast<std::size_t>(index)];
     const std::int64_t begin = entry.offset;
-    const std::int64_t end = std::min<std::int64_t>(begin + std::max<std::int32_t>(entry.size, 0), fileSize_);
+    const std::int64_t length = std::min<std::int64_t>(std::max<std::int32_t>(entry.size, 0),
+                                                       static_cast<std::int64_t>(std::min<std::size_t>(limit, INT32_MAX)));
+    const std::int64_t end = std::min<std::int64_t>(begin + length, fileSize_);
     if (begin < 0 || begin >= end) return bytes;
     if (std::fseek(file_, static_cast<long>(begin), SEEK_SET) != 0) return bytes;
     bytes.resize(static_cast<std::size_t>(end - begin));
@@ -216,7 +222,12 @@ int RESDATFILE::LoadJpeg(const AnsiString& name, TPicture* picture, bool fromDis
 int RESDATFILE::LoadJpegAt(int index, TPicture* picture)
 {
     if (!HasIndex(index)) return -1;
-    LoadFreshGraphic<TJPEGImage>(picture, ReadEntry(index));  // a decoding error goes to the caller
+    try {
+        LoadFreshGraphic<TJPEGImage>(picture, ReadEntry(index));
+    } catch (const Exception& e) {
+        LogRefusal(index, "Nie wczytano obrazu "_a, e.Message);
+        throw;  // a decoding error goes to the caller
+    }
     return 1;
 }
 
@@ -230,6 +241,9 @@ int RESDATFILE::LoadBitmapAt(int index, TPicture* picture)
     if (!HasIndex(index)) return -1;
     try {
         LoadFreshGraphic<TBitmap>(picture, ReadEntry(index));
+    } catch (const Exception& e) {
+        LogRefusal(index, "Nie wczytano obrazu "_a, e.Message);
+        return 0;
     } catch (...) {
         return 0;
     }
@@ -253,26 +267,41 @@ int RESDATFILE::PlayWaveAt(int index, unsigned flags)
     PlaySoundA(nullptr, nullptr, SND_SYNC);
     const std::vector<std::uint8_t> bytes = ReadEntry(index);
     Refill(*sound_, bytes);
-    // A sound from memory is known only by its RIFF header, so the header must
-    // not promise more bytes than the buffer holds: shorter than a header, it
-    // cannot play; a claimed length past the buffer is cut to the buffer.
-    if (bytes.size() < 12) return 0;
-    auto* memory = static_cast<std::uint8_t*>(sound_->Memory());
-    if (std::memcmp(memory, "RIFF", 4) == 0) {
-        const std::uint32_t held = static_cast<std::uint32_t>(bytes.size() - 8);
-        const std::uint32_t claimed = static_cast<std::uint32_t>(ReadInt32(memory + 4));
-        if (claimed > held) {
-            for (int i = 0; i < 4; ++i) memory[4 + i] = static_cast<std::uint8_t>(held >> (8 * i));
-        }
+    // A sound that cannot play (not a sound, or longer than a sound may be)
+    // is silent, as a missing one is; the log says why, once.
+    const SoundProbe probe = ProbeSound(bytes.data(), bytes.size());
+    if (!probe.Playable()) {
+        LogRefusal(index, "Nie odtworzono dźwięku "_a, AnsiString::FromUtf8(probe.problem));
+        return 0;
     }
-    return PlaySoundA(static_cast<LPCSTR>(sound_->Memory()), nullptr, flags | SND_MEMORY);
+    return winapi::PlaySoundBytes(sound_->Memory(), bytes.size(), flags | SND_MEMORY);
+}
+
+void RESDATFILE::LogRefusal(int index, const AnsiString& what, const AnsiString& why)
+{
+    if (std::find(refused_.begin(), refused_.end(), index) != refused_.end()) return;
+    refused_.push_back(index);
+    WriteLog(kw::kLogSource, what + directory_[static_cast<std::size_t>(index)].name + ": " + why);
 }
 
 long double RESDATFILE::WaveDurationAt(int index) const
 {
     if (!HasIndex(index)) return 0.0L;
+    // An Ogg Opus stream knows its length; a wave's is computed from its
+    // size alone, as 16-bit mono at 44.1 kHz (its header not subtracted).
+    if (SoundFormatOfEntry(index) == SoundFormat::Opus) {
+        const std::vector<std::uint8_t> bytes = ReadEntry(index);
+        const SoundProbe probe = ProbeSound(bytes.data(), bytes.size());
+        return probe.info.frames > 0 ? static_cast<long double>(probe.info.frames) / probe.info.rate : 0.0L;
+    }
     const std::int32_t size = std::max<std::int32_t>(directory_[static_cast<std::size_t>(index)].size, 0);
     return static_cast<long double>(size) * 0.5L / 44100.0L;
+}
+
+SoundFormat RESDATFILE::SoundFormatOfEntry(int index) const
+{
+    const std::vector<std::uint8_t> head = ReadEntry(index, 4);
+    return SoundFormatOf(head.data(), head.size());
 }
 
 long double RESDATFILE::WaveDuration(const AnsiString& name) const

@@ -14,12 +14,19 @@
 //   directory; reading it (ReadEntry, so every picture, sound and text read)
 //   gives only the bytes the file holds, nothing for an offset outside it, and
 //   a negative size reads 0 bytes; WaveDuration counts a negative size as 0.
-// A wave read from the package is played from the reader's one sound buffer;
-// fewer than 12 bytes do not make a wave (0, nothing played), and a RIFF length
-// that claims more than the buffer holds is cut to the buffer.  The operations
-// by index give -1 (WaveDurationAt 0) for an index outside the directory.
+// A sound entry is a wave or an Ogg Opus stream, told apart by its first
+// bytes.  A wave's length is its size / 88,200 (16-bit mono at 44.1 kHz, its
+// header not subtracted); an Opus stream's is read from the stream.
+// A sound read from the package is played from the reader's one sound
+// buffer, as long as the entry is (a RIFF length that claims more is not
+// believed).  An entry that is no sound the sound service plays, or one
+// longer than kMaxSoundSeconds, plays nothing (0) and is logged once, as is
+// a picture that fails to decode (too large included: 4096 pixels a side at
+// most).  The operations by index give -1 (WaveDurationAt 0) for an index
+// outside the directory.
 
 #include <cstdint>
+#include <cstddef>
 #include <cstdio>
 #include <istream>
 #include <memory>
@@ -28,6 +35,7 @@
 
 #include "sys/Classes.h"
 #include "text/AnsiString.h"
+#include "win/SoundDecoder.h"
 
 class TPicture;
 
@@ -84,15 +92,20 @@ public:
     long double WaveDurationAt(int index) const;
     long double WaveDuration(const AnsiString& name) const;
 
-    // The entry's bytes, clipped to what the file holds (empty for a bad index).
-    // Every entry read goes through here, so none reads outside the file.
-    std::vector<std::uint8_t> ReadEntry(int index);
+    // The entry's bytes, clipped to what the file holds and to `limit`
+    // (empty for a bad index).  Every entry read goes through here, so none
+    // reads outside the file.
+    std::vector<std::uint8_t> ReadEntry(int index, std::size_t limit = SIZE_MAX) const;
+    // What the entry's first bytes say it is: a wave, an Ogg Opus stream, or neither.
+    SoundFormat SoundFormatOfEntry(int index) const;
 
     // Why the directory stopped short of its count, empty when it did not.
     const AnsiString& DirectoryProblem() const { return directoryProblem_; }
 
 private:
     void ReadDirectory();
+    // Logs once per entry why it was not shown or played.
+    void LogRefusal(int index, const AnsiString& what, const AnsiString& why);
     bool HasIndex(int index) const { return index >= 0 && index < static_cast<int>(directory_.size()); }
 
     AnsiString path_;
@@ -102,7 +115,17 @@ private:
     std::unique_ptr<TMemoryStream> sound_;
     long fileSize_ = 0;
     AnsiString directoryProblem_;
+    std::vector<int> refused_;  // entries whose refusal is logged
 };
+
+// Whether the entry's data lies wholly inside a file of `fileSize` bytes.
+// A package with an entry outside its file, or a DirectoryProblem(), is
+// damaged: the package tool and the host refuse it.
+inline bool EntryInsideFile(const FILEENTRY& entry, long fileSize)
+{
+    const std::int64_t end = static_cast<std::int64_t>(entry.offset) + entry.size;
+    return entry.offset >= 0 && entry.size >= 0 && end <= fileSize;
+}
 
 // An input stream over one text entry of a package, or over a loose file.
 // A missing entry or file gives a stream over one zero byte, which reads as one

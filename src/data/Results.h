@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/TrnResults.h"
+#include "abi/TrnResults.h"
 
 // Ticks of the exercise window's timer (100 ms) per day.
 constexpr double kTicksPerDay = 864000.0;

@@ -147,6 +147,14 @@ std::int32_t* KwelmorSettings::LevelOfSet(int set) {
     }
 }
 
+std::optional<LevelRange> LevelRangeOfSet(int set) {
+    KwelmorSettings settings;
+    const std::int32_t* level = settings.LevelOfSet(set);
+    for (const SettingRow& row : kRows)
+        if (level && row.intField && &(settings.*row.intField) == level) return LevelRange{row.min, row.max};
+    return std::nullopt;
+}
+
 KwelmorSettings::KwelmorSettings() {
     for (const SettingRow& row : kRows) row.Set(*this, row.def);
 }

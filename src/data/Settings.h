@@ -59,6 +59,14 @@ struct KwelmorSettings {
     std::int32_t* LevelOfSet(int set);
 };
 
+// The levels a material set (category 0..3) can be trained at: the range of
+// its level setting.  Nothing outside 0..3.
+struct LevelRange {
+    int min;
+    int max;
+};
+std::optional<LevelRange> LevelRangeOfSet(int set);
+
 // How a field is held by its control(s).
 enum class SettingKind {
     Number,       // decimal text of an edit paired with an up-down

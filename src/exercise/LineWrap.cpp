@@ -19,40 +19,41 @@ constexpr int kLineGap = 4;  // at the least between the two lines
 constexpr const char* kShortWords[] = {"u", "a", "z", "za", "i", "to", "na", "od", "do", "nie", "w"};
 
 bool IsShortWord(const AnsiString& word) {
-    return std::any_of(std::begin(kShortWords), std::end(kShortWords), [&](const char* s) { return word == s; });
+    return std::any_of(std::begin(kShortWords), std::end(kShortWords),
+                       [&](const char* shortWord) { return word == shortWord; });
 }
 
 // Moves words [fromWord, toWord) with their cells right by dx and down by dy.
-void ShiftWords(Layout& l, int fromWord, int toWord, int dx, int dy) {
+void ShiftWords(Layout& layout, int fromWord, int toWord, int dx, int dy) {
     for (int j = fromWord; j < toWord; ++j) {
-        for (Rect* rect : {&l.LabelAt(j).bounds, &l.FrameAt(j).bounds}) {
+        for (Rect* rect : {&layout.LabelAt(j).bounds, &layout.FrameAt(j).bounds}) {
             rect->left += dx;
             rect->top += dy;
         }
     }
-    for (int c = l.FirstCell(fromWord); c < l.FirstCell(toWord); ++c) {
-        l.CellAt(c).left += dx;
-        l.CellAt(c).top += dy;
+    for (int c = layout.FirstCell(fromWord); c < layout.FirstCell(toWord); ++c) {
+        layout.CellAt(c).left += dx;
+        layout.CellAt(c).top += dy;
     }
 }
 
 // The pictures go with the words they show.  A proverb's one picture is
 // centred on the window already and stays there.
-void ShiftPictures(Layout& l, int breakWord, int dxLine1, int dxLine2) {
-    if (l.in.proverb) return;
+void ShiftPictures(Layout& layout, int breakWord, int dxLine1, int dxLine2) {
+    if (layout.in.proverb) return;
     int missing = 0;
-    for (int j = 0; j < l.wordCount && missing < l.pictureCount; ++j) {
-        if (l.WordAt(j).plain) continue;
-        l.PictureAt(missing++).bounds.left += j < breakWord ? dxLine1 : dxLine2;
+    for (int j = 0; j < layout.wordCount && missing < layout.pictureCount; ++j) {
+        if (layout.WordAt(j).plain) continue;
+        layout.PictureAt(missing++).bounds.left += j < breakWord ? dxLine1 : dxLine2;
     }
 }
 
 // Where the line's margin is narrower than a frame's overhang past the
 // cells, the frame is cut back to the window's edge rather than drawn off it.
-void KeepFramesInside(Layout& l) {
-    for (int j = 0; j < l.wordCount; ++j) {
-        Rect& frame = l.FrameAt(j).bounds;
-        const int right = std::min(frame.Right(), l.in.clientWidth);
+void KeepFramesInside(Layout& layout) {
+    for (int j = 0; j < layout.wordCount; ++j) {
+        Rect& frame = layout.FrameAt(j).bounds;
+        const int right = std::min(frame.Right(), layout.in.clientWidth);
         frame.left = std::max(frame.left, 0);
         frame.width = std::max(0, right - frame.left);
     }
@@ -60,103 +61,107 @@ void KeepFramesInside(Layout& l) {
 
 // The top and bottom of what words [fromWord, toWord) show: labels, cells
 // and the frames of the missing words.
-Span VerticalExtent(Layout& l, int fromWord, int toWord) {
-    Span extent{INT_MAX, INT_MIN};
+VerticalSpan VerticalExtent(Layout& layout, int fromWord, int toWord) {
+    VerticalSpan extent{INT_MAX, INT_MIN};
     const auto take = [&](const Rect& r) {
-        extent.left = std::min(extent.left, r.top);
-        extent.right = std::max(extent.right, r.Bottom());
+        extent.top = std::min(extent.top, r.top);
+        extent.bottom = std::max(extent.bottom, r.Bottom());
     };
     for (int j = fromWord; j < toWord; ++j) {
-        if (l.LabelAt(j).visible) take(l.LabelAt(j).bounds);
-        if (!l.WordAt(j).plain) take(l.FrameAt(j).bounds);
+        if (layout.LabelAt(j).visible) take(layout.LabelAt(j).bounds);
+        if (!layout.WordAt(j).plain) take(layout.FrameAt(j).bounds);
     }
-    for (int c = l.FirstCell(fromWord); c < l.FirstCell(toWord); ++c) take(l.CellAt(c));
+    for (int c = layout.FirstCell(fromWord); c < layout.FirstCell(toWord); ++c) take(layout.CellAt(c));
     return extent;
 }
 
 // Line 2 goes down by 3.5 half lines of the plain words, and at small sizes,
 // where the cells and frames stand taller than the labels, far enough to
 // clear line 1.
-int LineTwoDrop(Layout& l, int breakWord) {
-    const int drop = Pixels(l.out.lineHeight * 3.5 * 0.5);
-    const Span line1 = VerticalExtent(l, 0, breakWord);
-    const Span line2 = VerticalExtent(l, breakWord, l.wordCount);
-    return std::max(drop, line1.right + kLineGap - line2.left);
+int LineTwoDrop(Layout& layout, int breakWord) {
+    const int drop = Pixels(layout.out.lineHeight * 3.5 * 0.5);
+    const VerticalSpan line1 = VerticalExtent(layout, 0, breakWord);
+    const VerticalSpan line2 = VerticalExtent(layout, breakWord, layout.wordCount);
+    return std::max(drop, line1.bottom + kLineGap - line2.top);
 }
 
 // Whether everything shown on the two lines keeps the margins.
-bool KeepsTheMargins(Layout& l) {
-    const Input& in = l.in;
+bool KeepsTheMargins(Layout& layout) {
+    const Input& in = layout.in;
     const auto inside = [&](const Rect& r) {
         return r.left >= kEdgeMargin && r.Right() <= in.clientWidth - kEdgeMargin &&
                r.Bottom() <= in.controlBarTop - kEdgeMargin;
     };
-    for (int j = 0; j < l.wordCount; ++j) {
-        if (l.LabelAt(j).visible && !inside(l.LabelAt(j).bounds)) return false;
-        if (!l.WordAt(j).plain && !inside(l.FrameAt(j).bounds)) return false;
+    for (int j = 0; j < layout.wordCount; ++j) {
+        if (layout.LabelAt(j).visible && !inside(layout.LabelAt(j).bounds)) return false;
+        if (!layout.WordAt(j).plain && !inside(layout.FrameAt(j).bounds)) return false;
     }
     for (int c = 0; c < in.cellCount; ++c)
-        if (!inside(l.CellAt(c))) return false;
+        if (!inside(layout.CellAt(c))) return false;
     return true;
 }
 
 // The first word of line 2.
-int ChooseBreak(Layout& l) {
-    const int w = l.in.clientWidth;
-    const int n = l.wordCount;
-    int k = -1;
-    for (int j = 0; j < n && k < 0; ++j) {
-        const AnsiString& before = j > 0 ? l.WordAt(j - 1).text : AnsiString();
-        if ((!before.empty() && before.back() == ',') || l.LabelAt(j).bounds.Right() > w - kEdgeMargin) k = j;
+int ChooseBreak(Layout& layout) {
+    const int rightMargin = layout.in.clientWidth - kEdgeMargin;
+    const int wordCount = layout.wordCount;
+    int breakWord = -1;
+    for (int j = 0; j < wordCount && breakWord < 0; ++j) {
+        const AnsiString& before = j > 0 ? layout.WordAt(j - 1).text : AnsiString();
+        if ((!before.empty() && before.back() == ',') || layout.LabelAt(j).bounds.Right() > rightMargin) breakWord = j;
     }
-    if (k < 0 || k > n - 2) k = n - 2;
-    k = std::min(std::max(k, 2), n - 1);  // both lines keep a word
-    while (k > 1 && l.FirstCell(k) > 0 && l.CellAt(l.FirstCell(k) - 1).Right() > w - kEdgeMargin) --k;
+    if (breakWord < 0 || breakWord > wordCount - 2) breakWord = wordCount - 2;
+    breakWord = std::min(std::max(breakWord, 2), wordCount - 1);  // both lines keep a word
+    while (breakWord > 1 && layout.FirstCell(breakWord) > 0 &&
+           layout.CellAt(layout.FirstCell(breakWord) - 1).Right() > rightMargin)
+        --breakWord;
 
     // A short word goes to line 2 with the word it belongs to; near the start
     // of the phrase the break moves on past that word instead.
-    while (IsShortWord(l.WordAt(k - 1).text)) {
-        if (k < 3) {
-            if (k + 1 > n - 1) break;
-            ++k;
-        } else if (IsShortWord(l.WordAt(k - 2).text)) {
+    while (IsShortWord(layout.WordAt(breakWord - 1).text)) {
+        if (breakWord < 3) {
+            if (breakWord + 1 > wordCount - 1) break;
+            ++breakWord;
+        } else if (IsShortWord(layout.WordAt(breakWord - 2).text)) {
             break;
         } else {
-            --k;
+            --breakWord;
         }
     }
-    return k;
+    return breakWord;
 }
 
 }  // namespace
 
-int CentreAndWrap(Layout& l, int x) {
-    const Input& in = l.in;
-    const int w = in.clientWidth;
-    l.out.breakWord = -1;
-    if (w - x >= kEdgeMargin) {
-        const int dx = (w - x) / 2;
-        ShiftWords(l, 0, l.wordCount, dx, 0);
-        ShiftPictures(l, l.wordCount, dx, dx);
-        KeepFramesInside(l);
-        return 1;
+LayoutResult CentreAndWrap(Layout& layout, int lineRight) {
+    const int clientWidth = layout.in.clientWidth;
+    layout.out.breakWord = -1;
+    if (clientWidth - lineRight >= kEdgeMargin) {
+        const int dx = (clientWidth - lineRight) / 2;
+        ShiftWords(layout, 0, layout.wordCount, dx, 0);
+        ShiftPictures(layout, layout.wordCount, dx, dx);
+        KeepFramesInside(layout);
+        return LayoutResult::OneLine;
     }
-    if (l.wordCount < 2) return 100;
+    if (layout.wordCount < 2) return LayoutResult::DoesNotFit;
 
-    const int k = ChooseBreak(l);
-    int lineEnd = l.LabelAt(k - 1).bounds.Right();
-    if (l.FirstCell(k) > 0) lineEnd = std::max(lineEnd, l.CellAt(l.FirstCell(k) - 1).Right());
-    const int dx1 = (w - lineEnd) / 2;
-    ShiftWords(l, 0, k, dx1, 0);
+    const int breakWord = ChooseBreak(layout);
+    int line1Right = layout.LabelAt(breakWord - 1).bounds.Right();
+    if (layout.FirstCell(breakWord) > 0)
+        line1Right = std::max(line1Right, layout.CellAt(layout.FirstCell(breakWord) - 1).Right());
+    const int dxLine1 = (clientWidth - line1Right) / 2;
+    ShiftWords(layout, 0, breakWord, dxLine1, 0);
 
-    int lineBegin = l.LabelAt(k).bounds.left;
-    if (!l.WordAt(k).plain && l.WordAt(k).cellCount > 0) lineBegin = std::min(lineBegin, l.CellAt(l.FirstCell(k)).left);
-    const int dx2 = (w - x - lineBegin) / 2;
-    ShiftWords(l, k, l.wordCount, dx2, LineTwoDrop(l, k));
-    ShiftPictures(l, k, dx1, dx2);
+    const Word& line2First = layout.WordAt(breakWord);
+    int line2Left = layout.LabelAt(breakWord).bounds.left;
+    if (!line2First.plain && line2First.cellCount > 0)
+        line2Left = std::min(line2Left, layout.CellAt(layout.FirstCell(breakWord)).left);
+    const int dxLine2 = (clientWidth - lineRight - line2Left) / 2;
+    ShiftWords(layout, breakWord, layout.wordCount, dxLine2, LineTwoDrop(layout, breakWord));
+    ShiftPictures(layout, breakWord, dxLine1, dxLine2);
 
-    l.out.breakWord = k;
-    return KeepsTheMargins(l) ? 2 : 100;
+    layout.out.breakWord = breakWord;
+    return KeepsTheMargins(layout) ? LayoutResult::TwoLines : LayoutResult::DoesNotFit;
 }
 
 }  // namespace tasklayout

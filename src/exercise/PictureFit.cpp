@@ -15,6 +15,8 @@
 #include <limits>
 #include <vector>
 
+#include "exercise/Indexing.h"
+
 namespace tasklayout {
 namespace {
 
@@ -37,18 +39,17 @@ struct Shown {
 // The shown pictures in order, with their rooms.  A proverb's one picture
 // stands over the whole phrase: its room is the window.
 std::vector<Shown> ShownPictures(const Input& in, Result& r) {
-    const int w = in.clientWidth;
-    const int n = static_cast<int>(in.words.size());
+    const int wordCount = static_cast<int>(in.words.size());
     std::vector<Shown> shown;
     int missing = 0;
-    for (int j = 0; j < n && missing < kMaxPictures; ++j) {
-        if (in.words[static_cast<std::size_t>(j)].plain) continue;
-        Result::Picture& picture = r.pictures[static_cast<std::size_t>(missing++)];
+    for (int j = 0; j < wordCount && missing < kMaxPictures; ++j) {
+        if (At(in.words, j).plain) continue;
+        Result::Picture& picture = At(r.pictures, missing++);
         if (!picture.visible) continue;
-        Room room{kWindowMargin, w - kWindowMargin};
+        Room room{kWindowMargin, in.clientWidth - kWindowMargin};
         if (!in.proverb) {
-            if (j > 0) room.left = std::max(room.left, r.labels[static_cast<std::size_t>(j - 1)].bounds.Right());
-            if (j < n - 1) room.right = std::min(room.right, r.labels[static_cast<std::size_t>(j + 1)].bounds.left);
+            if (j > 0) room.left = std::max(room.left, At(r.labels, j - 1).bounds.Right());
+            if (j < wordCount - 1) room.right = std::min(room.right, At(r.labels, j + 1).bounds.left);
         }
         shown.push_back({&picture, room, 0});
     }
@@ -65,15 +66,15 @@ bool StandWell(const std::vector<Shown>& shown) {
     return true;
 }
 
-// Whether pictures of side `size` can stand in their rooms with the spacing
+// Whether pictures of side `side` can stand in their rooms with the spacing
 // the positions below keep (more than kPictureGap between): placed as far
 // left as each may go.
-bool CanStand(const std::vector<Shown>& shown, int size, int width) {
+bool CanStand(const std::vector<Shown>& shown, int side, int clientWidth) {
     int left = kWindowMargin;
     for (const Shown& s : shown) {
         left = std::max(left, s.room.left);
-        if (left + size > s.room.right || left > width - size - kWindowMargin) return false;
-        left += size + kPictureGap + 1;
+        if (left + side > s.room.right || left > clientWidth - side - kWindowMargin) return false;
+        left += side + kPictureGap + 1;
     }
     return true;
 }
@@ -89,22 +90,22 @@ int ReadBack(const float* cost, int last) {
     return first + (end - first) / 2;
 }
 
-// The lowest-cost lefts of side `s`, one per picture.
-std::vector<int> Positions(const std::vector<Shown>& shown, int s, int w) {
+// The lowest-cost lefts of pictures of side `side`, one per picture.
+std::vector<int> Positions(const std::vector<Shown>& shown, int side, int clientWidth) {
     const std::size_t count = shown.size();
-    const std::size_t row = static_cast<std::size_t>(w);
+    const std::size_t row = static_cast<std::size_t>(clientWidth);
     std::vector<float> cost(count * row, kUnreachable);
-    std::vector<float> best(row, 0.0f);  // lowest cost of the pictures so far with the last left of t
+    std::vector<float> best(row, 0.0f);  // best[t]: least cost so far, the last picture's left below t
     std::vector<float> next(row, kUnreachable);
-    const int last = w - s - kWindowMargin;
+    const int last = clientWidth - side - kWindowMargin;
     for (std::size_t q = 0; q < count; ++q) {
         float* costRow = &cost[q * row];
         const Room& room = shown[q].room;
-        const int start = kWindowMargin + static_cast<int>(q) * (s + kPictureGap);
-        for (int p = start; p <= last; ++p) {
-            if (p < room.left || p + s > room.right) continue;
-            costRow[p] = best[static_cast<std::size_t>(std::max(0, p - s - kPictureGap))] +
-                         static_cast<float>(std::abs(p - shown[q].ideal));
+        const int start = kWindowMargin + static_cast<int>(q) * (side + kPictureGap);
+        for (int left = start; left <= last; ++left) {
+            if (left < room.left || left + side > room.right) continue;
+            costRow[left] =
+                At(best, std::max(0, left - side - kPictureGap)) + static_cast<float>(std::abs(left - shown[q].ideal));
         }
         next[0] = kUnreachable;
         for (std::size_t t = 1; t < row; ++t) next[t] = std::min(next[t - 1], costRow[t - 1]);
@@ -115,7 +116,7 @@ std::vector<int> Positions(const std::vector<Shown>& shown, int s, int w) {
     int limit = last;
     for (std::size_t q = count; q-- > 0;) {
         lefts[q] = ReadBack(&cost[q * row], limit);
-        limit = lefts[q] - s - kPictureGap - 1;
+        limit = lefts[q] - side - kPictureGap - 1;
     }
     return lefts;
 }
@@ -126,11 +127,11 @@ void FitPictures(const Input& input, Result& result) {
     std::vector<Shown> shown = ShownPictures(input, result);
     if (shown.empty() || StandWell(shown)) return;
 
-    const int w = input.clientWidth;
-    int s = shown.front().picture->bounds.width;
-    for (const Shown& picture : shown) s = std::min(s, picture.room.right - picture.room.left);
-    while (s > 0 && !CanStand(shown, s, w)) --s;
-    if (s <= 0) {
+    const int clientWidth = input.clientWidth;
+    int side = shown.front().picture->bounds.width;
+    for (const Shown& picture : shown) side = std::min(side, picture.room.right - picture.room.left);
+    while (side > 0 && !CanStand(shown, side, clientWidth)) --side;
+    if (side <= 0) {
         // Not even the smallest picture stands apart from the others: none is shown.
         for (Shown& picture : shown) picture.picture->visible = false;
         return;
@@ -138,15 +139,15 @@ void FitPictures(const Input& input, Result& result) {
 
     for (Shown& picture : shown) {
         const Rect& b = picture.picture->bounds;
-        picture.ideal = b.left + (b.width - s) / 2;
+        picture.ideal = b.left + (b.width - side) / 2;
     }
-    const std::vector<int> lefts = Positions(shown, s, w);
+    const std::vector<int> lefts = Positions(shown, side, clientWidth);
     for (std::size_t q = 0; q < shown.size(); ++q) {
         Rect& b = shown[q].picture->bounds;
         const int bottom = b.Bottom();
-        b = {lefts[q], bottom - s, s, s};
+        b = {lefts[q], bottom - side, side, side};
     }
-    result.pictureSize = s;
+    result.pictureSize = side;
 }
 
 }  // namespace tasklayout

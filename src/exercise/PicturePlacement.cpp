@@ -23,11 +23,11 @@ constexpr int kProverbPictureClearance = 20;
 // The keyboard's panel over the line: at the top of the window, or, with
 // the scramble or the vowels, two thirds of the way down from picture 0 to
 // the line; never reaching into the line.
-void PlaceKeyboardTop(Layout& l) {
-    Rect& kbd = l.Keyboard();
-    const int cellTop = l.FirstCellTop();
-    if (l.KeyboardUnderPictures()) {
-        const Rect& picture = l.out.pictures[0].bounds;
+void PlaceKeyboardTop(Layout& layout) {
+    Rect& kbd = layout.Keyboard();
+    const int cellTop = layout.FirstCellTop();
+    if (layout.KeyboardUnderPictures()) {
+        const Rect& picture = layout.out.pictures[0].bounds;
         kbd.top = Pixels((cellTop - picture.top - picture.height - kbd.height) * 2 * (1.0 / 3.0) + picture.top +
                          picture.height - kKeyboardAbovePictureGap);
     } else {
@@ -39,16 +39,17 @@ void PlaceKeyboardTop(Layout& l) {
 // What a picture stands above: the line's first cell, or the frames of the
 // missing words where they reach higher (at large sizes they do, and they are
 // shown with the pictures when the answer is shown).
-int PictureBase(Layout& l) {
-    int base = l.FirstCellTop();
-    for (int j = 0; j < l.wordCount; ++j)
-        if (!l.WordAt(j).plain) base = std::min(base, l.FrameAt(j).bounds.top);
+int PictureBase(Layout& layout) {
+    int base = layout.FirstCellTop();
+    for (int j = 0; j < layout.wordCount; ++j)
+        if (!layout.WordAt(j).plain) base = std::min(base, layout.FrameAt(j).bounds.top);
     return base;
 }
 
 // The top of a picture whose bottom stands above the line.
-int PictureTop(Layout& l, int height) {
-    const int top = l.KeyboardUnderPictures() ? l.in.formHeight / 19 : PictureBase(l) - height - kPictureAboveLine;
+int PictureTop(Layout& layout, int height) {
+    const int top =
+        layout.KeyboardUnderPictures() ? layout.in.formHeight / 19 : PictureBase(layout) - height - kPictureAboveLine;
     return std::max(kPictureTopMin, top);
 }
 
@@ -58,50 +59,51 @@ int PictureTop(Layout& l, int height) {
 // stands under the pictures, into the room the panel needs there (its
 // height and half as much again as it is raised by, since it comes down
 // two thirds of what is left).
-int TallestPicture(Layout& l) {
-    if (l.KeyboardUnderPictures()) {
-        const int room = l.Keyboard().height + kKeyboardAbovePictureGap * 3 / 2;
-        return l.FirstCellTop() - room - std::max(kPictureTopMin, l.in.formHeight / 19);
+int TallestPicture(Layout& layout) {
+    if (layout.KeyboardUnderPictures()) {
+        const int room = layout.Keyboard().height + kKeyboardAbovePictureGap * 3 / 2;
+        return layout.FirstCellTop() - room - std::max(kPictureTopMin, layout.in.formHeight / 19);
     }
-    const int top = l.LettersOnly() ? l.Keyboard().height + kKeyboardClearance : kPictureTopMin;
-    return PictureBase(l) - kPictureAboveLine - top;
+    const int top = layout.LettersOnly() ? layout.Keyboard().height + kKeyboardClearance : kPictureTopMin;
+    return PictureBase(layout) - kPictureAboveLine - top;
 }
 
 // A shown picture's side: `side`, or less where there is not the room.
-void SizeShownPicture(Layout& l, int i, int side) {
-    Result::Picture& picture = l.PictureAt(i);
-    if (picture.visible) side = std::max(1, std::min(side, TallestPicture(l)));
+void SizeShownPicture(Layout& layout, int i, int side) {
+    Result::Picture& picture = layout.PictureAt(i);
+    if (picture.visible) side = std::max(1, std::min(side, TallestPicture(layout)));
     picture.bounds.width = side;
     picture.bounds.height = side;
 }
 
 }  // namespace
 
-void PlacePictures(Layout& l) {
-    for (int i = 0; i < l.pictureCount; ++i) {
-        SizeShownPicture(l, i, l.firstPictureSize);
-        if (l.PictureAt(i).visible) l.out.pictureSize = l.PictureAt(i).bounds.width;
-        Rect& picture = l.PictureAt(i).bounds;
-        const Span& span = l.spans[static_cast<std::size_t>(i)];
+void PlacePictures(Layout& layout) {
+    for (int i = 0; i < layout.pictureCount; ++i) {
+        SizeShownPicture(layout, i, layout.firstPictureSize);
+        if (layout.PictureAt(i).visible) layout.out.pictureSize = layout.PictureAt(i).bounds.width;
+        Rect& picture = layout.PictureAt(i).bounds;
+        const HorizontalSpan& span = At(layout.spans, i);
         picture.left = (span.left + span.right - picture.width) / 2;
-        picture.top = PictureTop(l, picture.height);
+        picture.top = PictureTop(layout, picture.height);
     }
-    PlaceKeyboardTop(l);
+    PlaceKeyboardTop(layout);
 }
 
-void PlaceProverbPicture(Layout& l) {
-    const Input& in = l.in;
-    Rect& kbd = l.Keyboard();
-    Rect& picture = l.out.pictures[0].bounds;
-    SizeShownPicture(l, 0, std::max(1, Pixels((l.FirstCellTop() - kbd.height - kProverbPictureClearance) * 0.75)));
+void PlaceProverbPicture(Layout& layout) {
+    const Input& in = layout.in;
+    Rect& kbd = layout.Keyboard();
+    Rect& picture = layout.out.pictures[0].bounds;
+    SizeShownPicture(layout, 0,
+                     std::max(1, Pixels((layout.FirstCellTop() - kbd.height - kProverbPictureClearance) * 0.75)));
     picture.left = (in.clientWidth - picture.width) / 2;
-    picture.top = PictureTop(l, picture.height);
-    for (int i = 1; i < kMaxPictures; ++i) l.PictureAt(i).visible = false;
+    picture.top = PictureTop(layout, picture.height);
+    for (int i = 1; i < kMaxPictures; ++i) layout.PictureAt(i).visible = false;
 
-    PlaceKeyboardTop(l);
+    PlaceKeyboardTop(layout);
     // The height the keys would like stands only when no share of the form
     // gives it (SizeFonts set those).
-    if (!l.LettersOnly() && !l.KeyboardUnderPictures())
+    if (!layout.LettersOnly() && !layout.KeyboardUnderPictures())
         kbd.height = Pixels(in.keyboardModel.preferredHeight(kbd.width, kbd.height) * 1.25);
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "data/DataModule.h"
+#include "exercise/Indexing.h"
 #include "exercise/ShowExerUnit.h"
 #include "status/UntControlPanel.h"
 #include "sys/SysUtils.h"
@@ -44,11 +45,11 @@ tasklayout::Input TKwelmorShowExer::LayoutInput() {
     in.controlBarTop = controlBar_ ? std::min(controlBar_->Top(), bottomEighth) : bottomEighth;
     for (int j = 0; j < wordCount_; ++j) {
         tasklayout::Word word;
-        word.labelText = LWord[static_cast<std::size_t>(j)]->Caption();
-        word.text = task_.Words[static_cast<std::size_t>(j)];
-        word.plain = plainWord_[static_cast<std::size_t>(j)];
-        word.firstCell = wordFirstCell_[static_cast<std::size_t>(j)];
-        word.cellCount = wordFirstCell_[static_cast<std::size_t>(j) + 1] - word.firstCell;
+        word.labelText = At(LWord, j)->Caption();
+        word.text = At(task_.Words, j);
+        word.plain = At(plainWord_, j);
+        word.firstCell = At(wordFirstCell_, j);
+        word.cellCount = At(wordFirstCell_, j + 1) - word.firstCell;
         in.words.push_back(word);
     }
     in.cellCount = cellCount_;
@@ -87,21 +88,21 @@ void TKwelmorShowExer::LayoutTask() {
 void TKwelmorShowExer::ApplyLayout(const tasklayout::Result& r) {
     LLett01->Font()->SetSize(r.letterSize);
     for (int j = 0; j < kMaxWords; ++j) {
-        TLabel* label = LWord[static_cast<std::size_t>(j)];
-        const auto& placed = r.labels[static_cast<std::size_t>(j)];
+        TLabel* label = At(LWord, j);
+        const auto& placed = At(r.labels, j);
         label->Font()->SetSize(r.wordFontSize);
         label->SetLeft(placed.bounds.left);
         label->SetTop(placed.bounds.top);
         label->SetVisible(j < wordCount_ && placed.visible);
-        TShape* frame = ShWrdFram[static_cast<std::size_t>(j)];
-        const auto& box = r.frames[static_cast<std::size_t>(j)];
+        TShape* frame = At(ShWrdFram, j);
+        const auto& box = At(r.frames, j);
         frame->SetBounds(box.bounds.left, box.bounds.top, box.bounds.width, box.bounds.height);
         frame->Pen()->SetWidth(box.penWidth);
     }
     for (int c = 0; c < cellCount_; ++c) {
-        TLetterGrid& cell = *cells_[static_cast<std::size_t>(c)];
-        const auto& box = r.cells[static_cast<std::size_t>(c)];
-        cell.SetText(given_[static_cast<std::size_t>(c)] ? expectedLetter_[static_cast<std::size_t>(c)] : " ");
+        TLetterGrid& cell = *At(cells_, c);
+        const auto& box = At(r.cells, c);
+        cell.SetText(At(given_, c) ? At(expectedLetter_, c) : " ");
         cell.SetVisible(true);
         cell.SetInnerWidth(r.cellSize);
         cell.SetInnerHeight(r.cellSize);
@@ -109,8 +110,8 @@ void TKwelmorShowExer::ApplyLayout(const tasklayout::Result& r) {
         cell.SetTop(box.top);
     }
     for (int i = 0; i < kMaxPictures; ++i) {
-        TImage* image = Image[static_cast<std::size_t>(i)];
-        const auto& placed = r.pictures[static_cast<std::size_t>(i)];
+        TImage* image = At(Image, i);
+        const auto& placed = At(r.pictures, i);
         image->SetBounds(placed.bounds.left, placed.bounds.top, placed.bounds.width, placed.bounds.height);
         image->SetVisible(i < missingCount_ && placed.visible);
     }
@@ -120,10 +121,12 @@ void TKwelmorShowExer::ApplyLayout(const tasklayout::Result& r) {
 
 void TKwelmorShowExer::ShowTaskControls() {
     for (TShape* frame : ShWrdFram) frame->SetVisible(false);
-    for (int j = wordCount_; j < kMaxWords; ++j) LWord[static_cast<std::size_t>(j)]->SetVisible(false);
-    for (int i = missingCount_; i < kMaxPictures; ++i) Image[static_cast<std::size_t>(i)]->SetVisible(false);
+    for (int j = wordCount_; j < kMaxWords; ++j) At(LWord, j)->SetVisible(false);
+    for (int i = missingCount_; i < kMaxPictures; ++i) At(Image, i)->SetVisible(false);
+    // The task as laid out, also after a pause cleared the screen.
+    ShowTaskWords();
     for (int c = 0; c < kMaxCells; ++c) {
-        TLetterGrid& cell = *cells_[static_cast<std::size_t>(c)];
+        TLetterGrid& cell = *At(cells_, c);
         if (c >= cellCount_) {
             cell.SetText(" ");
             cell.SetVisible(false);
@@ -137,7 +140,7 @@ void TKwelmorShowExer::ShowTaskControls() {
     SetReplayEnabled(false);
     if (OnScreenKeyboardInUse()) KbdPanel->SetVisible(true);
     cursor_ = 0;
-    while (cursor_ < cellCount_ && given_[static_cast<std::size_t>(cursor_)]) ++cursor_;
+    while (cursor_ < cellCount_ && At(given_, cursor_)) ++cursor_;
     SetCellLook(cursor_, TLetterGrid::StatePlain);
     UpdateDisplays();
     RefitCells();
@@ -152,12 +155,11 @@ void TKwelmorShowExer::PlaceResultLabel() {
     const int barTop = ClientHeight() * 7 / 8;
     int taskBottom = 0;
     for (int j = 0; j < wordCount_; ++j) {
-        taskBottom = std::max(taskBottom, layout_.labels[static_cast<std::size_t>(j)].bounds.Bottom());
-        if (!plainWord_[static_cast<std::size_t>(j)])
-            taskBottom = std::max(taskBottom, layout_.frames[static_cast<std::size_t>(j)].bounds.Bottom());
+        taskBottom = std::max(taskBottom, At(layout_.labels, j).bounds.Bottom());
+        if (!At(plainWord_, j)) taskBottom = std::max(taskBottom, At(layout_.frames, j).bounds.Bottom());
     }
     for (int c = 0; c < cellCount_; ++c)
-        taskBottom = std::max(taskBottom, layout_.cells[static_cast<std::size_t>(c)].Bottom());
+        taskBottom = std::max(taskBottom, At(layout_.cells, c).Bottom());
     const int room = barTop - taskBottom;
     int size = ClientWidth() / 22;
     LResultWord->Font()->SetSize(size);
@@ -167,7 +169,7 @@ void TKwelmorShowExer::PlaceResultLabel() {
 }
 
 void TKwelmorShowExer::ShowTaskWords() {
-    for (int c = 0; c < cellCount_; ++c) cells_[static_cast<std::size_t>(c)]->SetVisible(true);
+    for (int c = 0; c < cellCount_; ++c) At(cells_, c)->SetVisible(true);
     ShowWordLabels();
     ShowPictures();
     if (OnScreenKeyboardInUse()) KbdPanel->SetVisible(true);
@@ -178,20 +180,19 @@ void TKwelmorShowExer::ShowTaskWords() {
 // one for a proverb, none that could not stand apart).
 void TKwelmorShowExer::ShowWordLabels() {
     for (int j = 0; j < wordCount_; ++j)
-        LWord[static_cast<std::size_t>(j)]->SetVisible(layout_.labels[static_cast<std::size_t>(j)].visible);
+        At(LWord, j)->SetVisible(At(layout_.labels, j).visible);
 }
 
 void TKwelmorShowExer::ShowPictures() {
     for (int i = 0; i < kMaxPictures; ++i)
-        Image[static_cast<std::size_t>(i)]->SetVisible(i < missingCount_ &&
-                                                       layout_.pictures[static_cast<std::size_t>(i)].visible);
+        At(Image, i)->SetVisible(i < missingCount_ && At(layout_.pictures, i).visible);
 }
 
 // ---- the letter scramble --------------------------------------------------------------------
 
 int TKwelmorShowExer::MissingWordOfCell(int cell) const {
     for (int i = 0; i < missingCount_; ++i)
-        if (cell >= missingFirstCell_[static_cast<std::size_t>(i)] && cell < missingFirstCell_[static_cast<std::size_t>(i) + 1])
+        if (cell >= At(missingFirstCell_, i) && cell < At(missingFirstCell_, i + 1))
             return i;
     return missingCount_ - 1;
 }
@@ -200,11 +201,11 @@ void TKwelmorShowExer::UpdateLetterCounts() {
     if (!Settings().Rozsypanka || missingCount_ == 0) return;
     letterCounts_.clear();
     const int word = MissingWordOfCell(cursor_);
-    const int first = missingFirstCell_[static_cast<std::size_t>(word)];
-    const int end = missingFirstCell_[static_cast<std::size_t>(word) + 1];
+    const int first = At(missingFirstCell_, word);
+    const int end = At(missingFirstCell_, word + 1);
     if (end <= first) return;
     for (int c = first; c < end; ++c) {
-        const AnsiString key = expectedLetter_[static_cast<std::size_t>(c)].UpperCase();
+        const AnsiString key = At(expectedLetter_, c).UpperCase();
         auto found = FindParam(letterCounts_, key);
         if (found != letterCounts_.end())
             found->Value = IntToStr(StrToInt(found->Value) + 1);
@@ -212,7 +213,7 @@ void TKwelmorShowExer::UpdateLetterCounts() {
             AddParam(letterCounts_, key, "1");
     }
     for (int c = first; c < end; ++c) {
-        auto found = FindParam(letterCounts_, cells_[static_cast<std::size_t>(c)]->Text().UpperCase());
+        auto found = FindParam(letterCounts_, At(cells_, c)->Text().UpperCase());
         if (found != letterCounts_.end()) found->Value = IntToStr(StrToInt(found->Value) - 1);
     }
     AnsiString keys;
@@ -231,9 +232,9 @@ void TKwelmorShowExer::UpdateLetterCounts() {
     }
     const int current = std::clamp(cursor_, first, end - 1);
     KbdPanel->SetLeft(tasklayout::KeyboardLeftUnderWord(
-        {.firstCellLeft = cells_[static_cast<std::size_t>(first)]->Left(),
-         .lastCellLeft = cells_[static_cast<std::size_t>(end - 1)]->Left(),
-         .cellInnerWidth = cells_[static_cast<std::size_t>(current)]->InnerWidth(),
+        {.firstCellLeft = At(cells_, first)->Left(),
+         .lastCellLeft = At(cells_, end - 1)->Left(),
+         .cellInnerWidth = At(cells_, current)->InnerWidth(),
          .keyAreaWidth = keyboard_->KeyAreaWidth(),
          .clientWidth = ClientWidth()}));
 }

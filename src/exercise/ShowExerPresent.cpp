@@ -8,6 +8,7 @@
 
 #include "data/DataModule.h"
 #include "data/ModuleCode.h"
+#include "data/PhraseCheck.h"
 #include "exercise/ShowExerUnit.h"
 #include "exercise/Syll.h"
 #include "log/Log.h"
@@ -43,19 +44,28 @@ void TKwelmorShowExer::StartTask() {
         EndTraining();
         return;
     }
-    // A phrase larger than the window's tables is passed over, once logged.
-    while (!TaskFitsWindow()) {
+    // A phrase no patient can do (the loader keeps none, but the window
+    // relies on no one) is passed over, once logged.  When the tasks come
+    // round again with none the window can show, the session has nothing
+    // to give.
+    std::vector<std::pair<int, int>> passedNow;
+    for (PhraseCheck check = CheckPhrase(task_); !check.Usable(); check = CheckPhrase(task_)) {
         const std::pair<int, int> key{task_.Category, data.CurrentLevel().TaskIndex};
         if (std::find(skippedTasks_.begin(), skippedTasks_.end(), key) == skippedTasks_.end()) {
             skippedTasks_.push_back(key);
-            WriteLog(kw::kLogSource, "Pominięto zadanie większe niż okno ćwiczenia: "_a + task_.Describe());
+            WriteLog(kw::kLogSource, "Pominięto zadanie ("_a + PhraseFaultLogText(check.fault) + "): " + task_.Describe());
         }
-        if (data.PassTask() <= 0 || data.GetTask(task_) <= 0) {
+        const bool again = std::find(passedNow.begin(), passedNow.end(), key) != passedNow.end();
+        passedNow.push_back(key);
+        if (again || data.PassTask(task_) <= 0 || data.GetTask(task_) <= 0) {
             EndTraining();
             return;
         }
     }
-    SetSessionTicks(sessionCarry_ ? *sessionCarry_ : static_cast<int>(task_.SessionLeft) * 10);
+    // The training time left goes on from task to task as the ticks left it;
+    // the first task takes it from the level record.
+    SetSessionTicks(carrySessionTime_ ? sessionTicksLeft_ : static_cast<int>(task_.SessionLeft) * 10);
+    carrySessionTime_ = true;
     SetAnswerTicks(task_.AnswerLimit * 10);
 
     BuildCells();
@@ -68,16 +78,6 @@ void TKwelmorShowExer::StartTask() {
     UpdateLetterCounts();
 }
 
-bool TKwelmorShowExer::TaskFitsWindow() const {
-    if (task_.Words.size() > static_cast<std::size_t>(kMaxWords)) return false;
-    if (task_.Missing.size() > static_cast<std::size_t>(kMaxPictures)) return false;
-    std::size_t letters = 0;
-    for (std::int32_t index : task_.Missing) {
-        if (index < 0 || static_cast<std::size_t>(index) >= task_.Words.size()) return false;
-        letters += StripTrailingMarks(task_.Words[static_cast<std::size_t>(index)]).size();
-    }
-    return letters <= static_cast<std::size_t>(kMaxCells);
-}
 
 void TKwelmorShowExer::BuildCells() {
     cellCount_ = 0;
@@ -104,7 +104,7 @@ void TKwelmorShowExer::BuildCells() {
                 picture->SetGraphic(nullptr);
             }
         }
-        const int letters = static_cast<int>(StripTrailingMarks(word).size());
+        const int letters = MissingWordCells(word);
         missingWord_[static_cast<std::size_t>(i)] = j;
         missingFirstCell_[static_cast<std::size_t>(i)] = cellCount_;
         missingLetterCount_[static_cast<std::size_t>(i)] = letters;

@@ -11,7 +11,7 @@
 //   ShowExerFeedback.cpp  judging feedback, the correct answer, level messages
 //   ShowExerLayout.cpp    measuring, the layout computation, showing the task
 // The window reaches the data module and the settings through the
-// module-wide reference KwelmorData (host/ModuleObjects.h).
+// module-wide reference KwelmorData (data/ModuleObjects.h).
 
 #include <array>
 #include <cstdint>
@@ -25,6 +25,7 @@
 #include "exercise/TaskLayout.h"
 #include "input/Kbdpanel.h"
 #include "input/Lettergrid.h"
+#include "sys/SysUtils.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
@@ -104,7 +105,7 @@ public:
     static bool FirstLetterOf(const AnsiString& word, AnsiString& digraph);
     void MoveCursorLeft();
     void MoveCursorRight();
-    bool MarkWrongWords();
+    void MarkWrongWords();
     void ShowLevelChange();
     void LayoutTask();
     void ShowTaskControls();
@@ -129,6 +130,8 @@ public:
     int CellCount() const { return cellCount_; }
     TLetterGrid& Cell(int index) const { return *cells_.at(static_cast<std::size_t>(index)); }
     bool Given(int cell) const { return given_.at(static_cast<std::size_t>(cell)); }
+    // The letter the cell expects, as the window judges it.
+    const AnsiString& ExpectedLetter(int cell) const { return expectedLetter_.at(static_cast<std::size_t>(cell)); }
     float Delay() const { return delay_; }
     int Pace() const { return pace_; }
     ControlPanel* Bar() const { return controlBar_; }
@@ -172,7 +175,6 @@ private:
     void SubmitTimeUp(const AnsiString& given);
 
     // Presentation.
-    bool TaskFitsWindow() const;
     void ApplyHints();
     void GiveFirstLetterOrSyllable(bool letter, bool syllable);
     void GiveCells(int missingWord, int count);
@@ -246,9 +248,10 @@ private:
     // so that long sessions do not drift.
     int answerTicksLeft_ = 0;
     int sessionTicksLeft_ = 0;
-    // The training time left carried from task to task (in ticks); empty at
-    // the session's start and when the instruction ends.
-    std::optional<int> sessionCarry_;
+    // Whether the next task goes on with the training time the ticks left
+    // (sessionTicksLeft_); not at the session's start nor when the
+    // instruction ends, where the level record gives it.
+    bool carrySessionTime_ = false;
     TCursor savedCursor_ = crDefault;
     bool cursorHidden_ = false;
     bool sessionOpen_ = false;  // between FormShow and the closing

@@ -23,14 +23,14 @@ namespace {
 constexpr int kLabelsBelowKeyboard = 16;  // top of the word labels below the keyboard's panel
 }  // namespace
 
-void SizePictures(Layout& l) {
-    const int w = l.in.clientWidth;
-    l.out.letterSize = std::max(1, w / 22);
-    l.firstPictureSize = Pixels(w * 0.9 * 0.25);
-    l.out.pictureSize = l.firstPictureSize;
-    for (auto& picture : l.out.pictures) {
-        picture.bounds.width = l.firstPictureSize;
-        picture.bounds.height = l.firstPictureSize;
+void SizePictures(Layout& layout) {
+    const int clientWidth = layout.in.clientWidth;
+    layout.out.letterSize = std::max(1, clientWidth / 22);
+    layout.firstPictureSize = Pixels(clientWidth * 0.9 * 0.25);
+    layout.out.pictureSize = layout.firstPictureSize;
+    for (auto& picture : layout.out.pictures) {
+        picture.bounds.width = layout.firstPictureSize;
+        picture.bounds.height = layout.firstPictureSize;
     }
 }
 
@@ -38,9 +38,9 @@ void SizePictures(Layout& l) {
 // replaced by the client width (letters alone) or by 1.4 form widths
 // (scramble) before anything reads it, and its height by a share of the
 // form's height before anything reads it; only what stands is computed.
-void SizeFonts(Layout& l) {
-    Result& r = l.out;
-    const Input& in = l.in;
+void SizeFonts(Layout& layout) {
+    Result& r = layout.out;
+    const Input& in = layout.in;
     r.wordFontSize = (r.letterSize * 27 + 29) / 30;
     r.spaceWidth = in.measure(r.letterSize, "_").cx;
     r.letterWidth = std::max(in.measure(r.letterSize, "w").cx, in.measure(r.letterSize, "m").cx);
@@ -48,69 +48,74 @@ void SizeFonts(Layout& l) {
     r.letterWidth = std::max(r.letterWidth, dzi.cx / 3 + 1);
     r.cellSize = std::max(r.letterWidth + 2, dzi.cy + 2);
 
-    Rect& kbd = l.Keyboard();
-    if (l.LettersOnly()) kbd.width = in.clientWidth;
-    if (l.KeyboardUnderPictures()) kbd.width = Pixels(in.formWidth * 1.4);
-    if (l.LettersOnly()) kbd.height = in.formHeight / 8;
-    if (l.KeyboardUnderPictures()) kbd.height = in.formHeight / 14;
+    Rect& kbd = layout.Keyboard();
+    if (layout.LettersOnly()) kbd.width = in.clientWidth;
+    if (layout.KeyboardUnderPictures()) kbd.width = Pixels(in.formWidth * 1.4);
+    if (layout.LettersOnly()) kbd.height = in.formHeight / 8;
+    if (layout.KeyboardUnderPictures()) kbd.height = in.formHeight / 14;
     // The vowels are centred by the width their keys take at the panel's own
     // size (centred by the panel's size before, they could start off screen).
     if (in.vowelsOnly)
         kbd.left = std::max(0, Pixels(in.clientWidth / 2 - in.keyboardModel.keyAreaWidth(kbd.width, kbd.height) * 0.5));
 }
 
-int PlaceWords(Layout& l, int giveUpPast) {
-    Result& r = l.out;
-    const Input& in = l.in;
-    const int keyboardHeight = l.Keyboard().height;
-    int a = (in.clientHeight - keyboardHeight) / 2;
-    if (in.proverb) a = Pixels((in.clientHeight - keyboardHeight) * 3 * 0.2);
-    if (in.noPictures) a = (in.clientHeight - keyboardHeight) / 3;
-    l.lineTop = a + keyboardHeight + kLabelsBelowKeyboard;
+int PlaceWords(Layout& layout, int giveUpPast) {
+    Result& r = layout.out;
+    const Input& in = layout.in;
+    const int keyboardHeight = layout.Keyboard().height;
+    // How far down the line stands: a share of the height the keyboard's
+    // panel leaves, then the panel's height and a gap below it.
+    const int heightLeft = in.clientHeight - keyboardHeight;
+    int lineDown = heightLeft / 2;
+    if (in.proverb) lineDown = Pixels(heightLeft * 3 * 0.2);
+    if (in.noPictures) lineDown = heightLeft / 3;
+    layout.lineTop = lineDown + keyboardHeight + kLabelsBelowKeyboard;
     r.lineHeight = 0;
     for (auto& label : r.labels) label.visible = false;
     for (auto& picture : r.pictures) picture.visible = false;
 
-    const int cs = r.cellSize;
+    const int cellSize = r.cellSize;
     const int pen = in.cellPenWidth;
-    const int face = cs + 2 * pen;
+    const int face = cellSize + 2 * pen;
     // What the line takes at the least from word j on: the cells of the
     // missing words and a space before each word.
-    std::array<int, kMaxWords + 1> rest{};
-    for (int j = l.wordCount - 1; j >= 0; --j) {
-        const int cells = l.WordAt(j).cellCount;
-        rest[static_cast<std::size_t>(j)] = rest[static_cast<std::size_t>(j) + 1] + (j > 0 ? r.spaceWidth : 0) +
-                                            (cells > 0 ? cells * (face - pen) + pen : 0);
+    std::array<int, kMaxWords + 1> leastFrom{};
+    for (int j = layout.wordCount - 1; j >= 0; --j) {
+        const int cells = layout.WordAt(j).cellCount;
+        At(leastFrom, j) =
+            At(leastFrom, j + 1) + (j > 0 ? r.spaceWidth : 0) + (cells > 0 ? cells * (face - pen) + pen : 0);
     }
     int x = 0;
     int missing = 0;
-    for (int j = 0; j < l.wordCount; ++j) {
-        const int atLeast = x + rest[static_cast<std::size_t>(j)];
+    for (int j = 0; j < layout.wordCount; ++j) {
+        const int atLeast = x + At(leastFrom, j);
         if (atLeast > giveUpPast) return atLeast;
-        const Word& word = l.WordAt(j);
-        if (j > 0) x += word.plain && l.LabelAt(j - 1).visible ? r.spaceWidth : std::max(r.letterWidth, r.spaceWidth);
+        const Word& word = layout.WordAt(j);
+        if (j > 0)
+            x += word.plain && layout.LabelAt(j - 1).visible ? r.spaceWidth : std::max(r.letterWidth, r.spaceWidth);
         const TSize size = in.measure(r.wordFontSize, word.labelText);
-        Result::Label& label = l.LabelAt(j);
-        label.bounds = {x, l.lineTop, size.cx, size.cy};
-        Result::Frame& frame = l.FrameAt(j);
-        frame.bounds.top = Pixels(size.cy * 0.5 + l.lineTop - cs * 0.68);
-        frame.bounds.height = Pixels(cs * 1.36);
-        frame.penWidth = Pixels(cs * 0.3);
-        frame.bounds.left = x - cs / 8;
+        Result::Label& label = layout.LabelAt(j);
+        label.bounds = {x, layout.lineTop, size.cx, size.cy};
+        Result::Frame& frame = layout.FrameAt(j);
+        frame.bounds.top = Pixels(size.cy * 0.5 + layout.lineTop - cellSize * 0.68);
+        frame.bounds.height = Pixels(cellSize * 1.36);
+        frame.penWidth = Pixels(cellSize * 0.3);
+        frame.bounds.left = x - cellSize / 8;
 
         if (word.plain) {
             label.visible = true;
             r.lineHeight = std::max(r.lineHeight, size.cy);
             x += size.cx;
         } else {
-            const int i = missing++;
-            if (i < l.pictureCount) {
-                l.PictureAt(i).visible = !in.noPictures;
-                l.spans[static_cast<std::size_t>(i)] = {x, x};
+            const int picture = missing++;
+            const bool hasPicture = picture < layout.pictureCount;
+            if (hasPicture) {
+                layout.PictureAt(picture).visible = !in.noPictures;
+                At(layout.spans, picture) = {x, x};
             }
             for (int c = word.firstCell; c < word.firstCell + word.cellCount; ++c) {
-                l.CellAt(c) = {x, (size.cy - face) / 2 + l.lineTop, face, face};
-                if (i < l.pictureCount) l.spans[static_cast<std::size_t>(i)].right = l.CellAt(c).Right();
+                layout.CellAt(c) = {x, (size.cy - face) / 2 + layout.lineTop, face, face};
+                if (hasPicture) At(layout.spans, picture).right = layout.CellAt(c).Right();
                 x += face - pen;  // neighbouring cells share a frame line
             }
             if (word.cellCount > 0) x += pen;
@@ -118,18 +123,18 @@ int PlaceWords(Layout& l, int giveUpPast) {
             label.visible = word.labelText.UpperCase() != word.text.UpperCase();
             if (label.visible) {
                 // On the line of the words: raised above it, a comma reads as an apostrophe.
-                label.bounds.top = l.lineTop;
-                label.bounds.left = x + cs / 8;
-                x += size.cx + cs / 8;
+                label.bounds.top = layout.lineTop;
+                label.bounds.left = x + cellSize / 8;
+                x += size.cx + cellSize / 8;
             }
         }
-        frame.bounds.width = x + cs / 8 - frame.bounds.left - (label.visible ? size.cx + cs / 8 : 0);
+        frame.bounds.width = x + cellSize / 8 - frame.bounds.left - (label.visible ? size.cx + cellSize / 8 : 0);
     }
 
-    if (l.wordCount > 0) {
+    if (layout.wordCount > 0) {
         // A closing mark alone after the last word's cells stands a little off them.
-        Result::Label& last = l.LabelAt(l.wordCount - 1);
-        const AnsiString mark = l.WordAt(l.wordCount - 1).labelText.Trim();
+        Result::Label& last = layout.LabelAt(layout.wordCount - 1);
+        const AnsiString mark = layout.WordAt(layout.wordCount - 1).labelText.Trim();
         if (mark == "." || mark == "?" || mark == "!") {
             last.bounds.left += last.bounds.width / 2;
             x += last.bounds.width / 2;
@@ -140,21 +145,23 @@ int PlaceWords(Layout& l, int giveUpPast) {
 
 namespace {
 
-bool TwoLinesAcceptable(const Layout& l) {
-    const Input& in = l.in;
-    return l.wordCount > 3 && !in.scramble && (in.proverb || in.noPictures);
+bool TwoLinesAcceptable(const Layout& layout) {
+    const Input& in = layout.in;
+    return layout.wordCount > 3 && !in.scramble && (in.proverb || in.noPictures);
 }
 
-bool Accepted(const Layout& l, int result) { return result == 1 || (result == 2 && TwoLinesAcceptable(l)); }
+bool Accepted(const Layout& layout, LayoutResult result) {
+    return result == LayoutResult::OneLine || (result == LayoutResult::TwoLines && TwoLinesAcceptable(layout));
+}
 
 // How far the line may reach before the try is lost.  A try that only one
 // line can make acceptable is lost once the line passes the right margin:
 // the rest of it would change nothing that the next try reads.  A proverb's
 // try goes on (its picture gives the keyboard's panel the height the next
 // try starts from), and so does the last one, whose layout stands.
-int GiveUpPast(const Layout& l) {
-    const bool oneLineOnly = !TwoLinesAcceptable(l) && !l.in.proverb;
-    return oneLineOnly && l.out.letterSize > 2 ? l.in.clientWidth - kEdgeMargin : INT_MAX;
+int GiveUpPast(const Layout& layout) {
+    const bool oneLineOnly = !TwoLinesAcceptable(layout) && !layout.in.proverb;
+    return oneLineOnly && layout.out.letterSize > 2 ? layout.in.clientWidth - kEdgeMargin : INT_MAX;
 }
 
 void Require(bool condition, const std::string& what) {
@@ -184,28 +191,37 @@ void Validate(const Input& in) {
 
 Result LayoutTask(const Input& input) {
     Validate(input);
-    Layout l(input);
-    SizePictures(l);
+    Layout layout(input);
+    SizePictures(layout);
     while (true) {
-        SizeFonts(l);
-        const int giveUpPast = GiveUpPast(l);
-        const int x = PlaceWords(l, giveUpPast);
-        if (x > giveUpPast) {
-            l.out.layoutResult = 100;
-            --l.out.letterSize;
+        SizeFonts(layout);
+        const int giveUpPast = GiveUpPast(layout);
+        const int lineRight = PlaceWords(layout, giveUpPast);
+        if (lineRight > giveUpPast) {
+            layout.out.layoutResult = LayoutResult::DoesNotFit;
+            --layout.out.letterSize;
             continue;
         }
         if (input.proverb)
-            PlaceProverbPicture(l);
+            PlaceProverbPicture(layout);
         else
-            PlacePictures(l);
-        l.out.layoutResult = CentreAndWrap(l, x);
+            PlacePictures(layout);
+        layout.out.layoutResult = CentreAndWrap(layout, lineRight);
         // At the smallest size tried the last layout stands, accepted or not.
-        if (Accepted(l, l.out.layoutResult) || l.out.letterSize <= 2) break;
-        --l.out.letterSize;
+        if (Accepted(layout, layout.out.layoutResult) || layout.out.letterSize <= 2) break;
+        --layout.out.letterSize;
     }
-    FitPictures(input, l.out);
-    return l.out;
+    FitPictures(input, layout.out);
+    return layout.out;
+}
+
+const char* LayoutResultName(LayoutResult result) {
+    switch (result) {
+        case LayoutResult::OneLine: return "one line";
+        case LayoutResult::TwoLines: return "two lines";
+        case LayoutResult::DoesNotFit: return "does not fit";
+    }
+    return "unknown";
 }
 
 int KeyboardLeftUnderWord(const WordUnderKeyboard& word) {

@@ -13,14 +13,15 @@
 #include <functional>
 #include <vector>
 
+#include "data/PhraseCheck.h"
 #include "text/AnsiString.h"
 #include "vcl/Types.h"
 
 namespace tasklayout {
 
-constexpr int kMaxWords = 12;
-constexpr int kMaxCells = 30;
-constexpr int kMaxPictures = 3;
+constexpr int kMaxWords = kMaxPhraseWords;
+constexpr int kMaxCells = kMaxMissingCells;
+constexpr int kMaxPictures = kMaxMissingWords;
 
 // Extent of `text` in bold Arial at `fontSize` points, as an automatically
 // sized label shows it (the caller measures an empty text as one space).
@@ -78,11 +79,20 @@ struct Input {
     KeyboardModel keyboardModel;
 };
 
+// How the phrase fits the window: on one line, broken into two, or not at
+// all.  LayoutResultName gives the word a log line or a test message shows.
+enum class LayoutResult {
+    OneLine,
+    TwoLines,
+    DoesNotFit,
+};
+
+const char* LayoutResultName(LayoutResult result);
+
 struct Result {
-    // 1 one line, 2 two lines, 100 does not fit.  When no size was accepted,
-    // the layout of the last size tried stands (letter size 2, or 1 on a
-    // window under 44 pixels wide).
-    int layoutResult = 100;
+    // When no size was accepted, the layout of the last size tried stands
+    // (letter size 2, or 1 on a window under 44 pixels wide).
+    LayoutResult layoutResult = LayoutResult::DoesNotFit;
     int letterSize = 0;      // font size of the measuring label
     int wordFontSize = 0;    // font size of the word labels
     int spaceWidth = 0;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 
+#include "exercise/Indexing.h"
 #include "exercise/TaskLayout.h"
 
 namespace tasklayout {
@@ -19,9 +20,15 @@ constexpr int kEdgeMargin = 20;
 // Conversions of computed sizes to pixels truncate toward zero.
 inline int Pixels(double value) { return static_cast<int>(value); }
 
-struct Span {
+// What a run of words or cells covers across the line, and down it.
+struct HorizontalSpan {
     int left = 0;
     int right = 0;
+};
+
+struct VerticalSpan {
+    int top = 0;
+    int bottom = 0;
 };
 
 // One layout in the making.
@@ -30,19 +37,19 @@ struct Layout {
         out.keyboard = input.keyboard;
         int cells = 0;
         for (int j = 0; j < wordCount; ++j) {
-            firstCell[static_cast<std::size_t>(j)] = cells;
-            cells += input.words[static_cast<std::size_t>(j)].cellCount;
+            At(firstCell, j) = cells;
+            cells += At(input.words, j).cellCount;
         }
-        firstCell[static_cast<std::size_t>(wordCount)] = cells;
+        At(firstCell, wordCount) = cells;
         pictureCount = std::min(input.missingCount, kMaxPictures);
     }
 
-    const Word& WordAt(int j) const { return in.words[static_cast<std::size_t>(j)]; }
-    Result::Label& LabelAt(int j) { return out.labels[static_cast<std::size_t>(j)]; }
-    Result::Frame& FrameAt(int j) { return out.frames[static_cast<std::size_t>(j)]; }
-    Rect& CellAt(int c) { return out.cells[static_cast<std::size_t>(c)]; }
-    Result::Picture& PictureAt(int i) { return out.pictures[static_cast<std::size_t>(i)]; }
-    int FirstCell(int j) const { return firstCell[static_cast<std::size_t>(j)]; }
+    const Word& WordAt(int j) const { return At(in.words, j); }
+    Result::Label& LabelAt(int j) { return At(out.labels, j); }
+    Result::Frame& FrameAt(int j) { return At(out.frames, j); }
+    Rect& CellAt(int c) { return At(out.cells, c); }
+    Result::Picture& PictureAt(int i) { return At(out.pictures, i); }
+    int FirstCell(int j) const { return At(firstCell, j); }
     Rect& Keyboard() { return out.keyboard; }
 
     // The full keyboard of the letters on screen, alone.
@@ -57,19 +64,19 @@ struct Layout {
     const int wordCount;
     std::array<int, kMaxWords + 1> firstCell{};  // per word; the cell count after the last
     int pictureCount = 0;                        // missing words that have a picture slot
-    std::array<Span, kMaxPictures> spans{};      // the cells of each missing word with a picture
+    std::array<HorizontalSpan, kMaxPictures> spans{};  // the cells of each missing word with a picture
     int lineTop = 0;                             // top of the plain word labels
     int firstPictureSize = 0;                    // each try sizes the pictures afresh from it
 };
 
-void SizePictures(Layout& l);
-void SizeFonts(Layout& l);
+void SizePictures(Layout& layout);
+void SizeFonts(Layout& layout);
 // Returns the right end of the line; or, as soon as what is placed and what
 // must follow passes `giveUpPast`, a value past it, the rest not placed.
-int PlaceWords(Layout& l, int giveUpPast);
-void PlacePictures(Layout& l);
-void PlaceProverbPicture(Layout& l);
-// Returns the layout result: 1 one line, 2 two lines, 100 does not fit.
-int CentreAndWrap(Layout& l, int x);
+int PlaceWords(Layout& layout, int giveUpPast);
+void PlacePictures(Layout& layout);
+void PlaceProverbPicture(Layout& layout);
+// Centres the line that ends at `lineRight`, or breaks it into two.
+LayoutResult CentreAndWrap(Layout& layout, int lineRight);
 
 }  // namespace tasklayout

@@ -99,6 +99,16 @@ const std::array<KbdTableKey, kKbdSlotCount> kKbdTable = {{
     {"Ź", 1, 22}, {"Ż", 1, 23},
 }};
 
+bool KbdTableTypes(char character) {
+    static const AnsiString letters = [] {
+        AnsiString all;
+        for (const KbdTableKey& key : kKbdTable) all += AnsiString::FromUtf8(key.text);
+        return all;
+    }();
+    const char upper = static_cast<char>(cp1250::ToUpper(static_cast<unsigned char>(character)));
+    return upper != '\0' && letters.find(upper) != AnsiString::npos;
+}
+
 KbdLayoutInput FullKeyboardInput(int panelWidth, int panelHeight) {
     KbdLayoutInput input{.panelWidth = panelWidth, .panelHeight = panelHeight};
     input.shown.fill(true);

@@ -25,6 +25,8 @@ struct KbdTableKey {
     int column;
 };
 extern const std::array<KbdTableKey, kKbdSlotCount> kKbdTable;
+// Whether a key of the table types `character` (Windows-1250, either case).
+bool KbdTableTypes(char character);
 
 // What the geometry is computed from.
 struct KbdLayoutInput {

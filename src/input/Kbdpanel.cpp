@@ -246,7 +246,7 @@ void TKbdPanel::HandleKeyPress(char key) {
     if (keyGuard_) return;
     keyGuard_ = 1;
     if (key == '-' || key == '`') Send(pressButton_);
-    if (key == 27) Send(escapeButton_);
+    if (key == kEscapeChar) Send(escapeButton_);
 }
 
 void TKbdPanel::HandleKeyUp(WORD key) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "sys/LogRoot.h"
 #include "sys/SysUtils.h"
 #include "win/WinApi.h"
 
@@ -39,6 +40,13 @@ AnsiString WithCrLf(const AnsiString& text) {
     return out;
 }
 
+// The running program's own file (links resolved), not this library's.
+AnsiString ProgramPath() {
+    char buffer[4096] = {};
+    GetModuleFileNameA(nullptr, buffer, sizeof buffer);
+    return AnsiString(buffer);
+}
+
 }  // namespace
 
 AnsiString CleanLogText(const AnsiString& source, const AnsiString& text) {
@@ -49,31 +57,41 @@ AnsiString CleanLogText(const AnsiString& source, const AnsiString& text) {
 
 AnsiString HostFolder() {
     if (!g_hostFolderOverride.empty()) return g_hostFolderOverride;
-    char buffer[4096] = {};
-    GetModuleFileNameA(nullptr, buffer, sizeof buffer);
-    return ExtractFilePath(AnsiString(buffer));
+    return ExtractFilePath(ProgramPath());
 }
 
 void SetHostFolderOverride(const AnsiString& folder) {
     g_hostFolderOverride = folder.empty() ? folder : IncludeTrailingPathDelimiter(folder);
 }
 
-AnsiString LogFolder(const AnsiString& source) { return HostFolder() + "Log/" + source; }
+AnsiString LogFolder(const AnsiString& source) {
+    const AnsiString root = LogRoot(HostFolder(), ExtractFileName(ProgramPath()));
+    return root.empty() ? AnsiString() : root + source;
+}
 
 AnsiString TodayLogFile(const AnsiString& source) {
-    return LogFolder(source) + "/" + FormatDateTime(ShortDateFormat, Date()) + ".log";
+    const AnsiString folder = LogFolder(source);
+    return folder.empty() ? AnsiString() : folder + "/" + FormatDateTime(ShortDateFormat, Date()) + ".log";
 }
 
 void PrepareLogFolder(const AnsiString& source) {
+    const AnsiString folder = LogFolder(source);
+    if (folder.empty()) return;
+    if (!LogsBesideProgram(HostFolder())) {
+        ForceStateFolder(folder);
+        return;
+    }
+    // Beside the program one folder at a time, so that a program folder that
+    // is missing stays missing.
     const AnsiString logRoot = HostFolder() + "Log";
     if (!DirectoryExists(logRoot)) CreateDir(logRoot);
-    const AnsiString folder = LogFolder(source);
     if (!DirectoryExists(folder)) CreateDir(folder);
 }
 
 void PurgeOldLogs(const AnsiString& source) {
     const TDateTime today = Date();
     const AnsiString folder = LogFolder(source);
+    if (folder.empty()) return;
     TSearchRec rec;
     // Ordinary and read-only files only: hidden, system and folder entries are not asked for.
     if (FindFirst(folder + "/*.log", faReadOnly | faArchive, rec) != 0) return;

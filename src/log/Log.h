@@ -1,7 +1,8 @@
 #pragma once
 // The module's daily log: one plain-text file per day in a folder of its own
-// below the host program's folder.  Write-only; every call works from the file
-// system and failures are silent.
+// below the host program's folder, or, for an installed program whose folder
+// cannot be written, below the user's state folder (sys/LogRoot.h).
+// Write-only; every call works from the file system and failures are silent.
 
 #include "text/AnsiString.h"
 
@@ -19,7 +20,8 @@ AnsiString CleanLogText(const AnsiString& source, const AnsiString& text);
 AnsiString HostFolder();
 // Tests and tools point the log somewhere else; an empty text restores the program's folder.
 void SetHostFolderOverride(const AnsiString& folder);
-// The log folder (host folder, "Log/", source; no trailing separator) and
-// today's file of `source` in it.
+// The log folder (LogRoot of the host folder and the program, then the
+// source; no trailing separator) and today's file of `source` in it; both
+// empty when the log has nowhere to go (no home folder).
 AnsiString LogFolder(const AnsiString& source);
 AnsiString TodayLogFile(const AnsiString& source);

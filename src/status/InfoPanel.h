@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "host/TrnResults.h"
+#include "abi/TrnResults.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 

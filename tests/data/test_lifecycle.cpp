@@ -91,10 +91,12 @@ TEST_F(Lifecycle, MissingSoundIsReportedByItsPositionAndTheModuleStaysReady) {
     EXPECT_EQ(lines[3], "Nr: 2:\t" + sounds[1]);
 }
 
-// The module shows the parser's bad lines: one "!" box per bad number, in
-// file order, and the module stays ready with the good records.
-TEST_F(Lifecycle, BadLinesAreShownInMessageBoxesInFileOrder) {
-    WritePackageItems({PhraseList("DPOR 1 1 9 zły jak osa\nPDST 1 1 3 ala ma kota\nDPOR 1 2 0 7 a b c\n")});
+// The module shows the parser's bad lines (one "!" box per bad number, one
+// per phrase no patient can do) in file order, logs what is wrong with each,
+// and stays ready with the good records.
+TEST_F(Lifecycle, BadLinesAreShownInMessageBoxesInFileOrderAndLogged) {
+    WritePackageItems({PhraseList("DPOR 1 1 9 zły jak osa\nPDST 1 1 3 ala ma kota\nDPOR 1 2 0 7 a b c\n"
+                                  "PDST 1 0 Ala ma kota.\nPDST 1 2 3 3 Ala ma kota.\nDPOR 99 1 1 a b c\n")});
     winapi::ClearRecordedMessageBoxes();
     MakeData(false);
     EXPECT_EQ(data->Failed(), 0);
@@ -105,7 +107,16 @@ TEST_F(Lifecycle, BadLinesAreShownInMessageBoxesInFileOrder) {
         EXPECT_EQ(box.caption, "!");
         EXPECT_EQ(box.type, MB_OK);
     }
-    EXPECT_THAT(texts, ElementsAre("DPOR 1 1 9 zły jak osa", "DPOR 1 2 0 7 a b c", "DPOR 1 2 0 7 a b c"));
+    EXPECT_THAT(texts, ElementsAre("DPOR 1 1 9 zły jak osa", "DPOR 1 2 0 7 a b c", "DPOR 1 2 0 7 a b c",
+                                   "PDST 1 0 Ala ma kota.", "PDST 1 2 3 3 Ala ma kota.", "DPOR 99 1 1 a b c"));
+    std::vector<std::string> logged;
+    for (const AnsiString& line : LogLinesStartingWith(A("Pominięto wiersz listy fraz"))) logged.push_back(line.ToUtf8());
+    EXPECT_THAT(logged, ElementsAre("Pominięto wiersz listy fraz (numer brakującego słowa spoza frazy): DPOR 1 1 9 zły jak osa",
+                                    "Pominięto wiersz listy fraz (numer brakującego słowa spoza frazy): DPOR 1 2 0 7 a b c",
+                                    "Pominięto wiersz listy fraz (numer brakującego słowa spoza frazy): DPOR 1 2 0 7 a b c",
+                                    "Pominięto wiersz listy fraz (brak brakującego słowa): PDST 1 0 Ala ma kota.",
+                                    "Pominięto wiersz listy fraz (brakujące słowo podane dwa razy): PDST 1 2 3 3 Ala ma kota.",
+                                    "Pominięto wiersz listy fraz (poziom spoza zakresu ustawień): DPOR 99 1 1 a b c"));
 }
 
 TEST_F(Lifecycle, OneArgumentConstructorLooksInTheCurrentFolderAndLeavesTheLogAlone) {

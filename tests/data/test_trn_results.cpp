@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <type_traits>
 
+#include "abi/TrnResults.h"
 #include "data/Results.h"
-#include "host/TrnResults.h"
 
 static_assert(std::is_standard_layout_v<TRN_RESULTS>);
 static_assert(sizeof(void*) == 8, "the offsets below are those of the x86-64 layout");

@@ -104,7 +104,7 @@ LineExtent ExtentOfWords(const Input& in, const Result& r, int fromWord, int toW
 }
 
 void ExpectInsideTheWindow(const Input& in, const Result& r) {
-    const bool twoLines = r.layoutResult == 2;
+    const bool twoLines = r.layoutResult == LayoutResult::TwoLines;
     const int side = twoLines ? kEdgeMargin : kEdgeMargin / 2;
     const int bottom = twoLines ? in.controlBarTop - kEdgeMargin : in.controlBarTop;
     for (const Shown& s : ShownOfWords(in, r, 0, WordCount(in))) {
@@ -148,16 +148,16 @@ void ExpectNothingOverlaps(const Input& in, const Result& r) {
 }
 
 void ExpectLinesCentred(const Input& in, const Result& r) {
-    if (r.layoutResult == 1) {
+    if (r.layoutResult == LayoutResult::OneLine) {
         ExpectCentredIn(ExtentOfWords(in, r, 0, WordCount(in)), in.clientWidth, "the line");
-    } else if (r.layoutResult == 2) {
+    } else if (r.layoutResult == LayoutResult::TwoLines) {
         ExpectCentredIn(ExtentOfWords(in, r, 0, r.breakWord), in.clientWidth, "line 1");
         ExpectCentredIn(ExtentOfWords(in, r, r.breakWord, WordCount(in)), in.clientWidth, "line 2");
     }
 }
 
 void ExpectBreakByTheRules(const Input& in, const Result& r) {
-    if (r.layoutResult != 2) {
+    if (r.layoutResult != LayoutResult::TwoLines) {
         EXPECT_EQ(r.breakWord, -1);
         return;
     }
@@ -249,7 +249,7 @@ void ExpectKeyboardClearOfTheTask(const Input& in, const Result& r) {
 }
 
 void ExpectSoundLayout(const Input& in, const Result& r) {
-    EXPECT_TRUE(r.layoutResult == 1 || r.layoutResult == 2) << "not accepted: " << r.layoutResult;
+    EXPECT_NE(r.layoutResult, LayoutResult::DoesNotFit);
     ExpectInsideTheWindow(in, r);
     ExpectNothingOverlaps(in, r);
     ExpectLinesCentred(in, r);

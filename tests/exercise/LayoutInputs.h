@@ -3,14 +3,21 @@
 // the way the exercise window builds its cells, and the inputs of a
 // borderless maximised window.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "exercise/TaskLayout.h"
 
+namespace tasklayout {
+// A failed expectation names the result ("two lines") rather than its bytes.
+inline void PrintTo(LayoutResult result, std::ostream* out) { *out << LayoutResultName(result); }
+}  // namespace tasklayout
+
 namespace layouttest {
 
 using tasklayout::Input;
+using tasklayout::LayoutResult;
 using tasklayout::Rect;
 using tasklayout::Result;
 

@@ -51,7 +51,7 @@ QuestSet LoadSampleMaterial(const std::string& path) {
     QuestSet material;
     NameList sounds;
     NameList pictures;
-    if (LoadMaterial(package, kw::kMaterialEntry, material, sounds, pictures, [](const AnsiString&) {}) != 0)
+    if (LoadMaterial(package, kw::kMaterialEntry, material, sounds, pictures, [](const BadLine&) {}) != 0)
         throw std::runtime_error("cannot load the phrase list of " + path);
     return material;
 }

@@ -35,7 +35,7 @@ TEST_P(TwoLines, BreakAtTheRuleWord) {
     Input in = MakeInput(c.width, 600, BuildPhraseUtf8(c.words, {c.missing}), FixedMeasure);
     in.noPictures = true;
     const Result r = LayoutTask(in);
-    ASSERT_EQ(r.layoutResult, 2);
+    ASSERT_EQ(r.layoutResult, LayoutResult::TwoLines);
     EXPECT_EQ(r.breakWord, c.breakWord);
     ExpectSoundLayout(in, r);
     // Line 2 goes down by 3.5 half lines.
@@ -70,7 +70,7 @@ TEST(TaskLayout, LineTwoClearsTallCellsOfLineOne) {
                          FixedMeasureOf(12, 60));
     in.noPictures = true;
     const Result r = LayoutTask(in);
-    ASSERT_EQ(r.layoutResult, 2);
+    ASSERT_EQ(r.layoutResult, LayoutResult::TwoLines);
     ASSERT_EQ(r.breakWord, 5);
     const int line1Bottom = r.frames[2].bounds.Bottom();  // the frame round "kota"
     EXPECT_GT(line1Bottom - r.labels[0].bounds.top, static_cast<int>(r.lineHeight * 1.75)) << "not a tall case";
@@ -87,7 +87,7 @@ TEST(TaskLayout, FramesOfALineAtTheMarginStayInsideTheWindow) {
         SCOPED_TRACE(w);
         Input in = MakeInput(w, 600, BuildPhraseUtf8({"kot."}, {0}), FixedMeasureOf(100, 100));
         const Result r = LayoutTask(in);
-        if (r.layoutResult != 1) continue;
+        if (r.layoutResult != LayoutResult::OneLine) continue;
         const tasklayout::Rect& frame = r.frames[0].bounds;
         EXPECT_GE(frame.left, 0);
         EXPECT_LE(frame.Right(), w);

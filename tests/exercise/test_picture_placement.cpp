@@ -25,7 +25,7 @@ TEST(TaskLayout, CrowdedPicturesShrinkToTheNarrowestRoomAndStandApart) {
     const Input in = MakeInput(1000, 700, BuildPhraseUtf8({"Na", "wsi", "widzieliśmy", "kota,", "psa", "i", "kurę", "przy", "starej", "stodole."}, {3, 4, 6}),
                                ProportionalMeasure);
     const Result r = LayoutTask(in);
-    ASSERT_EQ(r.layoutResult, 1);
+    ASSERT_EQ(r.layoutResult, LayoutResult::OneLine);
     const auto room = [&](int j) {
         const int left = std::max(4, r.labels[static_cast<std::size_t>(j - 1)].bounds.Right());
         const int right = std::min(996, r.labels[static_cast<std::size_t>(j + 1)].bounds.left);

@@ -152,10 +152,14 @@ TEST_F(SessionTest, WithoutSpokenPresentationInputBeginsAtOnce) {
     EXPECT_EQ(EnteredAt(Input), 51);
 }
 
-TEST_F(SessionTest, APhraseLargerThanTheWindowIsPassedOverOnce) {
-    // Thirteen words alone at the first level, then a phrase that fits.
-    WritePackage("PDST 1 1 1 a b c d e f g h i j k l m.\nPDST 2 1 3 Kot pije mleko.\n");
+// The window never sees such a phrase: the module passes it over as it loads.
+TEST_F(SessionTest, APhraseLargerThanTheWindowIsPassedOverAsABadLine) {
+    // Thirteen words, then a phrase that fits.
+    WritePackage("PDST 1 1 1 a b c d e f g h i j k l m.\nPDST 1 1 3 Kot pije mleko.\n");
+    winapi::ClearRecordedMessageBoxes();
     ASSERT_TRUE(CreateModule());
+    ASSERT_EQ(winapi::RecordedMessageBoxes().size(), 1u);
+    EXPECT_EQ(winapi::RecordedMessageBoxes()[0].text, "PDST 1 1 1 a b c d e f g h i j k l m.");
     TInputScript script;
     std::string expected;
     Until(script, Input).Do([&] { expected = Window().Task().Expected.ToUtf8(); }).Key(VK_ESCAPE);
@@ -165,5 +169,6 @@ TEST_F(SessionTest, APhraseLargerThanTheWindowIsPassedOverOnce) {
         std::ifstream in(TodayLogFile("tbz_Kwelmor").ToUtf8(), std::ios::binary);
         return AnsiString(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     }();
-    EXPECT_NE(log.find("Pominięto zadanie"_a), std::string::npos);
+    EXPECT_NE(log.find("Pominięto wiersz listy fraz (więcej słów niż mieści okno (12)): PDST 1 1 1 a b"_a),
+              std::string::npos);
 }

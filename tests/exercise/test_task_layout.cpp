@@ -32,7 +32,7 @@ TEST_P(ShortPhrase, FitsOnOneLineAtTheFirstSizeAndIsCentred) {
     const auto [w, h] = GetParam();
     const Input in = MakeInput(w, h, BuildPhraseUtf8({"Ala", "ma", "kota."}, {2}), ProportionalMeasure);
     const Result r = LayoutTask(in);
-    EXPECT_EQ(r.layoutResult, 1);
+    EXPECT_EQ(r.layoutResult, LayoutResult::OneLine);
     EXPECT_EQ(r.letterSize, w / 22);
     EXPECT_EQ(r.wordFontSize, (w / 22 * 27 + 29) / 30);
     EXPECT_EQ(r.breakWord, -1);
@@ -72,7 +72,7 @@ TEST(TaskLayout, PicturesKeepAPhraseOnOneLineAtASmallerSize) {
         return ProportionalMeasure(size, text);
     });
     const Result withPictures = LayoutTask(in);
-    EXPECT_EQ(withPictures.layoutResult, 1);
+    EXPECT_EQ(withPictures.layoutResult, LayoutResult::OneLine);
     ExpectSoundLayout(in, withPictures);
     // One try per size, from the first down to the one that fits.
     ASSERT_FALSE(tried.empty());
@@ -83,7 +83,7 @@ TEST(TaskLayout, PicturesKeepAPhraseOnOneLineAtASmallerSize) {
     // Without pictures the same phrase is set on two lines, larger.
     in.noPictures = true;
     const Result withoutPictures = LayoutTask(in);
-    EXPECT_EQ(withoutPictures.layoutResult, 2);
+    EXPECT_EQ(withoutPictures.layoutResult, LayoutResult::TwoLines);
     EXPECT_GT(withoutPictures.letterSize, withPictures.letterSize);
     for (const auto& p : withoutPictures.pictures) EXPECT_FALSE(p.visible);
     ExpectSoundLayout(in, withoutPictures);
@@ -94,7 +94,7 @@ TEST(TaskLayout, ScrambleKeepsAPhraseOnOneLine) {
     in.noPictures = true;
     in.scramble = true;
     const Result r = LayoutTask(in);
-    EXPECT_EQ(r.layoutResult, 1);
+    EXPECT_EQ(r.layoutResult, LayoutResult::OneLine);
     ExpectSoundLayout(in, r);
 }
 
@@ -118,7 +118,7 @@ TEST_P(NarrowWindow, KeepsTheLastLayout) {
     const Result r = LayoutTask(in);
     EXPECT_EQ(tried, param.sizesTried);
     EXPECT_EQ(r.letterSize, param.sizesTried.back());
-    EXPECT_NE(r.layoutResult, 1);
+    EXPECT_NE(r.layoutResult, LayoutResult::OneLine);
     EXPECT_TRUE(r.labels[0].visible && r.labels[1].visible && r.labels[2].visible);
     EXPECT_GT(r.labels[1].bounds.left, r.labels[0].bounds.Right());
     for (int c = 1; c < in.cellCount; ++c)

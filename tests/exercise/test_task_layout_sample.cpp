@@ -75,7 +75,7 @@ TEST_F(SamplePhrases, EveryPhraseLaysOutSoundlyOnEveryScreenWithEveryKeyboardUse
                         keyboard.SetBounds({left, r.keyboard.top, r.keyboard.width, r.keyboard.height});
                     }
                     ++layouts;
-                    if (r.layoutResult == 2) ++twoLines;
+                    if (r.layoutResult == LayoutResult::TwoLines) ++twoLines;
                     if (r.pictureSize != static_cast<int>(screen.w * 0.9 * 0.25)) ++fitted;
                 }
             }

@@ -196,11 +196,11 @@ protected:
         throw std::runtime_error("no such task in the sample");
     }
 
-    void Shoot(const std::string& name, const SngQuest& task, int w, int h, Keys keys, Moment moment, int lines) {
+    void Shoot(const std::string& name, const SngQuest& task, int w, int h, Keys keys, Moment moment, LayoutResult fit) {
         SCOPED_TRACE(name + ": " + PhraseText(task));
         RESDATFILE package(KW_SAMPLE_PACKAGE);
         Scene scene(task, w, h, keys, moment, package);
-        EXPECT_EQ(scene.Layout().layoutResult, lines);
+        EXPECT_EQ(scene.Layout().layoutResult, fit);
         ExpectSoundLayout(scene.In(), scene.Layout());
         const QImage image = scene.Render();
         ASSERT_EQ(image.width(), w);
@@ -226,29 +226,29 @@ int Length(const SngQuest& task) {
 
 TEST_F(LayoutShots, LongPhraseWithThreePictures) {
     const SngQuest& task = Find([](const SngQuest& t) { return t.Missing.size() == 3 && Length(t) > 75; });
-    Shoot("three_pictures_1920", task, 1920, 1080, Keys::None, Moment::Writing, 1);
-    Shoot("three_pictures_1024", task, 1024, 768, Keys::None, Moment::Writing, 1);
+    Shoot("three_pictures_1920", task, 1920, 1080, Keys::None, Moment::Writing, LayoutResult::OneLine);
+    Shoot("three_pictures_1024", task, 1024, 768, Keys::None, Moment::Writing, LayoutResult::OneLine);
 }
 
 TEST_F(LayoutShots, ProverbOnTwoLinesWithTheLettersOnScreen) {
     const SngQuest& task =
         Find([](const SngQuest& t) { return t.Category == kCategoryProverbs && t.Words.size() >= 7; });
-    Shoot("proverb_1366", task, 1366, 768, Keys::Letters, Moment::Writing, 2);
+    Shoot("proverb_1366", task, 1366, 768, Keys::Letters, Moment::Writing, LayoutResult::TwoLines);
 }
 
 TEST_F(LayoutShots, PhraseWithoutPicturesOnTwoLines) {
     const SngQuest& task = Find([](const SngQuest& t) { return t.NoPictures && Length(t) > 80; });
-    Shoot("no_pictures_1024", task, 1024, 768, Keys::None, Moment::Writing, 2);
+    Shoot("no_pictures_1024", task, 1024, 768, Keys::None, Moment::Writing, LayoutResult::TwoLines);
 }
 
 TEST_F(LayoutShots, ScrambleWithTheKeyboardUnderTheFirstWord) {
     const SngQuest& task = Find([](const SngQuest& t) { return t.Missing.size() == 2 && t.Category == 0; });
-    Shoot("scramble_1024", task, 1024, 768, Keys::Scramble, Moment::Writing, 1);
+    Shoot("scramble_1024", task, 1024, 768, Keys::Scramble, Moment::Writing, LayoutResult::OneLine);
 }
 
 TEST_F(LayoutShots, AnswerShownWithItsFrames) {
     const SngQuest& task = Find([](const SngQuest& t) { return t.Missing.size() == 2 && t.Category == 2; });
-    Shoot("answer_1920", task, 1920, 1080, Keys::None, Moment::AnswerShown, 1);
+    Shoot("answer_1920", task, 1920, 1080, Keys::None, Moment::AnswerShown, LayoutResult::OneLine);
 }
 
 }  // namespace

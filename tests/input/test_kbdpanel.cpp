@@ -371,7 +371,7 @@ TEST_F(KbdPanelTest, PressActivateAndEscapeReachTheirButtonsClickHandlers) {
     kb->HandleKeyUp(0);
     kb->HandleKeyPress('`');
     kb->HandleKeyUp(0);
-    kb->HandleKeyPress(27);
+    kb->HandleKeyPress(kEscapeChar);
     kb->HandleKeyUp(0);
     kb->HandleKeyUp(VK_TAB);
     kb->HandleKeyPress('a');

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/ScopedVariable.h"
 #include "data/Parlist.h"
 #include "log/Log.h"
 #include "sys/SysUtils.h"
@@ -160,6 +161,24 @@ TEST_F(LogTest, PurgeLeavesHiddenFilesFoldersOtherNamesAndOtherSources) {
 TEST_F(LogTest, PurgeWithoutFolderDoesNothing) {
     PurgeOldLogs(kSource);
     EXPECT_FALSE(fs::exists(host_ / "Log"));
+}
+
+// An installed program: the log is made and written under the user's state
+// folder, named by the program, and nothing appears beside the program.
+TEST_F(LogTest, InstalledProgramLogsUnderTheUsersStateFolder) {
+    const fs::path state = host_ / "state";
+    const ScopedVariable variable("XDG_STATE_HOME", state.c_str());
+    SetHostFolderOverride("/usr/lib/");
+    const std::string program = fs::read_symlink("/proc/self/exe").filename().string();
+    const fs::path folder = state / program / "Log" / "tbz_Kwelmor";
+    EXPECT_EQ(LogFolder(kSource), folder.string());
+    PrepareLogFolder(kSource);
+    WriteLog(kSource, "Zamknięcie: 1"_a);
+    PurgeOldLogs(kSource);
+    std::ifstream in(folder / "2024-05-17.log", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "10:20:30 > " + "Zamknięcie: 1"_a + "\r\n");
+    EXPECT_EQ(fs::status(state).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_FALSE(fs::exists("/usr/lib/Log"));
 }
 
 TEST(HostFolder, IsTheFolderOfTheRunningProgram) {

@@ -11,10 +11,10 @@
 #include <random>
 #include <sstream>
 
+#include "abi/ScriptModule.h"
 #include "data/DataModule.h"
 #include "exercise/SessionTables.h"
 #include "exercise/ShowExerUnit.h"
-#include "host/ScriptModule.h"
 #include "log/Log.h"
 #include "status/UntControlPanel.h"
 #include "sys/SysUtils.h"
@@ -228,7 +228,7 @@ private:
             Log("Ctrl+Q");
             kwinput::KeyDown(VK_CONTROL, {ssCtrl});
             kwinput::KeyDown('Q', {ssCtrl});
-            kwinput::KeyPress(17);
+            kwinput::KeyPress(kCtrlQ);
             kwinput::KeyUp('Q', {ssCtrl});
             kwinput::KeyUp(VK_CONTROL);
         } else if (pick < 560) {
@@ -364,7 +364,7 @@ private:
                      std::to_string(c.Left()) + "," + std::to_string(c.Top()) + " " + std::to_string(c.Width()) +
                      "x" + std::to_string(c.Height()) + " in \"" + Phrase() + "\" (keyboard panel " +
                      std::to_string(window_.KbdPanel->Width()) + "x" + std::to_string(window_.KbdPanel->Height()) +
-                     ", layout " + std::to_string(window_.LastLayout().layoutResult) + ")");
+                     ", layout: " + tasklayout::LayoutResultName(window_.LastLayout().layoutResult) + ")");
         };
         for (TLabel* label : window_.LWord) inside(*label, "word " + label->Name());
         for (TImage* image : window_.Image) inside(*image, "picture " + image->Name());

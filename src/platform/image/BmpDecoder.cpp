@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr std::int64_t kMaxSide = 16384;
+constexpr std::int64_t kMaxSide = kMaxPictureSide;
 constexpr std::uint64_t kFileHeaderSize = 14;
 
 constexpr std::uint32_t kBiRgb = 0;

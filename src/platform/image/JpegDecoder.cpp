@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr JDIMENSION kMaxSide = 16384;
+constexpr JDIMENSION kMaxSide = kMaxPictureSide;
 // Working memory libjpeg may take (progressive images buffer every coefficient);
 // beyond it libjpeg fails cleanly instead of asking for gigabytes.
 constexpr long kMaxWorkingMemory = 512L * 1024 * 1024;

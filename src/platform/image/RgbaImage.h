@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+// The largest picture decoded, a side at most this long (64 MiB of pixels):
+// a larger one is refused with "too large" before its pixels are read.
+constexpr int kMaxPictureSide = 4096;
+
 struct RgbaImage {
     int width = 0;
     int height = 0;

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "text/AnsiString.h"
+#include "vcl/Keys.h"
 
 namespace qtkeys {
 namespace {
@@ -14,25 +15,25 @@ struct KeyRow {
 
 // Keys whose code does not follow from the key itself.
 constexpr KeyRow kKeys[] = {
-    {Qt::Key_Escape, 27},     {Qt::Key_Return, 13},    {Qt::Key_Enter, 13},
-    {Qt::Key_Tab, 9},         {Qt::Key_Backtab, 9},    {Qt::Key_Backspace, 8},
-    {Qt::Key_Space, 32},      {Qt::Key_Pause, 19},     {Qt::Key_Print, 44},
-    {Qt::Key_Insert, 45},     {Qt::Key_Delete, 46},    {Qt::Key_Home, 36},
-    {Qt::Key_End, 35},        {Qt::Key_PageUp, 33},    {Qt::Key_PageDown, 34},
-    {Qt::Key_Left, 37},       {Qt::Key_Up, 38},        {Qt::Key_Right, 39},
-    {Qt::Key_Down, 40},       {Qt::Key_Shift, 16},     {Qt::Key_Control, 17},
-    {Qt::Key_Alt, 18},        {Qt::Key_AltGr, 18},     {Qt::Key_Meta, 91},
-    {Qt::Key_Menu, 93},       {Qt::Key_CapsLock, 20},  {Qt::Key_NumLock, 144},
-    {Qt::Key_ScrollLock, 145},
+    {Qt::Key_Escape, VK_ESCAPE},       {Qt::Key_Return, VK_RETURN},        {Qt::Key_Enter, VK_RETURN},
+    {Qt::Key_Tab, VK_TAB},             {Qt::Key_Backtab, VK_TAB},          {Qt::Key_Backspace, VK_BACK},
+    {Qt::Key_Space, VK_SPACE},         {Qt::Key_Pause, VK_PAUSE},          {Qt::Key_Print, VK_SNAPSHOT},
+    {Qt::Key_Insert, VK_INSERT},       {Qt::Key_Delete, VK_DELETE},        {Qt::Key_Home, VK_HOME},
+    {Qt::Key_End, VK_END},             {Qt::Key_PageUp, VK_PRIOR},         {Qt::Key_PageDown, VK_NEXT},
+    {Qt::Key_Left, VK_LEFT},           {Qt::Key_Up, VK_UP},                {Qt::Key_Right, VK_RIGHT},
+    {Qt::Key_Down, VK_DOWN},           {Qt::Key_Shift, VK_SHIFT},          {Qt::Key_Control, VK_CONTROL},
+    {Qt::Key_Alt, VK_MENU},            {Qt::Key_AltGr, VK_MENU},           {Qt::Key_Meta, VK_LWIN},
+    {Qt::Key_Menu, VK_APPS},           {Qt::Key_CapsLock, VK_CAPITAL},     {Qt::Key_NumLock, VK_NUMLOCK},
+    {Qt::Key_ScrollLock, VK_SCROLL},
     // Punctuation keys, unshifted and shifted (US and Polish programmer layouts).
-    {Qt::Key_Semicolon, 186}, {Qt::Key_Colon, 186},    {Qt::Key_Equal, 187},
-    {Qt::Key_Plus, 187},      {Qt::Key_Comma, 188},    {Qt::Key_Less, 188},
-    {Qt::Key_Minus, 189},     {Qt::Key_Underscore, 189}, {Qt::Key_Period, 190},
-    {Qt::Key_Greater, 190},   {Qt::Key_Slash, 191},    {Qt::Key_Question, 191},
-    {Qt::Key_QuoteLeft, 192}, {Qt::Key_AsciiTilde, 192}, {Qt::Key_BracketLeft, 219},
-    {Qt::Key_BraceLeft, 219}, {Qt::Key_Backslash, 220}, {Qt::Key_Bar, 220},
-    {Qt::Key_BracketRight, 221}, {Qt::Key_BraceRight, 221}, {Qt::Key_Apostrophe, 222},
-    {Qt::Key_QuoteDbl, 222},
+    {Qt::Key_Semicolon, VK_OEM_1},     {Qt::Key_Colon, VK_OEM_1},          {Qt::Key_Equal, VK_OEM_PLUS},
+    {Qt::Key_Plus, VK_OEM_PLUS},       {Qt::Key_Comma, VK_OEM_COMMA},      {Qt::Key_Less, VK_OEM_COMMA},
+    {Qt::Key_Minus, VK_OEM_MINUS},     {Qt::Key_Underscore, VK_OEM_MINUS}, {Qt::Key_Period, VK_OEM_PERIOD},
+    {Qt::Key_Greater, VK_OEM_PERIOD},  {Qt::Key_Slash, VK_OEM_2},          {Qt::Key_Question, VK_OEM_2},
+    {Qt::Key_QuoteLeft, VK_OEM_3},     {Qt::Key_AsciiTilde, VK_OEM_3},     {Qt::Key_BracketLeft, VK_OEM_4},
+    {Qt::Key_BraceLeft, VK_OEM_4},     {Qt::Key_Backslash, VK_OEM_5},      {Qt::Key_Bar, VK_OEM_5},
+    {Qt::Key_BracketRight, VK_OEM_6},  {Qt::Key_BraceRight, VK_OEM_6},     {Qt::Key_Apostrophe, VK_OEM_7},
+    {Qt::Key_QuoteDbl, VK_OEM_7},
     // Shifted digits report their symbol; the key is the digit's.
     {Qt::Key_Exclam, '1'},    {Qt::Key_At, '2'},       {Qt::Key_NumberSign, '3'},
     {Qt::Key_Dollar, '4'},    {Qt::Key_Percent, '5'},  {Qt::Key_AsciiCircum, '6'},
@@ -47,11 +48,12 @@ constexpr KeyRow kKeys[] = {
 
 // The numeric keypad (Qt marks its keys with the keypad modifier).
 constexpr KeyRow kKeypad[] = {
-    {Qt::Key_0, 96},        {Qt::Key_1, 97},      {Qt::Key_2, 98},     {Qt::Key_3, 99},
-    {Qt::Key_4, 100},       {Qt::Key_5, 101},     {Qt::Key_6, 102},    {Qt::Key_7, 103},
-    {Qt::Key_8, 104},       {Qt::Key_9, 105},     {Qt::Key_Asterisk, 106},
-    {Qt::Key_Plus, 107},    {Qt::Key_Minus, 109}, {Qt::Key_Period, 110},
-    {Qt::Key_Comma, 110},   {Qt::Key_Slash, 111}, {Qt::Key_Enter, 13},
+    {Qt::Key_0, VK_NUMPAD0},         {Qt::Key_1, VK_NUMPAD1},      {Qt::Key_2, VK_NUMPAD2},
+    {Qt::Key_3, VK_NUMPAD3},         {Qt::Key_4, VK_NUMPAD4},      {Qt::Key_5, VK_NUMPAD5},
+    {Qt::Key_6, VK_NUMPAD6},         {Qt::Key_7, VK_NUMPAD7},      {Qt::Key_8, VK_NUMPAD8},
+    {Qt::Key_9, VK_NUMPAD9},         {Qt::Key_Asterisk, VK_MULTIPLY}, {Qt::Key_Plus, VK_ADD},
+    {Qt::Key_Minus, VK_SUBTRACT},    {Qt::Key_Period, VK_DECIMAL}, {Qt::Key_Comma, VK_DECIMAL},
+    {Qt::Key_Slash, VK_DIVIDE},      {Qt::Key_Enter, VK_RETURN},
 };
 
 WORD Lookup(const KeyRow* begin, const KeyRow* end, int key) {
@@ -63,15 +65,15 @@ WORD Lookup(const KeyRow* begin, const KeyRow* end, int key) {
 // The character a key gives whatever text the event carries.
 char FixedChar(WORD vk) {
     switch (vk) {
-    case 13: return 13;
-    case 27: return 27;
-    case 8: return 8;
-    case 9: return 9;
+    case VK_RETURN: return '\r';
+    case VK_ESCAPE: return kEscapeChar;
+    case VK_BACK: return '\b';
+    case VK_TAB: return '\t';
     default: return 0;
     }
 }
 
-bool IsModifierKey(WORD vk) { return vk == 16 || vk == 17 || vk == 18; }
+bool IsModifierKey(WORD vk) { return vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU; }
 
 }  // namespace
 
@@ -81,7 +83,7 @@ WORD VirtualKey(int qtKey, Qt::KeyboardModifiers modifiers) {
     }
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return static_cast<WORD>(qtKey);
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return static_cast<WORD>(qtKey);
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return static_cast<WORD>(112 + (qtKey - Qt::Key_F1));
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return static_cast<WORD>(VK_F1 + (qtKey - Qt::Key_F1));
     return Lookup(std::begin(kKeys), std::end(kKeys), qtKey);
 }
 
@@ -100,7 +102,7 @@ KeyResult Translate(const KeyStroke& stroke) {
     result.shift = ShiftState(stroke.modifiers, altGr);
     // A modifier key's own event: held on its press, gone on its release.
     if (IsModifierKey(result.vk)) {
-        TShiftStateItem own = result.vk == 16 ? ssShift : result.vk == 17 ? ssCtrl : ssAlt;
+        TShiftStateItem own = result.vk == VK_SHIFT ? ssShift : result.vk == VK_CONTROL ? ssCtrl : ssAlt;
         if (stroke.release) result.shift >> own;
         else result.shift << own;
         return result;
@@ -111,15 +113,15 @@ KeyResult Translate(const KeyStroke& stroke) {
     const bool alt = (stroke.modifiers & Qt::AltModifier) && !altGr;
     if (alt) return result;  // Alt with a key is a system key: no character
     if (char fixed = FixedChar(result.vk)) {
-        result.hasChar = !ctrl || result.vk == 27;
+        result.hasChar = !ctrl || result.vk == VK_ESCAPE;
         result.ch = fixed;
         return result;
     }
     if (ctrl) {
-        // Ctrl with a letter gives its control character (Ctrl+Q 17).
+        // Ctrl with a letter gives its control character (Ctrl+Q kCtrlQ).
         if (result.vk >= 'A' && result.vk <= 'Z') {
             result.hasChar = true;
-            result.ch = static_cast<char>(result.vk - 'A' + 1);
+            result.ch = ControlCharOf(static_cast<char>(result.vk));
         }
         return result;
     }

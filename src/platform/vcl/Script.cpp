@@ -45,7 +45,7 @@ KeyStroke StrokeFor(char ch) {
     case '\n': return {VK_RETURN, {}};
     case '\t': return {VK_TAB, {}};
     case '\b': return {VK_BACK, {}};
-    case 27: return {VK_ESCAPE, {}};
+    case kEscapeChar: return {VK_ESCAPE, {}};
     case ',': return {VK_OEM_COMMA, {}};
     case '-': return {VK_OEM_MINUS, {}};
     case '.': return {VK_OEM_PERIOD, {}};
@@ -113,16 +113,16 @@ TInputScript::~TInputScript() { kwloop::RemoveSource(this); }
 char TInputScript::KeyChar(WORD key, TShiftState shift) {
     const bool sh = shift.Contains(ssShift);
     if (shift.Contains(ssAlt)) return 0;
-    if (shift.Contains(ssCtrl)) return key >= 'A' && key <= 'Z' ? static_cast<char>(key - 'A' + 1) : 0;
+    if (shift.Contains(ssCtrl)) return key >= 'A' && key <= 'Z' ? ControlCharOf(static_cast<char>(key)) : 0;
     if (key >= 'A' && key <= 'Z') return static_cast<char>(sh ? key : key + 32);
     if (key >= '0' && key <= '9') return sh ? ")!@#$%^&*("[key - '0'] : static_cast<char>(key);
     if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9) return static_cast<char>('0' + key - VK_NUMPAD0);
     switch (key) {
     case VK_SPACE: return ' ';
     case VK_RETURN: return '\r';
-    case VK_ESCAPE: return 27;
-    case VK_BACK: return 8;
-    case VK_TAB: return 9;
+    case VK_ESCAPE: return kEscapeChar;
+    case VK_BACK: return '\b';
+    case VK_TAB: return '\t';
     case VK_MULTIPLY: return '*';
     case VK_ADD: return '+';
     case VK_SUBTRACT: return '-';

@@ -1,20 +1,27 @@
 // The two sound calls over SDL2 audio.  One output device is opened on first
-// use and fed with SDL_QueueAudio; SDL's own audio thread drains the queue.
-// From this side only the calls that lock the device themselves are used
-// (queue, clear, queued size), so nothing else needs a lock.  Waves are parsed
-// by WaveParser and converted to the device's format before they are queued;
-// the queue keeps its own copy, so the caller's bytes may go away at once.
+// use; SDL's audio thread pulls the samples through a callback.  The playing
+// sound is decoded (SoundDecoder) and converted to the device's format (an
+// SDL audio stream) a piece at a time, as the device asks for it, so a sound
+// never takes more memory than its own bytes and a few pieces, whatever its
+// length or rate.  The callback runs under SDL's device lock; this side
+// takes the same lock to start or stop a sound, and reads whether one plays
+// from an atomic flag.  The decoder keeps its own copy of the bytes, so the
+// caller's may go away at once.
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "text/AnsiString.h"
+#include "win/SoundDecoder.h"
 #include "win/WaveParser.h"
 #include "win/WinApi.h"
 
@@ -44,6 +51,65 @@ std::optional<std::vector<unsigned char>> ReadWholeFile(LPCSTR path)
     return bytes;
 }
 
+// ---- one sound on its way to the device ----------------------------------------
+
+// A decoder and the converter behind it.  Used only under the device lock
+// once it is playing.
+class Voice {
+public:
+    Voice(std::unique_ptr<SoundDecoder> decoder, SDL_AudioStream* stream)
+        : decoder_(std::move(decoder)), stream_(stream), piece_(kPiece)
+    {
+    }
+    ~Voice() { SDL_FreeAudioStream(stream_); }
+    Voice(const Voice&) = delete;
+    Voice& operator=(const Voice&) = delete;
+
+    // Fills `out` with converted samples, decoding more as needed; returns
+    // the bytes filled, fewer than `length` only once the sound is over.
+    int Fill(Uint8* out, int length, std::atomic<std::uint64_t>& decodedBytes)
+    {
+        int filled = 0;
+        while (filled < length) {
+            const int available = SDL_AudioStreamAvailable(stream_);
+            if (available > 0) {
+                const int got = SDL_AudioStreamGet(stream_, out + filled, std::min(available, length - filled));
+                if (got <= 0)
+                    break;
+                filled += got;
+                continue;
+            }
+            if (flushed_)
+                break;
+            const std::size_t n = decoder_->Read(piece_.data(), piece_.size());
+            decodedBytes += n;
+            if (n == 0 || SDL_AudioStreamPut(stream_, piece_.data(), static_cast<int>(n)) != 0) {
+                SDL_AudioStreamFlush(stream_);
+                flushed_ = true;
+            }
+        }
+        return filled;
+    }
+
+    // Bytes the device plays for the whole sound, for a bounded wait.
+    std::uint64_t DeviceBytes(const SDL_AudioSpec& spec) const
+    {
+        const SoundInfo& info = decoder_->Info();
+        const std::uint64_t frames =
+            static_cast<std::uint64_t>(info.frames) * static_cast<std::uint64_t>(spec.freq) /
+            static_cast<std::uint64_t>(std::max(info.rate, 1));
+        return frames * (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    }
+
+private:
+    static constexpr std::size_t kPiece = 1 << 14;  // decoded bytes put into the converter at a time
+
+    std::unique_ptr<SoundDecoder> decoder_;
+    SDL_AudioStream* stream_;
+    std::vector<unsigned char> piece_;
+    bool flushed_ = false;
+};
+
 // ---- the device ------------------------------------------------------------
 
 class Player {
@@ -51,7 +117,8 @@ public:
     ~Player()
     {
         if (device_ != 0)
-            SDL_CloseAudioDevice(device_);
+            SDL_CloseAudioDevice(device_);  // stops the callback first
+        voice_.reset();
         if (initialised_)
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -69,41 +136,42 @@ public:
         return device_ != 0;
     }
 
-    bool Playing() const { return device_ != 0 && SDL_GetQueuedAudioSize(device_) > 0; }
+    bool Playing() const { return playing_.load(); }
 
     void Stop()
     {
-        if (!Playing())
-            return;
-        SDL_ClearQueuedAudio(device_);
-        ++counters_.cutOff;
+        std::unique_ptr<Voice> old = Swap(nullptr);
+        (void)old;  // freed here, outside the lock
     }
 
-    bool Play(const WaveSamples& wave, bool wait)
+    bool Play(const unsigned char* bytes, std::size_t size, bool wait)
     {
-        std::vector<Uint8> converted;
-        const Uint8* samples = wave.data;
-        std::size_t size = wave.size;
-        if (SdlFormat(wave.kind) != spec_.format || wave.channels != spec_.channels || wave.rate != spec_.freq) {
-            if (!Convert(wave, converted))
-                return false;
-            samples = converted.data();
-            size = converted.size();
-        }
-        Stop();
-        if (!Queue(samples, size))
+        std::string problem;
+        std::unique_ptr<SoundDecoder> decoder = OpenSound(bytes, size, problem);
+        if (!decoder)
             return false;
+        const SoundInfo& info = decoder->Info();
+        SDL_AudioStream* stream = SDL_NewAudioStream(SdlFormat(info.kind), static_cast<Uint8>(info.channels),
+                                                     info.rate, spec_.format, spec_.channels, spec_.freq);
+        if (stream == nullptr)
+            return false;
+        auto voice = std::make_unique<Voice>(std::move(decoder), stream);
+        const std::uint64_t deviceBytes = voice->DeviceBytes(spec_);
+        Swap(std::move(voice));
         ++counters_.started;
         if (wait)
-            WaitUntilDrained(size);
+            WaitUntilDone(deviceBytes);
         return true;
     }
 
-    winapi::SoundCounters Counters() const { return counters_; }
+    winapi::SoundCounters Counters() const
+    {
+        winapi::SoundCounters counters = counters_;
+        counters.decodedBytes = decodedBytes_.load();
+        return counters;
+    }
 
 private:
-    static constexpr std::size_t kPiece = 1 << 16;  // SDL takes int lengths
-
     bool Open()
     {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
@@ -113,6 +181,8 @@ private:
         want.format = AUDIO_S16SYS;
         want.channels = 1;
         want.samples = 2048;
+        want.callback = &Player::Callback;
+        want.userdata = this;
         device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_, SDL_AUDIO_ALLOW_ANY_CHANGE);
         if (device_ == 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -123,51 +193,39 @@ private:
         return true;
     }
 
-    bool Convert(const WaveSamples& wave, std::vector<Uint8>& out) const
+    // Puts `next` in place of the playing voice under the device lock and
+    // hands back the one it replaces; a voice still playing counts as cut off.
+    std::unique_ptr<Voice> Swap(std::unique_ptr<Voice> next)
     {
-        SDL_AudioStream* stream = SDL_NewAudioStream(SdlFormat(wave.kind), static_cast<Uint8>(wave.channels), wave.rate,
-                                                     spec_.format, spec_.channels, spec_.freq);
-        if (stream == nullptr)
-            return false;
-        // Fed and drained piece by piece, so that no single SDL length grows past an int.
-        auto drain = [&] {
-            const int available = SDL_AudioStreamAvailable(stream);
-            if (available <= 0)
-                return available == 0;
-            const std::size_t at = out.size();
-            out.resize(at + static_cast<std::size_t>(available));
-            const int got = SDL_AudioStreamGet(stream, out.data() + at, available);
-            out.resize(at + static_cast<std::size_t>(std::max(got, 0)));
-            return got >= 0;
-        };
-        bool ok = true;
-        for (std::size_t done = 0; ok && done < wave.size; done += kPiece) {
-            const std::size_t n = std::min(kPiece, wave.size - done);
-            ok = SDL_AudioStreamPut(stream, wave.data + done, static_cast<int>(n)) == 0 && drain();
-        }
-        ok = ok && SDL_AudioStreamFlush(stream) == 0 && drain();
-        SDL_FreeAudioStream(stream);
-        return ok;
+        SDL_LockAudioDevice(device_);
+        if (playing_.load())
+            ++counters_.cutOff;
+        std::unique_ptr<Voice> old = std::move(voice_);
+        voice_ = std::move(next);
+        playing_.store(voice_ != nullptr);
+        SDL_UnlockAudioDevice(device_);
+        return old;
     }
 
-    bool Queue(const Uint8* samples, std::size_t size)
+    static void SDLCALL Callback(void* user, Uint8* out, int length)
     {
-        for (std::size_t done = 0; done < size; done += kPiece) {
-            const std::size_t n = std::min(kPiece, size - done);
-            if (SDL_QueueAudio(device_, samples + done, static_cast<Uint32>(n)) != 0) {
-                SDL_ClearQueuedAudio(device_);
-                return false;
-            }
+        auto* player = static_cast<Player*>(user);
+        int filled = 0;
+        if (player->voice_ && player->playing_.load()) {
+            filled = player->voice_->Fill(out, length, player->decodedBytes_);
+            if (filled < length)
+                player->playing_.store(false);
         }
-        return true;
+        std::memset(out + filled, player->spec_.silence, static_cast<std::size_t>(length - filled));
     }
 
-    // A synchronous sound returns once the queue is empty; the wait is bounded by
+    // A synchronous sound returns once it has played; the wait is bounded by
     // the sound's own length so that a stalled device cannot hang the caller.
-    void WaitUntilDrained(std::size_t size) const
+    void WaitUntilDone(std::uint64_t deviceBytes) const
     {
-        const std::size_t frameBytes = SDL_AUDIO_BITSIZE(spec_.format) / 8 * spec_.channels;
-        const Uint64 lengthMs = size / frameBytes * 1000 / static_cast<std::size_t>(spec_.freq);
+        const std::uint64_t frameBytes = SDL_AUDIO_BITSIZE(spec_.format) / 8 * spec_.channels;
+        const Uint64 lengthMs = deviceBytes / std::max<std::uint64_t>(frameBytes, 1) * 1000 /
+                                static_cast<std::uint64_t>(std::max(spec_.freq, 1));
         const Uint64 deadline = SDL_GetTicks64() + lengthMs + 1000;
         while (Playing() && SDL_GetTicks64() < deadline)
             SDL_Delay(5);
@@ -177,6 +235,9 @@ private:
     bool initialised_ = false;
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec spec_{};
+    std::unique_ptr<Voice> voice_;  // under the device lock
+    std::atomic<bool> playing_{false};
+    std::atomic<std::uint64_t> decodedBytes_{0};
     winapi::SoundCounters counters_;
 };
 
@@ -186,33 +247,34 @@ Player& ThePlayer()
     return player;
 }
 
-BOOL PlaySoundImpl(LPCSTR sound, DWORD flags)
+// Stops, or plays the `size` bytes at `bytes`, as the flags say.
+BOOL PlayBytes(const unsigned char* bytes, std::size_t size, DWORD flags)
 {
     Player& player = ThePlayer();
     if (!player.Ready())
         return 0;
-    if (sound == nullptr || (flags & SND_PURGE) != 0) {
+    if (bytes == nullptr || (flags & SND_PURGE) != 0) {
         player.Stop();
         return 1;
     }
     if ((flags & SND_NOSTOP) != 0 && player.Playing())
         return 0;
-
-    const auto* bytes = reinterpret_cast<const unsigned char*>(sound);
-    std::optional<WaveSamples> wave;
-    std::optional<std::vector<unsigned char>> file;
-    if ((flags & SND_MEMORY) != 0) {
-        if (const auto size = MemoryWaveSize(bytes))
-            wave = ParseWave(bytes, *size);
-    } else {
-        file = ReadWholeFile(sound);
-        if (file)
-            wave = ParseWave(file->data(), file->size());
-    }
-    if (!wave)
-        return 0;
     // Looping is not offered: every caller plays a sound once.
-    return player.Play(*wave, (flags & SND_ASYNC) == 0) ? 1 : 0;
+    return player.Play(bytes, size, (flags & SND_ASYNC) == 0) ? 1 : 0;
+}
+
+BOOL PlaySoundImpl(LPCSTR sound, DWORD flags)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(sound);
+    if (bytes == nullptr || (flags & SND_PURGE) != 0)
+        return PlayBytes(nullptr, 0, flags);
+    if ((flags & SND_MEMORY) != 0) {
+        // A sound in memory is known only by its RIFF header.
+        const auto size = MemoryWaveSize(bytes);
+        return size ? PlayBytes(bytes, *size, flags) : 0;
+    }
+    const auto file = ReadWholeFile(sound);
+    return file && !file->empty() ? PlayBytes(file->data(), file->size(), flags) : 0;
 }
 
 }  // namespace
@@ -234,6 +296,15 @@ BOOL sndPlaySoundA(LPCSTR sound, UINT flags)
 }
 
 namespace winapi {
+
+BOOL PlaySoundBytes(const void* bytes, std::size_t size, DWORD flags)
+{
+    try {
+        return bytes == nullptr ? 0 : PlayBytes(static_cast<const unsigned char*>(bytes), size, flags);
+    } catch (...) {
+        return 0;
+    }
+}
 
 bool IsSoundPlaying() { return ThePlayer().Playing(); }
 

@@ -2,6 +2,7 @@
 // Stand-ins for the few system calls the module makes: the message box, the
 // two sound calls and the program's own path.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -77,12 +78,20 @@ BOOL PlaySoundA(LPCSTR sound, HMODULE module, DWORD flags);
 BOOL sndPlaySoundA(LPCSTR sound, UINT flags);
 
 namespace winapi {
+// Plays (or, with SND_PURGE, stops) the `size` bytes at `bytes` as the
+// flags say: a wave, or an Ogg Opus stream, which carries no length in its
+// first bytes and so cannot go through PlaySoundA.  A sound longer than
+// kMaxSoundSeconds (win/SoundDecoder.h) does not play; nothing is ever
+// decoded ahead of what the device has asked for but a few pieces.
+BOOL PlaySoundBytes(const void* bytes, std::size_t size, DWORD flags);
 // Whether a sound is playing now (for tests and the session's waits).
 bool IsSoundPlaying();
-// How many sounds were started and how many were cut off by a later call.
+// How many sounds were started and how many were cut off by a later call;
+// how many bytes of samples were decoded, all sounds together.
 struct SoundCounters {
     int started = 0;
     int cutOff = 0;
+    std::uint64_t decodedBytes = 0;
 };
 SoundCounters GetSoundCounters();
 }  // namespace winapi

@@ -1,0 +1,183 @@
+#include "script/HeadlessRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+#include "module/ModuleHost.h"
+#include "module/PanelSettings.h"
+#include "report/Reports.h"
+#include "script/DemoScript.h"
+#include "script/ScriptRunner.h"
+#include "session/SessionRunner.h"
+#include "store/PatientStore.h"
+#include "store/UnsavedSessions.h"
+#include "sys/SysUtils.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+
+namespace {
+
+void Tell(const QString& text) { std::fprintf(stderr, "tbz-host: %s\n", text.toLocal8Bit().constData()); }
+
+QString OpenStore(PatientStore& store, const HostOptions& options) {
+    const StoreOpening opening =
+        OpenAndTakeIn(store, options.databasePath.isEmpty() ? DefaultDatabasePath() : options.databasePath);
+    if (opening.imported > 0)
+        Tell(QString("%1 session(s) kept beside the database earlier are stored now").arg(opening.imported));
+    for (const QString& problem : opening.problems) Tell(problem);
+    return opening.error;
+}
+
+// The patient of the run, made with the module's defaults when missing.  A
+// database that cannot take the patient still lets the session run: its
+// results then go beside the database.
+Patient ScriptPatient(PatientStore& store, const QString& name, ModuleHost& module) {
+    if (store.IsOpen()) {
+        if (std::optional<Patient> known = store.FindPatient(name)) {
+            if (TPanel* panel = module.Panel()) ApplyPanelValues(*panel, store.Settings(known->id, module.ModuleCode()));
+            return *known;
+        }
+        std::int64_t id = 0;
+        const QString error = store.AddPatient(name, &id);
+        if (error.isEmpty()) return *store.PatientById(id);
+        Tell(QString("the patient \"%1\" cannot be added: %2").arg(name, error));
+    }
+    Patient patient;
+    patient.name = name.trimmed();
+    return patient;
+}
+
+bool ReadScriptText(const HostOptions& options, QString& text) {
+    if (options.demo) {
+        text = QString::fromUtf8(kDemoScript);
+        return true;
+    }
+    QFile file(options.scriptPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Tell(QString("cannot read the script %1: %2").arg(options.scriptPath, file.errorString()));
+        return false;
+    }
+    text = QString::fromUtf8(file.readAll());
+    return true;
+}
+
+}  // namespace
+
+int RunScriptedSession(const HostOptions& options, TApplication& app) {
+    QString text;
+    if (!ReadScriptText(options, text)) return 2;
+    const QString scriptName = options.demo ? QString("the demonstration script") : options.scriptPath;
+    const hostscript::Script script = hostscript::ParseScript(text.toStdString());
+    if (script.error) {
+        Tell(QString("%1, %2").arg(scriptName, QString::fromStdString(Describe(*script.error))));
+        return 2;
+    }
+    if (options.virtualTime) kwclock::SetVirtual(Now());  // still the real clock here
+
+    ModuleHost module;
+    QString error = module.Load(options.modulePath.isEmpty() ? ModuleHost::DefaultModulePath() : options.modulePath);
+    if (error.isEmpty()) error = module.Initialize(&app, ::Screen);
+    if (!error.isEmpty()) {
+        Tell(error);
+        return 1;
+    }
+    PatientStore store;
+    if (QString storeError = OpenStore(store, options); !storeError.isEmpty())
+        Tell(storeError + " (the results will be written beside it)");
+    else if (!store.ReadOnlyReason().isEmpty())
+        Tell(QString("the database %1 takes no writes: %2 (the results will be written beside it)")
+                 .arg(store.Path(), store.ReadOnlyReason()));
+    const Patient patient = ScriptPatient(store, options.patient, module);
+
+    ScriptRunner runner(module, options.screenshotDir.isEmpty() ? QDir::currentPath() : options.screenshotDir);
+    if (QString setError = runner.ApplySettings(script); !setError.isEmpty()) {
+        Tell(QString("%1, %2").arg(scriptName, setError));
+        return 2;
+    }
+    SessionRunner sessions(module, store);
+    const SessionOutcome outcome = sessions.Run(patient, [&] { runner.Queue(script); });
+
+    std::printf("%s\n", ResultsJson(outcome.record.results, outcome.record.returnValue).toUtf8().constData());
+    std::fflush(stdout);
+    for (const QString& warning : runner.Warnings()) Tell(warning);
+    if (outcome.record.Failed()) {
+        const QString where =
+            runner.CurrentLine() > 0 ? QString("line %1").arg(runner.CurrentLine()) : QString("before its first step");
+        Tell(QString("%1, %2: %3").arg(scriptName, where, outcome.record.failure));
+    }
+    else if (const int pending = runner.FirstPendingLine())
+        Tell(QString("%1: the session ended before the step of line %2").arg(scriptName).arg(pending));
+    // A database that takes no writes was named as the run began.
+    if (!outcome.settingsError.isEmpty() && store.ReadOnlyReason().isEmpty())
+        Tell("the settings were not kept: " + outcome.settingsError);
+    if (!outcome.storeError.isEmpty()) {
+        if (outcome.savedTo.isEmpty())
+            Tell("the session could not be stored anywhere: " + outcome.storeError);
+        else
+            Tell(QString("the database %1 did not take the session (%2); it is kept in %3")
+                     .arg(store.Path(), outcome.storeError, outcome.savedTo));
+        return 1;
+    }
+    return outcome.record.returnValue == scriptmodule::kSessionDone ? 0 : 1;
+}
+
+int PrintVersion(const HostOptions& options, TApplication& app) {
+    std::printf("tbz-host %s\n", KW_VERSION);
+    std::fflush(stdout);
+    const QString path = options.modulePath.isEmpty() ? ModuleHost::DefaultModulePath() : options.modulePath;
+    ModuleHost module;
+    QString error = module.Load(path);
+    if (error.isEmpty()) error = module.Initialize(&app, ::Screen);
+    if (!error.isEmpty()) {
+        Tell(error);
+        return 1;
+    }
+    std::printf("module: %s (%s)\npackage: %s, %d phrases\n", module.LongName().toLocal8Bit().constData(),
+                QFileInfo(path).absoluteFilePath().toLocal8Bit().constData(),
+                module.PackagePath().toLocal8Bit().constData(), module.PhraseCount());
+    return 0;
+}
+
+int RunReports(const HostOptions& options) {
+    PatientStore store;
+    if (QString error = OpenStore(store, options); !error.isEmpty()) {
+        Tell(error);
+        return 1;
+    }
+    // Written all the same from what can be read, and said to be incomplete.
+    int status = 0;
+    if (!store.Damage().isEmpty()) {
+        Tell(QString("%1: %2; what it writes out lacks what the damage hides").arg(store.Path(), store.Damage()));
+        status = 1;
+    }
+    std::vector<Patient> patients;
+    if (options.patient.isEmpty()) {
+        patients = store.Patients(false);
+    } else if (std::optional<Patient> patient = store.FindPatient(options.patient)) {
+        patients.push_back(*patient);
+    } else {
+        Tell(QString("there is no patient \"%1\" in %2").arg(options.patient, store.Path()));
+        return 2;
+    }
+    if (!options.reportPath.isEmpty()) {
+        // The module names itself without being initialised.
+        ModuleHost module;
+        const bool named = module.Load(options.modulePath.isEmpty() ? ModuleHost::DefaultModulePath()
+                                                                    : options.modulePath)
+                               .isEmpty();
+        const QString title = named ? module.LongName() : QString("tbz-host");
+        if (QString error = WritePdfReport(store, patients, options.reportPath, title); !error.isEmpty()) {
+            Tell(error);
+            status = 1;
+        }
+    }
+    if (!options.exportPath.isEmpty()) {
+        if (QString error = WriteSessionsCsv(store, patients, options.exportPath); !error.isEmpty()) {
+            Tell(error);
+            status = 1;
+        }
+    }
+    return status;
+}

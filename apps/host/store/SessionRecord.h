@@ -1,0 +1,97 @@
+#pragma once
+// One training session as the host keeps it: the results record the
+// module's callback handed over, copied whole with its two texts converted
+// from the module's (the module frees its own when the callback returns), and what the
+// host knows around it: the patient, the session number, start and end, the
+// value ShowExerForm returned and, for a failed session, why.
+//
+// ForEachResultField is the one list of the record's fields: the database
+// columns, the JSON object and the CSV columns all follow it.
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "abi/TrnResults.h"
+
+struct ResultsCopy {
+    double DateTime = 0;
+    double CzasPracy = 0;
+    double PauseTime = 0;
+    std::int32_t HostValue1 = 0;
+    std::int32_t HostValue2 = 0;
+    std::int32_t LevelStart = 0;
+    std::int32_t LevelStop = 0;
+    std::int32_t Correct = 0;
+    std::int32_t Incorrect = 0;
+    std::int32_t Total = 0;
+    std::int32_t TimeExp = 0;
+    std::int32_t PausesAvg = 0;
+    std::int32_t Replays = 0;
+    std::int32_t CorrectionsAvg = 0;
+    float Score = 0;
+    float ReactionMin = 0;
+    float ReactionMax = 0;
+    float ReactionMean = 0;
+    QString Script;
+    QString Props;
+    double Completion = 0;
+    std::uint8_t UserClosed = 0;
+
+    // The record as the callback receives it; texts from Windows-1250.
+    static ResultsCopy From(const TRN_RESULTS& results);
+};
+
+// Calls visit(name, field of each record...) for every field in the record's
+// order; a ResultsCopy's field is a double, std::int32_t, float, QString
+// or std::uint8_t reference, a TRN_RESULTS's the module's own types.
+template <class Visit, class... Records>
+void ForEachResultField(Visit&& visit, Records&... r) {
+    visit("DateTime", r.DateTime...);
+    visit("CzasPracy", r.CzasPracy...);
+    visit("PauseTime", r.PauseTime...);
+    visit("HostValue1", r.HostValue1...);
+    visit("HostValue2", r.HostValue2...);
+    visit("LevelStart", r.LevelStart...);
+    visit("LevelStop", r.LevelStop...);
+    visit("Correct", r.Correct...);
+    visit("Incorrect", r.Incorrect...);
+    visit("Total", r.Total...);
+    visit("TimeExp", r.TimeExp...);
+    visit("PausesAvg", r.PausesAvg...);
+    visit("Replays", r.Replays...);
+    visit("CorrectionsAvg", r.CorrectionsAvg...);
+    visit("Score", r.Score...);
+    visit("ReactionMin", r.ReactionMin...);
+    visit("ReactionMax", r.ReactionMax...);
+    visit("ReactionMean", r.ReactionMean...);
+    visit("Script", r.Script...);
+    visit("Props", r.Props...);
+    visit("Completion", r.Completion...);
+    visit("UserClosed", r.UserClosed...);
+}
+
+struct SessionRecord {
+    std::int64_t patientId = 0;
+    QString patientName;
+    int number = 0;       // the patient's session number, from 1
+    QString started;      // local time, "yyyy-MM-ddTHH:mm:ss"
+    QString ended;
+    int returnValue = 0;  // of ShowExerForm
+    std::optional<ResultsCopy> results;  // none when the callback never ran
+    QString failure;      // empty for a session that ended normally
+
+    bool Failed() const { return !failure.isEmpty(); }
+};
+
+// The results record as one JSON object: every field by its name and
+// "ShowExerForm": the return value.  Without a record the fields are null.
+// Written out, the text is UTF-8.
+QString ResultsJson(const std::optional<ResultsCopy>& results, int returnValue);
+
+// The whole session as one JSON object: patient, number, times, status,
+// failure and the results object of ResultsJson under "results".
+QString SessionJson(const SessionRecord& record);
+
+// JSON string literal of the text.
+QString JsonString(const QString& text);
