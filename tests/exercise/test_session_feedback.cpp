@@ -68,6 +68,8 @@ struct DetectionCase {
     const char* cells;  // as the cells show the typed letters
 };
 
+void PrintTo(const DetectionCase& c, std::ostream* os) { *os << c.name; }
+
 class Detection : public Feedback, public ::testing::WithParamInterface<DetectionCase> {};
 
 TEST_P(Detection, FramesEachMissingWordByItself) {
