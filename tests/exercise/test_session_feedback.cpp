@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+#include "common/CorePrinters.h"
 #include "vcl/Keys.h"
 
 using namespace sessiontest;
@@ -173,9 +174,7 @@ protected:
     }
 };
 
-std::string ScreenName(const ::testing::TestParamInfo<TSize>& info) {
-    return std::to_string(info.param.cx) + "x" + std::to_string(info.param.cy);
-}
+std::string ScreenName(const ::testing::TestParamInfo<TSize>& info) { return SizeName(info.param.cx, info.param.cy); }
 
 }  // namespace
 
