@@ -96,6 +96,8 @@ struct TypingCase {
     std::vector<const char*> boxes = {};
 };
 
+void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
+
 class Typing : public SessionTest, public ::testing::WithParamInterface<TypingCase> {};
 
 }  // namespace
@@ -286,6 +288,8 @@ struct BarCase {
     const char* cells;
     bool smooth = false;
 };
+
+void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
 
 class BarButtons : public SessionTest, public ::testing::WithParamInterface<BarCase> {};
 
