@@ -102,6 +102,8 @@ struct NothingLeftCase {
     const char* box;
 };
 
+void PrintTo(const NothingLeftCase& c, std::ostream* os) { *os << c.name; }
+
 class NothingLeftToWrite : public SessionTest, public ::testing::WithParamInterface<NothingLeftCase> {};
 
 TEST_P(NothingLeftToWrite, IsPassedOver) {

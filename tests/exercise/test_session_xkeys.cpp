@@ -26,6 +26,8 @@ struct KeymapCase {
     const char* cells;
 };
 
+void PrintTo(const KeymapCase& c, std::ostream* os) { *os << c.name; }
+
 class RealKeymap : public ::testing::TestWithParam<KeymapCase> {};
 
 }  // namespace
