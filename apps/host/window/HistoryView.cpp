@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -93,6 +94,9 @@ HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
     top->setStretchFactor(0, 3);
     top->setStretchFactor(1, 1);
     auto* splitter = new QSplitter(Qt::Vertical, this);
+    // The charts are made as the splitter comes on screen, before it shares
+    // its height out by what the chart views ask for.
+    splitter->installEventFilter(this);
     splitter->addWidget(top);
     splitter->addWidget(charts);
     splitter->setStretchFactor(0, 1);
@@ -122,8 +126,20 @@ void HistoryView::Show(const std::vector<SessionRecord>& sessions) {
         table_->scrollToBottom();
     }
     ShowChosen();
+    chartsStale_ = true;
+    if (isVisible()) RefreshCharts();
+}
+
+bool HistoryView::eventFilter(QObject* watched, QEvent* event) {
+    // A hidden splitter gets neither: it is being shown, or is on screen.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Resize) && chartsStale_) RefreshCharts();
+    return QWidget::eventFilter(watched, event);
+}
+
+void HistoryView::RefreshCharts() {
     SetChart(shareChart_, MakeProgressChart(sessions_, ProgressMeasure::CorrectShare));
     SetChart(levelChart_, MakeProgressChart(sessions_, ProgressMeasure::Level));
+    chartsStale_ = false;
 }
 
 const SessionRecord* HistoryView::ChosenSession() const {

@@ -2,7 +2,9 @@
 // A patient's history in the window: the table of sessions, beside it what
 // the chosen session was set to, and below them the two progress charts
 // (correct answers, level).  The session's details are where a view of its
-// single tasks belongs once the results carry them.
+// single tasks belongs once the results carry them.  The charts are laid
+// out only when the view is on screen: the window starts on its other tab,
+// and each patient chosen there would otherwise lay out charts nobody sees.
 
 #include <QWidget>
 #include <vector>
@@ -21,12 +23,17 @@ public:
     // The session of the chosen row, or nullptr.
     const SessionRecord* ChosenSession() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void ShowChosen();
+    void RefreshCharts();
 
     std::vector<SessionRecord> sessions_;
     QTableWidget* table_;
     QLabel* details_;
     QChartView* shareChart_;
     QChartView* levelChart_;
+    bool chartsStale_ = true;
 };
