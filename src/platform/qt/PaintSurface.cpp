@@ -110,6 +110,12 @@ void PaintEdit(TEdit& edit, TCanvas& canvas) {
     const AnsiString text = edit.Text();
     if (text.empty()) return;
     const int top = r.Top + std::max(0, (r.Height() - canvas.TextHeight(text)) / 2);
+    // A text selected whole shows so while the edit has the focus.
+    if (edit.AllSelected() && edit.Focused()) {
+        const TSize size = canvas.TextExtent(text);
+        Fill(canvas, Rect(r.Left + 1, top, r.Left + 1 + size.cx, top + size.cy), clHighlight);
+        canvas.Font()->SetColor(clHighlightText);
+    }
     DrawText(canvas, r.Left + 1, top, text, true);
 }
 
