@@ -171,7 +171,7 @@ QString WriteSessionsCsv(const PatientStore& store, const std::vector<Patient>& 
                                QString::number(s.number),
                                QString::fromStdString(s.started),
                                QString::fromStdString(s.ended),
-                               s.Failed() ? "failed" : "done",
+                               StateCode(s.state),
                                CsvField(QString::fromStdString(s.failure)),
                                QString::number(s.returnValue)};
             if (s.results) {
