@@ -27,11 +27,16 @@ function(kw_reaches_into_module target)
   endif()
 endfunction()
 
-# kw_test(NAME <name> SOURCES <files...> [LIBS <libs...>] LABELS <label>)
-# One GoogleTest executable, its tests registered with CTest.
+# kw_test(NAME <name> [QT] SOURCES <files...> [LIBS <libs...>] LABELS <label>)
+# One GoogleTest executable, its tests registered with CTest.  QT gives it the
+# main of tests/common/QtTestMain.cpp: a GUI application object on the
+# offscreen platform and the font engine as the text measurer.
 function(kw_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "QT" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
+  if(T_QT)
+    target_link_libraries(${T_NAME} PRIVATE kw_qt_test_main)
+  endif()
   kw_warnings(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests)

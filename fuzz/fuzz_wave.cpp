@@ -1,11 +1,15 @@
-// Any bytes as a wave: the parser either gives samples that lie inside the
-// bytes, in whole frames of a kind and shape the sound service plays, or no
-// wave.  Bytes whose RIFF header fits them are then played from memory as the
-// package reader plays its sound buffer (SDL's dummy driver when there is no
-// device), through conversion and queueing, and stopped again.
+// Any bytes as a sound, a wave or an Ogg Opus stream.  The wave parser either
+// gives samples that lie inside the bytes, in whole frames of a kind and
+// shape the sound service plays, or no wave.  The probe of either format
+// names a problem or gives a length no longer than a sound may be; a sound
+// it passes decodes, a piece at a time, to no more frames than the probe
+// found.  The bytes are then played as the package reader plays its sound
+// buffer (SDL's dummy driver when there is no device), and stopped again.
 #include <cstdint>
+#include <string>
 
 #include "FuzzSupport.h"
+#include "win/SoundDecoder.h"
 #include "win/WaveParser.h"
 #include "win/WinApi.h"
 
@@ -23,6 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(wave->frameBytes > 0 && wave->size % static_cast<std::size_t>(wave->frameBytes) == 0);
         Check(wave->data >= data && wave->size <= size && wave->data + wave->size <= data + size);
     }
+    const SoundProbe probe = ProbeSound(data, size);
+    Check(probe.info.format == SoundFormatOf(data, size) || probe.info.format == SoundFormat::Unknown);
+    if (probe.Playable()) {
+        Check(probe.info.Seconds() <= kMaxSoundSeconds && probe.info.frames >= 0);
+        std::string problem;
+        const std::int64_t frames = DecodeWholeSound(data, size, problem);
+        Check(frames >= 0 && frames <= probe.info.frames);
+    }
     if (size >= 12) {
         const auto claimed = MemoryWaveSize(data);
         if (claimed && *claimed <= size) {
@@ -30,5 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             PlaySoundA(nullptr, nullptr, SND_SYNC);
         }
     }
+    // What the probe refuses never plays.
+    Check(winapi::PlaySoundBytes(data, size, SND_ASYNC) == 0 || probe.Playable());
+    PlaySoundA(nullptr, nullptr, SND_SYNC);
     return 0;
 }

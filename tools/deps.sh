@@ -3,13 +3,15 @@
 set -euo pipefail
 packages=(
   cmake g++ ninja-build pkg-config
-  qt6-base-dev libsdl2-dev libjpeg-dev
+  qt6-base-dev libsdl2-dev libjpeg-dev libopusfile-dev libopusenc-dev opus-tools
   qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool poppler-utils
   fonts-liberation fonts-dejavu-core fonts-noto-color-emoji
   espeak-ng sox time
   clang libclang-rt-dev llvm
+  help2man dpkg-dev file
+  debootstrap lintian appstream desktop-file-utils netpbm
 )
 missing=()
 for p in "${packages[@]}"; do

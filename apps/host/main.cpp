@@ -12,10 +12,10 @@
 #include <cstdlib>
 
 #include <QApplication>
+#include <QByteArrayList>
 #include <QDir>
 #include <QFile>
 #include <cstdio>
-#include <string>
 #include <vector>
 
 #include "HostOptions.h"
@@ -30,16 +30,15 @@ namespace {
 bool HasDisplay() { return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"); }
 
 // The offscreen platform's screen, described in a file Qt reads as it starts.
-std::string WriteScreenConfig(QSize size) {
-    const std::string path = QDir::temp().filePath(QString("tbz-host-screen-%1.json").arg(::getpid())).toStdString();
-    FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) return {};
-    std::fprintf(file,
-                 "{ \"screens\": [ { \"name\": \"tbz-host\", \"x\": 0, \"y\": 0, \"width\": %d, \"height\": %d,"
-                 " \"logicalDpi\": 96, \"dpr\": 1 } ] }\n",
-                 size.width(), size.height());
-    std::fclose(file);
-    return path;
+QString WriteScreenConfig(QSize size) {
+    const QString path = QDir::temp().filePath(QString("tbz-host-screen-%1.json").arg(::getpid()));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
+    const QString config = QString("{ \"screens\": [ { \"name\": \"tbz-host\", \"x\": 0, \"y\": 0, \"width\": %1,"
+                                   " \"height\": %2, \"logicalDpi\": 96, \"dpr\": 1 } ] }\n")
+                               .arg(size.width())
+                               .arg(size.height());
+    return file.write(config.toUtf8()) >= 0 ? path : QString();
 }
 
 }  // namespace
@@ -69,28 +68,29 @@ int main(int argc, char** argv) {
                      "unset); --demo or --script run a session without one\n");
         return 1;
     }
-    // Qt keeps pointers into argv for the application's lifetime.
-    std::vector<std::string> qtArguments = {argv[0]};
-    std::string screenConfig;
+    // Qt keeps pointers into argv for the application's lifetime: the
+    // arguments are bytes in the system's encoding, as argv holds them.
+    QByteArrayList qtArguments = {argv[0]};
+    QString screenConfig;
     // --version opens no window, so it needs no display even where there is one.
     const bool offscreen =
         platform.startsWith("offscreen") || (platform.isEmpty() && (!HasDisplay() || options.version));
     if (offscreen && !platform.contains("configfile")) {
         screenConfig = WriteScreenConfig(options.screen);
-        if (!screenConfig.empty()) {
+        if (!screenConfig.isEmpty()) {
             qtArguments.push_back("-platform");
-            qtArguments.push_back("offscreen:configfile=" + screenConfig);
+            qtArguments.push_back("offscreen:configfile=" + screenConfig.toLocal8Bit());
         }
     }
     std::vector<char*> qtArgv;
-    for (std::string& a : qtArguments) qtArgv.push_back(a.data());
+    for (QByteArray& a : qtArguments) qtArgv.push_back(a.data());
     qtArgv.push_back(nullptr);
     int qtArgc = static_cast<int>(qtArguments.size());
 
     QCoreApplication::setApplicationName("tbz-host");
-    QGuiApplication::setDesktopFileName("tbz-host");  // the desktop shows the entry's name and icon for the window
+    QGuiApplication::setDesktopFileName("pl.kwelmor.trelvan");  // the desktop shows the entry's name and icon for the window
     QApplication qtApp(qtArgc, qtArgv.data());
-    if (!screenConfig.empty()) QFile::remove(QString::fromStdString(screenConfig));
+    if (!screenConfig.isEmpty()) QFile::remove(screenConfig);
     InstallQtWindowSystem();
 
     int status = 0;

@@ -1,11 +1,17 @@
 #include "PackageCheck.h"
 
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "data/Material.h"
 #include "data/ModuleCode.h"
 #include "data/PhraseCheck.h"
 #include "PackageNames.h"
 #include "data/ResDatFile.h"
 #include "log/Log.h"
+#include "win/SoundDecoder.h"
 
 namespace {
 
@@ -39,6 +45,31 @@ bool ReportDamage(const RESDATFILE& package, std::ostream& err) {
         damaged = true;
     }
     return damaged;
+}
+
+// Every sound decoded once: one the module would play nothing of, or whose
+// length it counts more than 10 ms off, is worth a warning (the module
+// carries on without it, as without a missing one).
+void CheckSounds(const RESDATFILE& package, std::ostream& err) {
+    for (std::size_t i = 0; i < package.Directory().size(); ++i) {
+        const FILEENTRY& entry = package.Directory()[i];
+        const int index = static_cast<int>(i);
+        const SoundFormat format = package.SoundFormatOfEntry(index);
+        if (format == SoundFormat::Unknown && entry.type != resWave) continue;
+        const std::vector<std::uint8_t> bytes = package.ReadEntry(index);
+        std::string problem;
+        const std::int64_t frames = DecodeWholeSound(bytes.data(), bytes.size(), problem);
+        const SoundProbe probe = ProbeSound(bytes.data(), bytes.size());
+        if (!problem.empty()) {
+            err << "warning: " << PrintableName(entry.name) << ": the exercise plays nothing of it: " << problem << "\n";
+            continue;
+        }
+        const double lasts = static_cast<double>(frames) / probe.info.rate;
+        const auto counted = static_cast<double>(package.WaveDurationAt(index));
+        if (std::fabs(lasts - counted) > 0.010)
+            err << "warning: " << PrintableName(entry.name) << ": lasts " << lasts << " s, the exercise waits " << counted
+                << " s (a wave other than 16-bit mono at 44.1 kHz)\n";
+    }
 }
 
 }  // namespace
@@ -91,6 +122,7 @@ int RunPackageCheck(const AnsiString& packagePath, std::ostream& out, std::ostre
         err << "the phrase list " << entry.ToUtf8() << " holds no usable phrase: every session would end at once\n";
         problem = true;
     }
+    CheckSounds(package, err);
     // The report as the log file holds it (the log cleans every text it writes).
     out << CleanLogText(kw::kLogSource, MissingResourceReport(package, sounds, pictures)).ToUtf8() << "\n";
     return problem ? 1 : 0;

@@ -3,7 +3,9 @@
 // does and prints what it loaded, the messages it raised and the resources the
 // package lacks; says on the error stream everything for which the module
 // would pass a line over, or for which `list` or the host would refuse the
-// package, and warns about missing words the on-screen keyboard cannot type.
+// package, and warns about missing words the on-screen keyboard cannot type
+// and about sounds that do not decode or whose length is counted wrong
+// (every sound is decoded once).
 
 #include <ostream>
 
@@ -13,4 +15,4 @@
 // stops short or an entry lies outside the file, it has no phrase list or
 // the list cannot be loaded, a line is a bad line, or no phrase is usable;
 // 2 the package cannot be opened.  Output is UTF-8.
-int RunPackageCheck(const AnsiString& packagePath, std::ostream& out, std::ostream& err);
+[[nodiscard]] int RunPackageCheck(const AnsiString& packagePath, std::ostream& out, std::ostream& err);

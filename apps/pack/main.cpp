@@ -37,7 +37,9 @@ constexpr const char* kHelp =
     "                         form; the type follows the extension (.txt 1, .jpg and\n"
     "                         .jpeg 2, .wav 3, .bmp 4, else 255)\n"
     "  list PKG               one line per entry in directory order:\n"
-    "                         name, type, size, offset (tab-separated, UTF-8); in\n"
+    "                         name, type, size, offset (tab-separated, UTF-8), and\n"
+    "                         for a sound its format (wave or opus) and its length\n"
+    "                         in seconds as the exercise counts it; in\n"
     "                         names, control bytes, bytes Windows-1250 leaves\n"
     "                         undefined and \"%\" are printed as %XX (hexadecimal)\n"
     "  extract PKG NAME [OUT] write the bytes of entry NAME (UTF-8, any letter case,\n"
@@ -46,7 +48,9 @@ constexpr const char* kHelp =
     "  check PKG              load the phrase list the way the exercise does and\n"
     "                         report what it loaded and which resources are missing;\n"
     "                         warn about missing words with letters no key of the\n"
-    "                         on-screen keyboard types (q, v, x, digits, marks)\n"
+    "                         on-screen keyboard types (q, v, x, digits, marks);\n"
+    "                         decode every sound once and warn about one that does\n"
+    "                         not play or whose length the exercise counts wrong\n"
     "  --version              the version of tbz-pack\n"
     "  --help                 this text\n"
     "\n"
@@ -169,6 +173,14 @@ bool OpenPackage(const RESDATFILE& package)
     return false;
 }
 
+// Seconds with three decimals.
+std::string Seconds(long double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3Lf", seconds);
+    return text;
+}
+
 int List(const std::string& packagePath)
 {
     RESDATFILE package(AnsiString::FromUtf8(packagePath));
@@ -176,7 +188,11 @@ int List(const std::string& packagePath)
     int result = kDone;
     for (const FILEENTRY& entry : package.Directory()) {
         std::cout << PrintableName(entry.name) << '\t' << static_cast<int>(entry.type) << '\t' << entry.size << '\t'
-                  << entry.offset << '\n';
+                  << entry.offset;
+        const int index = static_cast<int>(&entry - package.Directory().data());
+        if (const SoundFormat format = package.SoundFormatOfEntry(index); format != SoundFormat::Unknown)
+            std::cout << '\t' << SoundFormatName(format) << '\t' << Seconds(package.WaveDurationAt(index));
+        std::cout << '\n';
         if (!EntryInsideFile(entry, package.FileSize())) {
             std::cerr << "tbz-pack: " << PrintableName(entry.name) << ": data lies outside the file\n";
             result = kPackageProblem;

@@ -1,4 +1,4 @@
-// Seeds of the binary readers: packages, bitmaps, JPEGs and waves, each a
+// Seeds of the binary readers: packages, bitmaps, JPEGs and sounds (waves and Ogg Opus streams), each a
 // valid file of every form the reader accepts and a few that are broken in
 // the ways hand-made or copied files break (cut short, fields past the end,
 // counts that do not match).
@@ -14,6 +14,7 @@
 #include "platform/image/ImageFixtures.h"
 #include "platform/win/WaveFixtures.h"
 #include "seeds/Seeds.h"
+#include "sounds/OpusFile.h"
 #include "sounds/Wave.h"
 
 using pkgtest::BytesOf;
@@ -65,12 +66,17 @@ std::int32_t DataStart(std::initializer_list<std::string_view> names)
     return size;
 }
 
-std::vector<std::uint8_t> SpeechWave()
+wave::Samples SpeechSamples(std::size_t count)
 {
-    wave::Samples samples(882);
+    wave::Samples samples(count);
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>((i % 50) * 400 - 10000);
-    return wave::WaveFile(samples);
+    return samples;
 }
+
+std::vector<std::uint8_t> SpeechWave() { return wave::WaveFile(SpeechSamples(882)); }
+
+// As the material build writes speech.
+std::vector<std::uint8_t> SpeechOpus(std::size_t count) { return OpusFile(SpeechSamples(count)); }
 
 }  // namespace
 
@@ -81,6 +87,7 @@ SeedList PackageSeeds()
         {"pic\\kot.jpg", SampleJpeg(8, 8), 255},
         {AnsiString::FromUtf8("pic\\Żółw.JPG"), pkgtest::TinyJpeg(), 255},
         {"wav\\kweln\\Ala_ma_kota.wav", SpeechWave(), 255},
+        {"wav\\kwelp\\Ala_ma_kota.wav", SpeechOpus(882), 255},
         {AnsiString::FromUtf8("std\\_głośnik.bmp"), pkgtest::TinyBmp(), 255},
         {"std\\clock_0_00.bmp", pkgtest::TinyBmp(), 4},
         {"inne.dat", BytesOf("?"), 255},
@@ -249,5 +256,12 @@ SeedList WaveSeeds()
         seeds.push_back({"odd_chunk.wav", listed});
     }
     seeds.push_back({"header_only.wav", BytesOf(std::string_view("RIFF\x04\x00\x00\x00WAVE", 12))});
+    // Ogg Opus streams: whole, a few pages long, and cut inside the audio
+    // and inside the headers.
+    const std::vector<std::uint8_t> opus = SpeechOpus(8820);
+    seeds.push_back({"speech.opus", opus});
+    seeds.push_back({"speech_long.opus", SpeechOpus(44100 * 2)});
+    seeds.push_back({"cut_audio.opus", std::vector<std::uint8_t>(opus.begin(), opus.end() - 40)});
+    seeds.push_back({"cut_headers.opus", std::vector<std::uint8_t>(opus.begin(), opus.begin() + 60)});
     return seeds;
 }

@@ -24,7 +24,7 @@ EmojiTable ReadEmojiTable(const std::filesystem::path& table);
 // What keeps the table and the picture names the phrase list gives apart: one
 // line per named picture without a row and per row no picture uses; empty
 // when they agree.
-std::string CoverageProblems(const std::vector<AnsiString>& pictureNames, const EmojiTable& table);
+[[nodiscard]] std::string CoverageProblems(const std::vector<AnsiString>& pictureNames, const EmojiTable& table);
 
 // The table key of a picture entry name ("pic\kot.jpg" gives "kot"); the name
 // itself when it has not that form.

@@ -1,6 +1,7 @@
 // kw-speech: speaks every phrase sound of the staged phrase list and every
 // sentence of the window's table into a folder laid out as the package's
-// entries.  Jobs run side by side on the processors this process may use (at
+// entries, each an Ogg Opus stream under its ".wav" name (the module tells
+// the two apart by their first bytes).  Jobs run side by side on the processors this process may use (at
 // most four, the build shares the machine); each job's output depends on its
 // text alone, so the order they finish in changes nothing.
 //
@@ -19,6 +20,7 @@
 #include "common/ScratchPath.h"
 #include "common/StagedFile.h"
 #include "common/ToolMain.h"
+#include "sounds/OpusFile.h"
 #include "sounds/SpeechJobs.h"
 #include "sounds/Synthesis.h"
 
@@ -45,7 +47,7 @@ void RunJobs(const std::vector<SpeechJob>& jobs, const std::filesystem::path& ou
         for (std::size_t i; (i = next++) < jobs.size();) {
             try {
                 const wave::Samples samples = Speak(jobs[i].text, kSpeechRecipe, mine);
-                WriteStagedFile(out, jobs[i].name, wave::WaveFile(samples));
+                WriteStagedFile(out, jobs[i].name, OpusFile(samples));
             } catch (const std::exception& e) {
                 const std::lock_guard<std::mutex> lock(failureLock);
                 if (failure.empty()) failure = jobs[i].name.ToUtf8() + ": " + e.what();

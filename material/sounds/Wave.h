@@ -43,7 +43,7 @@ std::vector<std::uint8_t> WaveFile(const Samples& samples);
 // The samples of a wave file of exactly this form; false for anything else
 // (another format, rate or channel count, a data size that is not the rest
 // of the file).
-bool ReadWaveFile(const std::vector<std::uint8_t>& bytes, Samples& samples);
+[[nodiscard]] bool ReadWaveFile(const std::vector<std::uint8_t>& bytes, Samples& samples);
 
 // 16-bit little-endian samples as raw bytes (what sox writes with -t raw).
 Samples FromRawBytes(const std::vector<std::uint8_t>& bytes);

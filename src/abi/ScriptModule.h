@@ -22,12 +22,16 @@
 //
 // Host and module share the class library (libtbzvcl), so the application,
 // screen and panel objects are the very types the module uses.
+//
+// Beyond the eight, a module may export the optional queries of
+// ModuleQueries.h (kOptionalExportNames), callable any time after loading.
 
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <type_traits>
 
+#include "abi/ModuleQueries.h"
 #include "abi/TrnResults.h"
 
 class TApplication;
@@ -56,12 +60,17 @@ using GetPanelAddressFn = TPanel* (*)();
 using FinalizeScriptFormsFn = int (*)();
 using GetScriptInfoFn = int (*)(SCRIPT_INIT* info);
 using SetCallbackFunctionFn = int (*)(TrnResultsCallback callback);
+using GetExerciseViewFn = int (*)(ExerciseView* view);
+using GetPackageStateFn = int (*)(PackageState* state);
 
 // The exported functions, in the order above.
 inline constexpr const char* kExportNames[] = {
     "InitializeScriptForms", "ShowExerForm",        "GetExerFormAddress", "GetPropFormAddress",
     "GetPanelAddress",       "FinalizeScriptForms", "GetScriptInfo",      "SetCallbackFunction",
 };
+
+// The optional queries, in the order above; a host does without a missing one.
+inline constexpr const char* kOptionalExportNames[] = {"GetExerciseView", "GetPackageState"};
 
 // The exported functions as a host holds them.
 struct Exports {
@@ -73,10 +82,14 @@ struct Exports {
     FinalizeScriptFormsFn finalize = nullptr;
     GetScriptInfoFn scriptInfo = nullptr;
     SetCallbackFunctionFn setCallback = nullptr;
+    // Optional: null when the module does not export them.
+    GetExerciseViewFn exerciseView = nullptr;
+    GetPackageStateFn packageState = nullptr;
 };
 
 // Fills `exports` through lookup(name) (dlsym of the loaded library, say);
-// the name of the first export it does not find, nullptr when it found all.
+// the name of the first required export it does not find, nullptr when it
+// found all.  The optional ones are filled when the module has them.
 template <class Lookup>
 const char* FindExports(Lookup&& lookup, Exports& exports) {
     const char* missing = nullptr;
@@ -93,6 +106,9 @@ const char* FindExports(Lookup&& lookup, Exports& exports) {
     find(6, exports.scriptInfo);
     find(7, exports.setCallback);
     static_assert(std::size(kExportNames) == 8, "one line above for every export");
+    exports.exerciseView = reinterpret_cast<GetExerciseViewFn>(lookup(kOptionalExportNames[0]));
+    exports.packageState = reinterpret_cast<GetPackageStateFn>(lookup(kOptionalExportNames[1]));
+    static_assert(std::size(kOptionalExportNames) == 2, "one line above for every optional export");
     return missing;
 }
 

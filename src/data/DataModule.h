@@ -65,16 +65,19 @@ public:
     int GetTask(SngQuest& task);
     // 0 after a finish request, -1 for a set or task index out of range, else 1.
     int SubmitResult(SngQuest& task);
-    // Grades the current level by the thresholds and writes the new level into the panel; 1.
+    // Grades the current level by the thresholds and writes the new level
+    // into the panel; 1.  A level with no counted answer is not graded: its
+    // level stays and no mark is set.  The level moves only to a level the
+    // chosen set has phrases of, within its control's range, and the mark
+    // tells the level actually set ('C' when it could not move).
     int UpdateLevel();
-    // Passes over the task handed out now without counting it (a task the
-    // exercise window cannot show): the next one of the run is chosen, and
-    // the level closes when the run is used up.  1 when tasks may follow,
-    // 0 when the level is finished, -1 for a set or task index out of range.
-    int PassTask();
-    // Takes back the correct answer the last submission counted (a skipped
-    // task counts in the total but not as correct), in the record that holds it.
-    void UncountLastCorrect();
+    // Passes over the task handed out now without counting it anywhere (a
+    // task the exercise window cannot show, or one the patient skipped): the
+    // task's training time left, corrections and replays are taken over, the
+    // next task of the run is chosen, and a used-up run closes the level as
+    // an answer would.  1 when tasks may follow, 0 when the level is
+    // finished, -1 for a set or task index out of range.
+    int PassTask(const SngQuest& task);
 
     // 'N' raised, 'C' kept, 'P' lowered, 0 before the first grading.
     char LevelChangeMark() const { return levelChange_; }
@@ -99,10 +102,9 @@ public:
 
     // ---- what the exercise window works on ------------------------------------
     const QuestSet& Material() const { return material_; }
-    // The phrases of the material that pass CheckPhrase.  Virtual so that a
-    // host, which links none of the module's code, reaches the module's own
-    // test through the object.
-    virtual int UsablePhraseCount() const;
+    // The phrases of the material that pass CheckPhrase (a host asks it
+    // through GetPackageState).
+    int UsablePhraseCount() const;
     RESDATFILE& Package() { return *package_; }
     TrainingLevel& CurrentLevel() { return current_; }
     const TrainingLevel& CurrentLevel() const { return current_; }
@@ -119,9 +121,17 @@ private:
     void KeepLevel();   // appends the current record to the history
     void CloseLevel();  // finishes, keeps and grades the current level
     void ChooseNextTask();  // the next task of the run, at random among those left
-    // Closes the level when the run or the material is used up (starting the
-    // next level where one follows); 1.
-    int AfterChoice(std::int32_t level, std::int32_t size);
+    // Whether the set and the task index of the current level are in range.
+    bool TaskInRange() const;
+    // The training time left, corrections and replays of a task handed back.
+    void TakeOver(const SngQuest& task);
+    // Counts an answer: correct, wrong or timed out, and its answer time.
+    void CountAnswer(const SngQuest& task);
+    // After a task handed back: with training time left the next task, and
+    // the next level when the run is used up; without, the level closes; 1.
+    int MoveOn(bool timeLeft);
+    // Whether the chosen set has a phrase of `level`.
+    bool HasPhrasesAt(std::int32_t level) const;
 
     QuestSet material_;
     std::vector<TrainingLevel> history_;
@@ -136,10 +146,6 @@ private:
     // The current record is in the history already (closed, not yet restarted),
     // so a summary must not count it a second time.
     bool currentKept_ = false;
-    // Where the last counted answer is: in the current record, and in the
-    // history record kept from it (-1: none).
-    bool lastCountInCurrent_ = false;
-    int lastCountKept_ = -1;
     std::int32_t hostValue1_ = 0;
     std::int32_t hostValue2_ = 0;
 

@@ -1,5 +1,9 @@
 // Task selection and level progress: random tasks without repetition from the
 // run of the current level, counting the answers, grading a closed level.
+// A used-up run is always followed by the run of the level its grading set
+// (the same level drawn afresh when it was kept or cannot move), so the
+// session ends only by its training time, the patient or a level without
+// phrases; a level with no counted answer is not graded.
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,7 +35,6 @@ void TKwelmorData::StartLevel() {
     r.RunReady = 0;
     r.Finished = false;
     currentKept_ = false;
-    lastCountInCurrent_ = false;
     r.SessionLeft = s.CzasTreningu * 60;
     r.ReactionLimitOn = s.ReactionLimitOn != 0;
     r.AnswerLimit = r.ReactionLimitOn ? s.ReactionMinutes * 60 : std::max(r.SessionLeft * 2, 10000);
@@ -100,13 +103,13 @@ int TKwelmorData::GetTask(SngQuest& task) {
     task.SessionLeft = static_cast<float>(r.SessionLeft);
     task.SpokenPrompt = r.PrezDzwiek;
     task.FinishRequest = false;
+    task.TimeUp = false;
     return 1;
 }
 
 void TKwelmorData::KeepLevel() {
     history_.push_back(current_);
     currentKept_ = true;
-    if (lastCountInCurrent_) lastCountKept_ = static_cast<int>(history_.size()) - 1;
 }
 
 void TKwelmorData::CloseLevel() {
@@ -127,37 +130,57 @@ int TKwelmorData::SubmitResult(SngQuest& task) {
         }
         return 0;
     }
-    if (r.SetIndex < 0 || r.SetIndex >= kCategoryCount) return -1;
-    const QuestTopic& topic = material_[static_cast<std::size_t>(r.SetIndex)];
-    const auto size = static_cast<std::int32_t>(topic.size());
-    if (r.TaskIndex < 0 || r.TaskIndex >= size) return -1;
+    if (!TaskInRange()) return -1;
+    TakeOver(task);
+    // An answer counts also when the training time ran out while the patient
+    // was working on it; only the window's own hand-back at the end of the
+    // time counts nothing.
+    if (!task.TimeUp) CountAnswer(task);
+    return MoveOn(task.SessionLeft > 0 && !task.TimeUp);
+}
 
-    const std::int32_t level = topic[static_cast<std::size_t>(r.TaskIndex)].Level;
+bool TKwelmorData::TaskInRange() const {
+    const TrainingLevel& r = current_;
+    if (r.SetIndex < 0 || r.SetIndex >= kCategoryCount) return false;
+    const auto size = static_cast<std::int32_t>(material_[static_cast<std::size_t>(r.SetIndex)].size());
+    return r.TaskIndex >= 0 && r.TaskIndex < size;
+}
+
+void TKwelmorData::TakeOver(const SngQuest& task) {
+    TrainingLevel& r = current_;
     r.SessionLeft = static_cast<std::int32_t>(task.SessionLeft);
     r.CorrectionsAvg = task.CorrectionsUsed;
     r.Replays = task.RepeatsUsed;
+}
 
-    if (task.SessionLeft > 0) {
-        const bool correct = task.IsCorrect();
-        if (correct) ++r.Correct;
-        if (!correct && task.AnswerLeft > 0) ++r.Incorrect;
-        if (!(task.AnswerLeft > 0)) ++r.TimeExp;
-        ++r.Total;
-        if (task.AnswerLeft > 0) {
-            const float t = static_cast<float>(task.AnswerLimit) - task.AnswerLeft;
-            // The first measured time is the shortest so far, however long it took.
-            if (!r.ReactionMeasured || t < r.ReactionMin) r.ReactionMin = t;
-            if (t > r.ReactionMax) r.ReactionMax = t;
-            r.ReactionMeasured = true;
-            r.ReactionMean += t;
-        }
-        lastCountInCurrent_ = true;
-        lastCountKept_ = -1;
-        ChooseNextTask();
-    } else if (!r.Finished) {
-        CloseLevel();  // training time is up
+void TKwelmorData::CountAnswer(const SngQuest& task) {
+    TrainingLevel& r = current_;
+    const bool correct = task.IsCorrect();
+    if (correct) ++r.Correct;
+    if (!correct && task.AnswerLeft > 0) ++r.Incorrect;
+    if (!(task.AnswerLeft > 0)) ++r.TimeExp;
+    ++r.Total;
+    if (task.AnswerLeft > 0) {
+        const float t = static_cast<float>(task.AnswerLimit) - task.AnswerLeft;
+        // The first measured time is the shortest so far, however long it took.
+        if (!r.ReactionMeasured || t < r.ReactionMin) r.ReactionMin = t;
+        if (t > r.ReactionMax) r.ReactionMax = t;
+        r.ReactionMeasured = true;
+        r.ReactionMean += t;
     }
-    return AfterChoice(level, size);
+}
+
+int TKwelmorData::MoveOn(bool timeLeft) {
+    TrainingLevel& r = current_;
+    if (!timeLeft) {
+        if (!r.Finished) CloseLevel();  // training time is up
+        return 1;
+    }
+    ChooseNextTask();
+    if (r.TaskIndex < r.RunEnd) return 1;  // the run goes on
+    CloseLevel();
+    StartLevel();
+    return 1;
 }
 
 void TKwelmorData::ChooseNextTask() {
@@ -178,60 +201,40 @@ void TKwelmorData::ChooseNextTask() {
     }
 }
 
-int TKwelmorData::AfterChoice(std::int32_t level, std::int32_t size) {
-    TrainingLevel& r = current_;
-    const QuestTopic& topic = material_[static_cast<std::size_t>(r.SetIndex)];
-    if (!r.Finished && r.TaskIndex >= size) {
-        CloseLevel();  // the material of this set is used up
-        return 1;
-    }
-    // A level closed before this submission can leave the index past the list.
-    if (r.TaskIndex >= size || topic[static_cast<std::size_t>(r.TaskIndex)].Level == level) return 1;
-
-    CloseLevel();
-    StartLevel();
-    return 1;
-}
-
-int TKwelmorData::PassTask() {
-    TrainingLevel& r = current_;
-    if (r.SetIndex < 0 || r.SetIndex >= kCategoryCount) return -1;
-    if (r.Finished) return 0;
-    const QuestTopic& topic = material_[static_cast<std::size_t>(r.SetIndex)];
-    const auto size = static_cast<std::int32_t>(topic.size());
-    if (r.TaskIndex < 0 || r.TaskIndex >= size) return -1;
-    const std::int32_t level = topic[static_cast<std::size_t>(r.TaskIndex)].Level;
-    ChooseNextTask();
-    AfterChoice(level, size);
+int TKwelmorData::PassTask(const SngQuest& task) {
+    if (!TaskInRange()) return -1;
+    if (current_.Finished) return 0;
+    TakeOver(task);
+    MoveOn(task.SessionLeft > 0);
     return current_.Finished ? 0 : 1;
 }
 
-void TKwelmorData::UncountLastCorrect() {
-    if (lastCountInCurrent_ && current_.Correct > 0) --current_.Correct;
-    if (lastCountKept_ >= 0 && static_cast<std::size_t>(lastCountKept_) < history_.size() &&
-        history_[static_cast<std::size_t>(lastCountKept_)].Correct > 0)
-        --history_[static_cast<std::size_t>(lastCountKept_)].Correct;
-    lastCountInCurrent_ = false;
-    lastCountKept_ = -1;
+bool TKwelmorData::HasPhrasesAt(std::int32_t level) const {
+    const std::int32_t set = current_.SetIndex;
+    if (set < 0 || set >= kCategoryCount) return false;
+    const QuestTopic& topic = material_[static_cast<std::size_t>(set)];
+    return std::any_of(topic.begin(), topic.end(), [level](const SngQuest& q) { return q.Level == level; });
 }
 
 int TKwelmorData::UpdateLevel() {
     const TrainingLevel& r = current_;
+    // A level with no counted answer says nothing about the patient.
+    if (r.Total == 0) return 1;
     const double total = r.Total;
     const double correct = r.Correct;
     const bool up = settings_.UpperThreshold * total <= correct * 100.0;
     const bool down = settings_.LowerThreshold * total >= correct * 100.0;
     std::int32_t* level = settings_.LevelOfSet(settings_.Zestaw);
-    levelChange_ = 'C';
-    if (up) {
-        levelChange_ = 'N';
-        if (level) *level = r.Level + 1;
-    } else if (down) {
-        levelChange_ = 'P';
-        if (level) *level = r.Level - 1;
-    }
+    // The level moves only to a level the chosen set has phrases of.
+    std::int32_t next = up ? r.Level + 1 : down ? r.Level - 1 : r.Level;
+    if (!HasPhrasesAt(next)) next = r.Level;
+    if (level) *level = next;
     WriteSettings();
     ClampEdits(panel_);
     ReadSettings();
+    // The mark tells the level actually set, after the control's range.
+    level = settings_.LevelOfSet(settings_.Zestaw);
+    const std::int32_t set = level ? *level : r.Level;
+    levelChange_ = set > r.Level ? 'N' : set < r.Level ? 'P' : 'C';
     return 1;
 }

@@ -54,6 +54,8 @@ public:
     float AnswerLeft = 0.0f;
     float SessionLeft = 0.0f;
     bool FinishRequest = false;
+    // Handed back because the training time is up, not answered: nothing is counted.
+    bool TimeUp = false;
 
     std::vector<AnsiString> Words;         // punctuation attached as written
     std::vector<AnsiString> PictureNames;  // one per missing word, one only for proverbs

@@ -1,6 +1,7 @@
 #include "data/ResDatFile.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <streambuf>
 #include <string_view>
@@ -158,13 +159,15 @@ int RESDATFILE::FindEntry(const AnsiString& name) const
     return -1;
 }
 
-std::vector<std::uint8_t> RESDATFILE::ReadEntry(int index)
+std::vector<std::uint8_t> RESDATFILE::ReadEntry(int index, std::size_t limit) const
 {
     std::vector<std::uint8_t> bytes;
     if (file_ == nullptr || !HasIndex(index)) return bytes;
     const FILEENTRY& entry = directory_[static_cast<std::size_t>(index)];
     const std::int64_t begin = entry.offset;
-    const std::int64_t end = std::min<std::int64_t>(begin + std::max<std::int32_t>(entry.size, 0), fileSize_);
+    const std::int64_t length = std::min<std::int64_t>(std::max<std::int32_t>(entry.size, 0),
+                                                       static_cast<std::int64_t>(std::min<std::size_t>(limit, INT32_MAX)));
+    const std::int64_t end = std::min<std::int64_t>(begin + length, fileSize_);
     if (begin < 0 || begin >= end) return bytes;
     if (std::fseek(file_, static_cast<long>(begin), SEEK_SET) != 0) return bytes;
     bytes.resize(static_cast<std::size_t>(end - begin));
@@ -284,8 +287,21 @@ void RESDATFILE::LogRefusal(int index, const AnsiString& what, const AnsiString&
 long double RESDATFILE::WaveDurationAt(int index) const
 {
     if (!HasIndex(index)) return 0.0L;
+    // An Ogg Opus stream knows its length; a wave's is computed from its
+    // size alone, as 16-bit mono at 44.1 kHz (its header not subtracted).
+    if (SoundFormatOfEntry(index) == SoundFormat::Opus) {
+        const std::vector<std::uint8_t> bytes = ReadEntry(index);
+        const SoundProbe probe = ProbeSound(bytes.data(), bytes.size());
+        return probe.info.frames > 0 ? static_cast<long double>(probe.info.frames) / probe.info.rate : 0.0L;
+    }
     const std::int32_t size = std::max<std::int32_t>(directory_[static_cast<std::size_t>(index)].size, 0);
     return static_cast<long double>(size) * 0.5L / 44100.0L;
+}
+
+SoundFormat RESDATFILE::SoundFormatOfEntry(int index) const
+{
+    const std::vector<std::uint8_t> head = ReadEntry(index, 4);
+    return SoundFormatOf(head.data(), head.size());
 }
 
 long double RESDATFILE::WaveDuration(const AnsiString& name) const

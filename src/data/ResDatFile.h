@@ -14,6 +14,9 @@
 //   directory; reading it (ReadEntry, so every picture, sound and text read)
 //   gives only the bytes the file holds, nothing for an offset outside it, and
 //   a negative size reads 0 bytes; WaveDuration counts a negative size as 0.
+// A sound entry is a wave or an Ogg Opus stream, told apart by its first
+// bytes.  A wave's length is its size / 88,200 (16-bit mono at 44.1 kHz, its
+// header not subtracted); an Opus stream's is read from the stream.
 // A sound read from the package is played from the reader's one sound
 // buffer, as long as the entry is (a RIFF length that claims more is not
 // believed).  An entry that is no sound the sound service plays, or one
@@ -23,6 +26,7 @@
 // outside the directory.
 
 #include <cstdint>
+#include <cstddef>
 #include <cstdio>
 #include <istream>
 #include <memory>
@@ -31,6 +35,7 @@
 
 #include "sys/Classes.h"
 #include "text/AnsiString.h"
+#include "win/SoundDecoder.h"
 
 class TPicture;
 
@@ -87,9 +92,12 @@ public:
     long double WaveDurationAt(int index) const;
     long double WaveDuration(const AnsiString& name) const;
 
-    // The entry's bytes, clipped to what the file holds (empty for a bad index).
-    // Every entry read goes through here, so none reads outside the file.
-    std::vector<std::uint8_t> ReadEntry(int index);
+    // The entry's bytes, clipped to what the file holds and to `limit`
+    // (empty for a bad index).  Every entry read goes through here, so none
+    // reads outside the file.
+    std::vector<std::uint8_t> ReadEntry(int index, std::size_t limit = SIZE_MAX) const;
+    // What the entry's first bytes say it is: a wave, an Ogg Opus stream, or neither.
+    SoundFormat SoundFormatOfEntry(int index) const;
 
     // Why the directory stopped short of its count, empty when it did not.
     const AnsiString& DirectoryProblem() const { return directoryProblem_; }
@@ -113,7 +121,6 @@ private:
 // Whether the entry's data lies wholly inside a file of `fileSize` bytes.
 // A package with an entry outside its file, or a DirectoryProblem(), is
 // damaged: the package tool and the host refuse it.
-// (Inline: the host, which links none of the module's code, asks it too.)
 inline bool EntryInsideFile(const FILEENTRY& entry, long fileSize)
 {
     const std::int64_t end = static_cast<std::int64_t>(entry.offset) + entry.size;

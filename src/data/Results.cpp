@@ -4,6 +4,7 @@
 #include "data/Results.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "data/DataModule.h"
 #include "data/ModuleCode.h"
@@ -81,6 +82,22 @@ void TKwelmorData::BuildRecord(TRN_RESULTS& results, SummaryKind kind) {
     if (appendCurrent) history_.push_back(current_);
     SummarizeLevels(history_, kind, Date() + Time(), results);
     if (appendCurrent) history_.pop_back();
+    if (kind != SummaryKind::Final) {
+        // The level under way counts its working and pause time from its
+        // first tick, answered or not: a pause is never work.
+        std::int64_t active = 0;
+        std::int64_t paused = 0;
+        for (const TrainingLevel& level : history_) {
+            active += level.ActiveTicks;
+            paused += level.PauseTicks;
+        }
+        if (!currentKept_) {
+            active += current_.ActiveTicks;
+            paused += current_.PauseTicks;
+        }
+        results.CzasPracy = static_cast<double>(active) / kTicksPerDay;
+        results.PauseTime = static_cast<double>(paused) / kTicksPerDay;
+    }
     if (noLevel) {
         results.ReactionMin = 0.0f;
         results.LevelStart = results.LevelStop = current_.Level;

@@ -59,8 +59,7 @@ void TKwelmorShowExer::ShowWrongAnswer() {
     if (s.SoundFeedback) PlaySound(ping);
     SetState(WrongAnswer);
     if (s.Analiza != 0) {
-        if (!MarkWrongWords())
-            for (int i = 0; i < missingCount_; ++i) ShowWordFrame(missingWord_[static_cast<std::size_t>(i)], kFrameWrong);
+        MarkWrongWords();
         for (int c = 0; c < cellCount_; ++c) SetCellLook(c, TLetterGrid::StatePlain);
     } else {
         for (int c = 0; c < cellCount_; ++c) {
@@ -80,9 +79,9 @@ bool TKwelmorShowExer::CellIsRight(int cell) const {
            expectedLetter_[static_cast<std::size_t>(cell)].UpperCase();
 }
 
-bool TKwelmorShowExer::MarkWrongWords() {
-    const int plain = static_cast<int>(std::count(plainWord_.begin(), plainWord_.begin() + wordCount_, true));
-    if (plain < 2) return false;
+void TKwelmorShowExer::MarkWrongWords() {
+    // Each missing word's frame tells whether that word is right, however
+    // few other words the phrase has.
     AnsiString expected = task_.Expected.UpperCase();
     AnsiString given = task_.Given.UpperCase();
     for (int i = 0; i < missingCount_; ++i) {
@@ -94,7 +93,6 @@ bool TKwelmorShowExer::MarkWrongWords() {
     }
     const KwelmorSettings& s = Settings();
     GiveFirstLetterOrSyllable(s.PierwszaLit != 0, s.PierwszaSyl != 0);
-    return true;
 }
 
 void TKwelmorShowExer::AskForCorrection() {

@@ -253,12 +253,11 @@ void TKwelmorShowExer::FormKeyUp(TObject*, WORD& key, TShiftState) {
 
 void TKwelmorShowExer::SkipTask() {
     // Only a task being answered can be skipped: anywhere else the answer is
-    // already counted, or there is no task yet.
+    // already counted, or there is no task yet.  A skipped task counts
+    // nowhere: not in the grading, the total or the answer times.
     if (!InputState(state_) || !task_.LevelStats) return;
-    task_.Given = task_.Expected;
-    SubmitTask();
+    Data().PassTask(task_);
     ClearScreen();
-    Data().UncountLastCorrect();
     BeginPauseBetweenTasks();
 }
 

@@ -123,6 +123,8 @@ void TKwelmorShowExer::ShowTaskControls() {
     for (TShape* frame : ShWrdFram) frame->SetVisible(false);
     for (int j = wordCount_; j < kMaxWords; ++j) At(LWord, j)->SetVisible(false);
     for (int i = missingCount_; i < kMaxPictures; ++i) At(Image, i)->SetVisible(false);
+    // The task as laid out, also after a pause cleared the screen.
+    ShowTaskWords();
     for (int c = 0; c < kMaxCells; ++c) {
         TLetterGrid& cell = *At(cells_, c);
         if (c >= cellCount_) {

@@ -45,19 +45,27 @@ void TKwelmorShowExer::StartTask() {
         return;
     }
     // A phrase no patient can do (the loader keeps none, but the window
-    // relies on no one) is passed over, once logged.
+    // relies on no one) is passed over, once logged.  When the tasks come
+    // round again with none the window can show, the session has nothing
+    // to give.
+    std::vector<std::pair<int, int>> passedNow;
     for (PhraseCheck check = CheckPhrase(task_); !check.Usable(); check = CheckPhrase(task_)) {
         const std::pair<int, int> key{task_.Category, data.CurrentLevel().TaskIndex};
         if (std::find(skippedTasks_.begin(), skippedTasks_.end(), key) == skippedTasks_.end()) {
             skippedTasks_.push_back(key);
             WriteLog(kw::kLogSource, "Pominięto zadanie ("_a + PhraseFaultLogText(check.fault) + "): " + task_.Describe());
         }
-        if (data.PassTask() <= 0 || data.GetTask(task_) <= 0) {
+        const bool again = std::find(passedNow.begin(), passedNow.end(), key) != passedNow.end();
+        passedNow.push_back(key);
+        if (again || data.PassTask(task_) <= 0 || data.GetTask(task_) <= 0) {
             EndTraining();
             return;
         }
     }
-    SetSessionTicks(sessionCarry_ ? *sessionCarry_ : static_cast<int>(task_.SessionLeft) * 10);
+    // The training time left goes on from task to task as the ticks left it;
+    // the first task takes it from the level record.
+    SetSessionTicks(carrySessionTime_ ? sessionTicksLeft_ : static_cast<int>(task_.SessionLeft) * 10);
+    carrySessionTime_ = true;
     SetAnswerTicks(task_.AnswerLimit * 10);
 
     BuildCells();

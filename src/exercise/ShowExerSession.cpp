@@ -90,7 +90,7 @@ void TKwelmorShowExer::RunDelayAction(DelayOutcome outcome) {
 }
 
 void TKwelmorShowExer::AfterInstruction() {
-    sessionCarry_.reset();
+    carrySessionTime_ = false;
     StartTask();
 }
 
@@ -157,6 +157,7 @@ void TKwelmorShowExer::SubmitTask() {
 void TKwelmorShowExer::SubmitTimeUp(const AnsiString& given) {
     // Counted as nothing: the data module closes and grades the level.
     task_.Given = given;
+    task_.TimeUp = true;
     SetSessionTicks(std::min(sessionTicksLeft_, 0));
     SubmitTask();
 }

@@ -105,7 +105,7 @@ public:
     static bool FirstLetterOf(const AnsiString& word, AnsiString& digraph);
     void MoveCursorLeft();
     void MoveCursorRight();
-    bool MarkWrongWords();
+    void MarkWrongWords();
     void ShowLevelChange();
     void LayoutTask();
     void ShowTaskControls();
@@ -131,6 +131,8 @@ public:
     int CellCount() const { return cellCount_; }
     TLetterGrid& Cell(int index) const { return *cells_.at(static_cast<std::size_t>(index)); }
     bool Given(int cell) const { return given_.at(static_cast<std::size_t>(cell)); }
+    // The letter the cell expects, as the window judges it.
+    const AnsiString& ExpectedLetter(int cell) const { return expectedLetter_.at(static_cast<std::size_t>(cell)); }
     float Delay() const { return delay_; }
     int Pace() const { return pace_; }
     ControlPanel* Bar() const { return controlBar_; }
@@ -247,9 +249,10 @@ private:
     // so that long sessions do not drift.
     int answerTicksLeft_ = 0;
     int sessionTicksLeft_ = 0;
-    // The training time left carried from task to task (in ticks); empty at
-    // the session's start and when the instruction ends.
-    std::optional<int> sessionCarry_;
+    // Whether the next task goes on with the training time the ticks left
+    // (sessionTicksLeft_); not at the session's start nor when the
+    // instruction ends, where the level record gives it.
+    bool carrySessionTime_ = false;
     TCursor savedCursor_ = crDefault;
     bool cursorHidden_ = false;
     bool sessionOpen_ = false;  // between FormShow and the closing

@@ -200,7 +200,10 @@ void TKwelmorShowExer::FormShow(TObject*) {
     controlBar_->BindClick(ckSpeaker, [this](TObject* s) { BReplayClick(s); });
 
     pace_ = std::clamp(s.Pace, 1, 3);
-    sessionCarry_.reset();
+    // The delays follow the pace from the start, for a patient who never
+    // touches the keyboard too.
+    RecomputeDelays(pace_);
+    carrySessionTime_ = false;
     ClearScreen();
     ShowInstruction();
 }
@@ -255,7 +258,6 @@ void TKwelmorShowExer::ClearScreen() {
 }
 
 void TKwelmorShowExer::UpdateDisplays() {
-    sessionCarry_ = sessionTicksLeft_;
     if (!controlBar_ || (state_ != Input && state_ != OnScreenKeyboard)) return;
     controlBar_->SetClockPosition(task_.AnswerLimit > 0 ? task_.AnswerLeft / static_cast<float>(task_.AnswerLimit)
                                                         : 0.0f);

@@ -1,5 +1,6 @@
-// The module boundary: the eight functions a host finds by name, the three
-// exported object references, and what loading and unloading the library do.
+// The module boundary: the eight functions a host finds by name, the two
+// optional queries, the three exported object references, and what loading
+// and unloading the library do.
 // Built into tbz_Kwelmor.so only; everything else of the library stays hidden.
 //
 // Every export returns integer codes and never lets a session's exception
@@ -7,12 +8,14 @@
 // module-wide references clear themselves when their object is destroyed by
 // its owner (the host's application), so they never point at a freed object.
 
+#include <algorithm>
 #include <cstring>
 
 #include "abi/ScriptModule.h"
 #include "data/DataModule.h"
 #include "data/ModuleCode.h"
 #include "data/ModuleObjects.h"
+#include "data/ResDatFile.h"
 #include "exercise/ShowExerUnit.h"
 #include "log/Log.h"
 #include "settings/PanelCont.h"
@@ -90,6 +93,8 @@ void CopyField(char* field, std::size_t size, const char* text) {
     std::memset(field, 0, size);
     std::strncpy(field, text, size - 1);
 }
+
+static_assert(kExerciseViewCells == TKwelmorShowExer::kMaxCells);
 
 // Destroys one object and clears its reference; false when the destruction raised.
 template <class T>
@@ -190,6 +195,47 @@ KW_EXPORT int GetScriptInfo(SCRIPT_INIT* info) {
 KW_EXPORT int SetCallbackFunction(TrnResultsCallback callback) {
     if (!KwelmorData) return scriptmodule::kNotReady;
     KwelmorData->SetCallback(callback);
+    return 0;
+}
+
+KW_EXPORT int GetExerciseView(ExerciseView* view) {
+    if (!view || !KwelmorShowExer) return scriptmodule::kNotReady;
+    const TKwelmorShowExer& window = *KwelmorShowExer;
+    ExerciseView filled;
+    filled.Shown = window.Visible() ? 1 : 0;
+    filled.AwaitsAnswer = window.State() == session::Input ? 1 : 0;
+    filled.Paused = window.State() == session::Paused ? 1 : 0;
+    filled.CellCount = std::clamp(window.CellCount(), 0, kExerciseViewCells);
+    filled.Cursor = window.Cursor();
+    for (int cell = 0; cell < filled.CellCount; ++cell) {
+        const AnsiString& letter = window.ExpectedLetter(cell);
+        filled.Expected[cell] = letter.empty() ? ' ' : letter[0];
+        filled.Given[cell] = window.Given(cell) ? 1 : 0;
+    }
+    *view = filled;
+    return 0;
+}
+
+KW_EXPORT int GetPackageState(PackageState* state) {
+    if (!state || !KwelmorData) return scriptmodule::kNotReady;
+    TKwelmorData& data = *KwelmorData;
+    const RESDATFILE& package = data.Package();
+    PackageState filled;
+    filled.DataFailed = data.Failed();
+    filled.Opened = package.Status() == 0 ? 1 : 0;
+    filled.FileSize = package.FileSize();
+    filled.EntryCount = static_cast<std::int32_t>(package.Directory().size());
+    CopyField(filled.DirectoryProblem, sizeof filled.DirectoryProblem, package.DirectoryProblem().c_str());
+    // The directory holds its names lower-cased; a damaged one need not be in order.
+    const AnsiString phraseList = AnsiString(kw::kMaterialEntry).LowerCase();
+    for (const FILEENTRY& entry : package.Directory()) {
+        if (entry.name == phraseList) filled.HasPhraseList = 1;
+        if (EntryInsideFile(entry, package.FileSize())) continue;
+        if (filled.EntriesPastEnd++ == 0) CopyField(filled.FirstPastEnd, sizeof filled.FirstPastEnd, entry.name.c_str());
+    }
+    for (const QuestTopic& topic : data.Material()) filled.PhraseCount += static_cast<std::int32_t>(topic.size());
+    filled.UsablePhraseCount = data.UsablePhraseCount();
+    *state = filled;
     return 0;
 }
 

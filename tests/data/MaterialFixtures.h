@@ -31,8 +31,15 @@ inline PackageItem PhraseList(const std::string& utf8) {
     return {kw::kMaterialEntry, std::vector<std::uint8_t>(text.begin(), text.end()), 1};
 }
 
-// Any other entry; only its name matters to the material.
-inline PackageItem Entry(const std::string& utf8Name) { return {AnsiString::FromUtf8(utf8Name), {0x52, 0x49}, 255}; }
+// Any other entry; only its name matters to the material (a sound is an empty wave).
+inline PackageItem Entry(const std::string& utf8Name) {
+    const AnsiString name = AnsiString::FromUtf8(utf8Name);
+    if (!name.LowerCase().ends_with(".wav")) return {name, {0x52, 0x49}, 255};
+    const std::vector<std::uint8_t> emptyWave = {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
+                                                 16, 0, 0, 0, 1, 0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0,
+                                                 2, 0, 16, 0, 'd', 'a', 't', 'a', 0, 0, 0, 0};
+    return {name, emptyWave, 255};
+}
 
 inline std::vector<std::string> Utf8(const std::vector<AnsiString>& texts) {
     std::vector<std::string> out;

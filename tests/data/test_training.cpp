@@ -61,6 +61,14 @@ protected:
         data->CurrentLevel().ActiveTicks += 600;
         return data->SubmitResult(task);
     }
+    // Hands the current task back as the window does when the training time is up.
+    int TimeUp() {
+        SngQuest task;
+        data->GetTask(task);
+        task.TimeUp = true;
+        task.SessionLeft = 0.0f;
+        return data->SubmitResult(task);
+    }
     int FinishRequest() {
         SngQuest task;
         data->GetTask(task);
@@ -85,7 +93,7 @@ struct LevelRun {
     const char* next;  // EPoziom afterwards
 };
 
-TEST_F(Training, RaisesKeepsAndLowersTheLevelAndEndsOnUsedUpMaterial) {
+TEST_F(Training, RaisesKeepsAndLowersTheLevelRunAfterRun) {
     Start(BasicRun(1, 5) + BasicRun(2, 5) + BasicRun(3, 2));
     data->SetHostValues(7, -3);
     Begin();
@@ -95,7 +103,7 @@ TEST_F(Training, RaisesKeepsAndLowersTheLevelAndEndsOnUsedUpMaterial) {
         {2, 5, 2, 'P', "1"},  // 40 %
         {1, 5, 4, 'N', "2"},  // 80 % is enough
         {2, 5, 5, 'N', "3"},
-        {3, 2, 1, 'P', "2"},  // the last stretch of the list: graded, no new level
+        {3, 2, 1, 'P', "2"},  // the last stretch of the list: graded like any other
     };
     int tasks = 0;
     int correct = 0;
@@ -122,11 +130,13 @@ TEST_F(Training, RaisesKeepsAndLowersTheLevelAndEndsOnUsedUpMaterial) {
         EXPECT_EQ(data->LevelChangeMark(), run.mark) << "run " << r;
         EXPECT_EQ(Edit("EPoziom")->Text(), run.next) << "run " << r;
     }
-    EXPECT_EQ(GetTaskResult(), 0);
+    EXPECT_EQ(GetTaskResult(), 1) << "the level its grading set follows the last run too";
+    EXPECT_EQ(last.Level, 3);
+    EXPECT_EQ(data->CurrentLevel().Level, 2);
     EXPECT_EQ(data->History().size(), runs.size());
 
-    // One properties line at the start, two per level change, one for the last grading.
-    EXPECT_EQ(LogLinesStartingWith(A("Właściwości: ")).size(), 1 + 2 * (runs.size() - 1) + 1);
+    // One properties line at the start, two per grading (written back, then the next level's start).
+    EXPECT_EQ(LogLinesStartingWith(A("Właściwości: ")).size(), 1 + 2 * runs.size());
 
     LPAR list;
     CollectControlValues(panel.get(), list);
@@ -166,35 +176,56 @@ TEST_F(Training, RaisesKeepsAndLowersTheLevelAndEndsOnUsedUpMaterial) {
                                        CleanLogText(kw::kLogSource, snapshot) + "Script=;"));
 }
 
-TEST_F(Training, EndsWhenTheTrainingTimeIsUsedUp) {
+// The training time runs out: an answer the patient was giving still counts,
+// the window's own hand-back counts nothing; either closes and grades the level.
+struct TimeUpCase {
+    std::string name;
+    bool answered;  // the third task answered (right) after the time ran out
+    int total;
+    char mark;  // thresholds 80 and 50
+};
+
+class TrainingTimeUp : public Training, public ::testing::WithParamInterface<TimeUpCase> {};
+
+TEST_P(TrainingTimeUp, ClosesTheLevel) {
+    const TimeUpCase& c = GetParam();
     Start(BasicRun(1, 5) + BasicRun(2, 5));
+    Edit("EPoziom")->SetText("2");
     Begin();
     EXPECT_EQ(Answer(true), 1);
     EXPECT_EQ(Answer(false), 1);
-    EXPECT_EQ(Answer(true, 4.0f, 0.0f), 1);  // counts nothing, closes and grades the level
-    EXPECT_EQ(data->CurrentLevel().Total, 2);
+    EXPECT_EQ(c.answered ? Answer(true, 4.0f, 0.0f) : TimeUp(), 1);
+    EXPECT_EQ(data->CurrentLevel().Total, c.total);
     EXPECT_TRUE(data->CurrentLevel().Finished);
-    EXPECT_EQ(data->LevelChangeMark(), 'P');  // 1 of 2 is at the lower threshold
-    EXPECT_EQ(Edit("EPoziom")->Text(), "1");   // level 0 brought back into range
+    EXPECT_EQ(data->LevelChangeMark(), c.mark);
     EXPECT_EQ(GetTaskResult(), 0);
     ASSERT_EQ(data->History().size(), 1u);
+    EXPECT_EQ(TimeUp(), 1) << "a second hand-back changes nothing";
+    EXPECT_EQ(data->History().size(), 1u);
 
     data->FinishSession();
     ASSERT_EQ(received.calls, 1);
-    EXPECT_EQ(received.record.Total, 2);
-    EXPECT_EQ(received.record.Correct, 1);
-    EXPECT_EQ(received.record.LevelStart, 1);
-    EXPECT_EQ(received.record.LevelStop, 1);
+    EXPECT_EQ(received.record.Total, c.total);
+    EXPECT_EQ(received.record.Correct, c.total - 1);
+    EXPECT_EQ(received.record.LevelStart, 2);
+    EXPECT_EQ(received.record.LevelStop, 2);
+    EXPECT_EQ(Edit("EPoziom")->Text(), c.mark == 'P' ? "1" : "2");
     EXPECT_EQ(LogLinesStartingWith("Ustawienia: ").size(), 1u);
     EXPECT_EQ(LogLinesStartingWith(A("Zamknięcie: ")).size(), 1u);
 }
 
-TEST_F(Training, TimeUpBeforeAnyTaskRaisesAndReportsNothing) {
+INSTANTIATE_TEST_SUITE_P(Cases, TrainingTimeUp,
+                         ::testing::Values(TimeUpCase{"AnAnswerGivenAfterItCounts", true, 3, 'C'},
+                                           TimeUpCase{"TheWindowsHandBackCountsNothing", false, 2, 'P'}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(Training, TimeUpBeforeAnyTaskKeepsTheLevelAndReportsNothing) {
     Start(BasicRun(1, 3) + BasicRun(2, 3));
     Begin();
-    EXPECT_EQ(Answer(true, 4.0f, -1.0f), 1);
-    EXPECT_EQ(data->LevelChangeMark(), 'N');  // 0 of 0 meets the raising condition
-    EXPECT_EQ(Edit("EPoziom")->Text(), "2");
+    EXPECT_EQ(TimeUp(), 1);
+    EXPECT_EQ(data->LevelChangeMark(), 0) << "a level with no counted answer is not graded";
+    EXPECT_EQ(Edit("EPoziom")->Text(), "1");
+    EXPECT_EQ(LogLinesStartingWith(A("Właściwości: ")).size(), 1u) << "nothing written back";
     data->FinishSession();
     ASSERT_EQ(received.calls, 1);
     EXPECT_EQ(received.record.Total, 0);
@@ -225,6 +256,9 @@ TEST_F(Training, FinishRequestKeepsTheLevelOnlyAfterTheMinimumTasks) {
     }
 }
 
+// A grading that cannot move the level (the control's range, or no phrase
+// of the next level in the set) keeps it: the same level runs again, drawn
+// afresh, and the mark says so.
 struct Bound {
     std::string name;
     const char* setBox;  // nullptr for the basic set
@@ -236,7 +270,7 @@ struct Bound {
 
 class TrainingBounds : public Training, public ::testing::WithParamInterface<Bound> {};
 
-TEST_P(TrainingBounds, LevelStaysInItsControlsRange) {
+TEST_P(TrainingBounds, KeepTheLevelAndRunItAgain) {
     const Bound& b = GetParam();
     Start(b.phrases);
     if (b.setBox) {
@@ -246,8 +280,10 @@ TEST_P(TrainingBounds, LevelStaysInItsControlsRange) {
     Edit(b.edit)->SetText(b.expected);
     Begin();
     EXPECT_EQ(Answer(b.correct), 1);
-    EXPECT_EQ(data->LevelChangeMark(), b.correct ? 'N' : 'P');
+    EXPECT_EQ(data->LevelChangeMark(), 'C');
     EXPECT_EQ(Edit(b.edit)->Text(), b.expected);
+    EXPECT_EQ(Answer(b.correct), 1) << "the same level again";
+    EXPECT_EQ(IntToStr(last.Level), b.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -255,10 +291,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Bound{"BasicAt16", nullptr, "EPoziom", BasicRun(16, 1) + BasicRun(1, 1), true, "16"},
                       Bound{"ProverbsAt3", "CkPrzyslowia", "EPoziomPrz", "DPRZ 3 1 1 kto rano wstaje\n", true, "3"},
                       Bound{"ComparisonsAt1", "CkPorownania", "EPoziomPor", "DPOR 1 1 1 biały jak śnieg\n", false, "1"},
-                      Bound{"BasicAt1", nullptr, "EPoziom", BasicRun(1, 1), false, "1"}),
+                      Bound{"BasicAt1", nullptr, "EPoziom", BasicRun(1, 1), false, "1"},
+                      Bound{"NoPhraseOfTheNextLevel", nullptr, "EPoziom", BasicRun(3, 1) + BasicRun(1, 1), true, "3"},
+                      Bound{"NoPhraseOfTheLevelBelow", nullptr, "EPoziom", BasicRun(3, 1) + BasicRun(5, 1), false, "3"}),
     [](const auto& info) { return info.param.name; });
-
-// ---- the draw ------------------------------------------------------------------
 
 TEST_F(Training, FirstTaskOfARunIsUniform) {
     Start(BasicRun(1, 5) + BasicRun(2, 2));
@@ -385,7 +421,7 @@ TEST_F(Training, SummaryAfterTheLastLevelClosedCountsItOnce) {
     Start(BasicRun(1, 2));
     Begin();
     Answer(true);
-    Answer(true);  // material used up: the level is kept in the history
+    Answer(true);  // the run is used up: the level is kept in the history
     ASSERT_EQ(data->History().size(), 1u);
     TRN_RESULTS summary;
     data->BuildSummary(summary);
@@ -394,10 +430,10 @@ TEST_F(Training, SummaryAfterTheLastLevelClosedCountsItOnce) {
     EXPECT_EQ(summary.Total, 2);
 }
 
-TEST_F(Training, EndingAfterTheMaterialRanOutKeepsTheClosedLevelOnce) {
+TEST_F(Training, EndingAfterALevelClosedKeepsItOnce) {
     Start(BasicRun(1, 3));
     Begin();
-    for (int i = 0; i < 3; ++i) Answer(true);  // the material is used up: the level closes
+    for (int i = 0; i < 3; ++i) Answer(true);  // the run is used up: the level closes
     ASSERT_EQ(data->History().size(), 1u);
     EXPECT_EQ(FinishRequest(), 0);  // Esc during the feedback of the last task
     EXPECT_EQ(data->History().size(), 1u);
@@ -436,32 +472,52 @@ TEST_F(Training, PassingATaskCountsNothingAndMovesOn) {
     Begin();
     SngQuest first;
     ASSERT_EQ(data->GetTask(first), 1);
-    EXPECT_EQ(data->PassTask(), 1);
+    first.SessionLeft = 1500.0f;
+    first.RepeatsUsed = 2;
+    EXPECT_EQ(data->PassTask(first), 1);
+    EXPECT_EQ(data->CurrentLevel().SessionLeft, 1500) << "the training time left is taken over";
+    EXPECT_EQ(data->CurrentLevel().Replays, 2);
     SngQuest second;
     ASSERT_EQ(data->GetTask(second), 1);
     EXPECT_NE(second.Words, first.Words);
-    EXPECT_EQ(data->PassTask(), 1) << "the run is used up: the next level starts";
+    EXPECT_EQ(data->PassTask(second), 1) << "the run is used up: a level follows";
     EXPECT_EQ(data->CurrentLevel().Total, 0);
+    EXPECT_EQ(data->CurrentLevel().Level, 1) << "nothing counted: not graded";
     ASSERT_EQ(data->History().size(), 1u);
     EXPECT_EQ(data->History().front().Total, 0);
 }
 
-TEST_F(Training, ASkippedTaskCountsInTheTotalButNotAsCorrect) {
-    // The skip may close the level; the correct count comes off the record that has it.
-    for (int phrases : {3, 1}) {
-        SCOPED_TRACE(phrases);
-        Start(BasicRun(1, phrases) + BasicRun(2, 2));
-        Begin();
-        Answer(true);
-        data->UncountLastCorrect();
-        const TrainingLevel& counted = phrases == 1 ? data->History().back() : data->CurrentLevel();
-        EXPECT_EQ(counted.Total, 1);
-        EXPECT_EQ(counted.Correct, 0);
-        EXPECT_EQ(data->CurrentLevel().Correct, 0);
-        delete data;
-        data = nullptr;
+// A passed (skipped) task counts nowhere, wherever it falls in the run: the
+// grading, the total and the answer times are those of the answers alone.
+class TrainingPass : public Training, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TrainingPass, CountsNowhereWhereverItFalls) {
+    const int passed = GetParam();
+    Start(BasicRun(1, 3) + BasicRun(2, 3) + BasicRun(3, 3));
+    Edit("EPoziom")->SetText("2");
+    Begin();
+    for (int i = 0; i < 3; ++i) {
+        if (i == passed) {
+            SngQuest task;
+            ASSERT_EQ(data->GetTask(task), 1);
+            task.AnswerLeft = static_cast<float>(task.AnswerLimit) - 50.0f;
+            task.SessionLeft = 1000.0f;
+            EXPECT_EQ(data->PassTask(task), 1);
+        } else {
+            Answer(i == 0 || passed == 0, 4.0f);
+        }
     }
+    ASSERT_EQ(data->History().size(), 1u);
+    const TrainingLevel& level = data->History().front();
+    EXPECT_EQ(level.Total, 2);
+    EXPECT_EQ(level.Correct, passed == 0 ? 2 : 1);
+    EXPECT_FLOAT_EQ(level.ReactionMax, 4.0f) << "the passed task's time is no answer time";
+    EXPECT_FLOAT_EQ(level.ReactionMean, 8.0f);
+    EXPECT_EQ(data->LevelChangeMark(), passed == 0 ? 'N' : 'P');
 }
+
+INSTANTIATE_TEST_SUITE_P(Positions, TrainingPass, ::testing::Values(0, 1, 2),
+                         [](const auto& info) { return "Task" + std::to_string(info.param + 1); });
 
 // ---- the summary arithmetic --------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include "sys/SysUtils.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Input.h"
+#include "vcl/Keys.h"
 #include "vcl/ModalLoop.h"
 #include "vcl/StdCtrls.h"
 #include "win/WinApi.h"
@@ -204,6 +205,42 @@ void SessionTest::PressNow(WORD key, TShiftState shift) {
     kwinput::KeyUp(key, shift);
 }
 
+std::string SessionTest::Screen() const {
+    const TKwelmorShowExer& w = Window();
+    std::string text;
+    const auto& words = w.Task().Words;
+    int cell = 0;
+    for (int j = 0; j < static_cast<int>(words.size()) && j < TKwelmorShowExer::kMaxWords; ++j) {
+        const TLabel* label = w.LWord[static_cast<std::size_t>(j)];
+        const auto& missing = w.Task().Missing;
+        std::string word;
+        if (std::find(missing.begin(), missing.end(), j) != missing.end()) {
+            const int letters = static_cast<int>(StripTrailingMarks(words[static_cast<std::size_t>(j)]).size());
+            std::string cells;
+            for (int k = 0; k < letters && cell < w.CellCount(); ++k, ++cell)
+                if (w.Cell(cell).IsVisible()) cells += w.Cell(cell).Text().ToUtf8();
+            if (!cells.empty()) word = "[" + cells + "]";
+        }
+        if (label->Visible()) word += label->Caption().ToUtf8();
+        if (word.empty()) continue;
+        text += (text.empty() ? "" : " ") + word;
+    }
+    auto add = [&text](const std::string& part) { text += (text.empty() ? "| " : " | ") + part; };
+    int pictures = 0;
+    for (const TImage* image : w.Image) pictures += image->Visible() ? 1 : 0;
+    if (pictures > 0) add("pictures " + std::to_string(pictures));
+    if (w.KbdPanel->Visible()) add("keyboard");
+    if (!ResultWord().empty()) add(ResultWord());
+    if (!MainInfo().empty()) add(MainInfo());
+    return text;
+}
+
+void SessionTest::ClickOn(const TControl& control) {
+    TCustomForm* form = GetParentForm(&control);
+    const TPoint centre = form->ScreenToClient(control.ClientToScreen({control.Width() / 2, control.Height() / 2}));
+    kwinput::Click(*form, centre);
+}
+
 void SessionTest::TypeNow(const AnsiString& text) {
     struct PolishKey {
         const char* letter;
@@ -237,6 +274,17 @@ void SessionTest::AnswerNow(bool right) const {
     for (int c = 0; c < Window().CellCount(); ++c)
         if (!Window().Given(c)) letters += right ? Window().Task().Expected.substr(static_cast<std::size_t>(c), 1) : "x";
     TypeNow(letters);
+}
+
+TRN_RESULTS SessionTest::Counted() {
+    TRN_RESULTS summary;
+    KwelmorData->BuildSummary(summary);
+    summary.Props = summary.Script = nullptr;
+    return summary;
+}
+
+TInputScript& SessionTest::EndAtTheNextTask(TInputScript& script) {
+    return Until(script, session::TaskLoaded).Do([this] { counted = Counted(); }).Key(VK_ESCAPE);
 }
 
 TInputScript& SessionTest::Until(TInputScript& script, session::State state, double seconds) {

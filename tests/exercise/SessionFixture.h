@@ -57,6 +57,8 @@ public:
     // Input delivered at once through the input path (see below).
     static void PressNow(WORD key, TShiftState shift = {});
     static void TypeNow(const AnsiString& text);
+    // A press and release at the middle of a control of the exercise window.
+    static void ClickOn(const TControl& control);
 
 protected:
     void SetUp() override;
@@ -98,6 +100,12 @@ protected:
     // The cells' letters, one character per cell, in UTF-8.
     std::string CellTexts() const;
     std::string CellLooks() const;  // "0123..." one digit per cell
+    // Everything of the task the patient sees now, in one line: the words
+    // shown, each missing word's visible cells in brackets (followed by the
+    // punctuation its label shows), then "| pictures n", "| keyboard", the
+    // result word and the main message when they are shown; "" for a window
+    // that shows nothing of them.
+    std::string Screen() const;
 
     // Input delivered at once through the input path, for steps that depend on
     // what the session drew: a key (down, press with its character, up), text
@@ -106,9 +114,18 @@ protected:
     // (right false) an "x" for each of them.
     void AnswerNow(bool right) const;
 
+    // What the session has counted so far, every level of it (the summary a
+    // pause shows).
+    static TRN_RESULTS Counted();
+
     // Scripted helpers.
     // Waits until the window is in `state` (at most `seconds` of virtual time).
     static TInputScript& Until(TInputScript& script, session::State state, double seconds = 120);
+    // Ends the session with Esc the moment the next task is laid out, first
+    // keeping in `counted` what the session has counted (a level ended before
+    // its third task is not reported to the host).
+    TInputScript& EndAtTheNextTask(TInputScript& script);
+    TRN_RESULTS counted;
 
     std::optional<Sandbox> sandbox;
     std::unique_ptr<TApplication> app;

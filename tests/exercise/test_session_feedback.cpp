@@ -59,30 +59,37 @@ TEST_F(Feedback, AnalysisLocksTheRightLettersAndEmptiesTheWrongOne) {
     EXPECT_EQ(Window().Task().Given, "kot");
 }
 
-TEST_F(Feedback, DetectionFramesEachMissingWord) {
-    WritePackage("PDST 1 2 1 3 Kot pije mleko rano.");
+// Error detection frames each missing word by its own letters, whatever
+// else the phrase holds.
+struct DetectionCase {
+    const char* name;
+    const char* phrase;
+    const char* typed;
+    const char* cells;  // as the cells show the typed letters
+};
+
+class Detection : public Feedback, public ::testing::WithParamInterface<DetectionCase> {};
+
+TEST_P(Detection, FramesEachMissingWordByItself) {
+    const DetectionCase c = GetParam();
+    WritePackage(c.phrase);
     ASSERT_TRUE(CreateModule());
     TInputScript script;
     std::vector<TColor> frames;
     std::string cellsAgain;
-    Until(script, Input).Type("kotmlako").Key(VK_RETURN);
+    Until(script, Input).Type(A(c.typed)).Key(VK_RETURN);
     Until(script, WrongAnswer).Do([&] { frames = MissingFrames(); });
     Until(script, Input).Do([&] { cellsAgain = CellTexts(); }).Key(VK_ESCAPE);
     RunSession(script);
     EXPECT_THAT(frames, ElementsAre(kGreen, kRed));
-    EXPECT_EQ(cellsAgain, "Kotmlako") << "the typed letters stay for the correction";
+    EXPECT_EQ(cellsAgain, c.cells) << "the typed letters stay for the correction";
 }
 
-TEST_F(Feedback, DetectionWithOneOtherWordFramesEveryMissingWordRed) {
-    WritePackage("PDST 1 2 1 3 Kot pije mleko.");
-    ASSERT_TRUE(CreateModule());
-    TInputScript script;
-    std::vector<TColor> frames;
-    Until(script, Input).Type("kotmlako").Key(VK_RETURN);
-    Until(script, WrongAnswer).Do([&] { frames = MissingFrames(); }).Key(VK_ESCAPE);
-    RunSession(script);
-    EXPECT_THAT(frames, ElementsAre(kRed, kRed));
-}
+INSTANTIATE_TEST_SUITE_P(Phrases, Detection,
+                         ::testing::Values(DetectionCase{"TwoOtherWords", "PDST 1 2 1 3 Kot pije mleko rano.", "kotmlako", "Kotmlako"},
+                                           DetectionCase{"OneOtherWord", "PDST 1 2 1 3 Ala ma kota.", "alakotx", "Alakotx"},
+                                           DetectionCase{"NoOtherWord", "PDST 1 2 1 2 Ala kota.", "alakotx", "Alakotx"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Feedback, WithoutVisualFeedbackOnlyTheSoundTells) {
     WritePackage("PDST 1 1 2 Ten kot śpi.", WindowSounds(1.0));
@@ -132,7 +139,7 @@ TEST_F(Feedback, TheAnswerAfterTwoWrongAttemptsIsSpokenAgain) {
     EXPECT_EQ(shown, "PRAWIDŁOWE WYKONANIE");
     EXPECT_EQ(EnteredAt(BetweenTasks) - EnteredAt(AnswerShown), 50) << "2 s of the phrase and 3 s more";
     EXPECT_THAT(Sounds(), ElementsAre("wav\\kwelp\\Ten_kot_śpi.wav", "wav\\kwelp\\Ten_kot_śpi.wav"));
-    EXPECT_EQ(KwelmorData->CurrentLevel().Incorrect, 1);
+    EXPECT_EQ(Counted().Incorrect, 1);
 }
 
 TEST_F(Feedback, EnterOrAClickGoesOnFromTheAnswer) {

@@ -34,10 +34,11 @@ std::vector<PackageItem> OnePhraseItems() {
 }
 
 // The start every task of the one phrase shares: instruction 5 s, the task,
-// the prompt spoken (1.5 s less 0.1 s) and input.
+// the prompt spoken (1.5 s less 0.05 s at the pace setting "normalne", 2) and
+// input.
 std::vector<Transition> Opening() {
     return {{0, Starting, Instruction}, {50, Instruction, TaskLoaded}, {51, TaskLoaded, Presentation},
-            {65, Presentation, Input}};
+            {66, Presentation, Input}};
 }
 
 class SessionFlow : public SessionTest {
@@ -61,24 +62,25 @@ TEST_F(SessionFlow, RightAtOnce) {
         barWord = BarFeedback();
         cells = CellTexts();
     });
+    EndAtTheNextTask(script);
     EXPECT_EQ(RunSession(script), mrCancel);
 
-    // After the first key the delays follow the pace setting ("normalne": 2).
+    // The delays follow the pace setting ("normalne": 2) from the start.
     EXPECT_THAT(transitions, ElementsAre(Opening()[0], Opening()[1], Opening()[2], Opening()[3],
-                                         Transition{65, Input, Judging}, Transition{66, Judging, AnswerShown},
-                                         Transition{96, AnswerShown, BetweenTasks},
-                                         Transition{106, BetweenTasks, TaskLoaded}, Transition{106, TaskLoaded, Ending}));
-    EXPECT_EQ(Tick(), 206) << "the end message stands 10 s";
+                                         Transition{66, Input, Judging}, Transition{67, Judging, AnswerShown},
+                                         Transition{97, AnswerShown, BetweenTasks},
+                                         Transition{107, BetweenTasks, TaskLoaded}, Transition{107, TaskLoaded, Ending}));
+    EXPECT_EQ(Tick(), 207) << "the end message stands 10 s";
     EXPECT_EQ(shownWord, "DOBRZE");
     EXPECT_EQ(barWord, "DOBRZE");
     EXPECT_EQ(cells, "mleko");
     EXPECT_THAT(Sounds(), ElementsAre(kPrompt)) << "no spoken feedback by default";
     ASSERT_EQ(received.calls, 1);
-    EXPECT_EQ(received.record.Correct, 1);
-    EXPECT_EQ(received.record.Total, 1);
-    EXPECT_EQ(received.record.LevelStart, 1);
-    EXPECT_EQ(received.record.ReactionMin, 0.0f) << "answered the moment input began";
-    EXPECT_EQ(received.record.Score, 100.0f);
+    EXPECT_EQ(counted.Correct, 1);
+    EXPECT_EQ(counted.Total, 1);
+    EXPECT_EQ(counted.LevelStart, 1);
+    EXPECT_EQ(counted.ReactionMin, 0.0f) << "answered the moment input began";
+    EXPECT_EQ(counted.Score, 100.0f);
 }
 
 TEST_F(SessionFlow, WrongWithCorrectionsLeftThenRight) {
@@ -98,14 +100,15 @@ TEST_F(SessionFlow, WrongWithCorrectionsLeftThenRight) {
         promptBar = BarFeedback();
     });
     Until(script, Input).Do([&] { cellsAgain = CellTexts(); }).Type("mleko").Key(VK_RETURN);
+    EndAtTheNextTask(script);
     RunSession(script);
 
     EXPECT_THAT(transitions,
-                ElementsAre(Opening()[0], Opening()[1], Opening()[2], Opening()[3], Transition{65, Input, Judging},
-                            Transition{66, Judging, WrongAnswer}, Transition{96, WrongAnswer, PleaseCorrect},
-                            Transition{126, PleaseCorrect, Input}, Transition{126, Input, Judging},
-                            Transition{127, Judging, AnswerShown}, Transition{157, AnswerShown, BetweenTasks},
-                            Transition{167, BetweenTasks, TaskLoaded}, Transition{167, TaskLoaded, Ending}));
+                ElementsAre(Opening()[0], Opening()[1], Opening()[2], Opening()[3], Transition{66, Input, Judging},
+                            Transition{67, Judging, WrongAnswer}, Transition{97, WrongAnswer, PleaseCorrect},
+                            Transition{127, PleaseCorrect, Input}, Transition{127, Input, Judging},
+                            Transition{128, Judging, AnswerShown}, Transition{158, AnswerShown, BetweenTasks},
+                            Transition{168, BetweenTasks, TaskLoaded}, Transition{168, TaskLoaded, Ending}));
     EXPECT_EQ(wrongWord, "ŹLE");
     EXPECT_TRUE(frameShown) << "error detection frames the wrong word";
     EXPECT_EQ(frameColour, 8416);
@@ -113,9 +116,9 @@ TEST_F(SessionFlow, WrongWithCorrectionsLeftThenRight) {
     EXPECT_EQ(promptBar, "PROSZĘ POPRAWIĆ");
     EXPECT_EQ(cellsAgain, "mlako") << "detection keeps the typed letters for the correction";
     ASSERT_EQ(received.calls, 1);
-    EXPECT_EQ(received.record.Correct, 1);
-    EXPECT_EQ(received.record.Incorrect, 0);
-    EXPECT_EQ(received.record.CorrectionsAvg, 1);
+    EXPECT_EQ(counted.Correct, 1);
+    EXPECT_EQ(counted.Incorrect, 0);
+    EXPECT_EQ(counted.CorrectionsAvg, 1);
 }
 
 TEST_F(SessionFlow, WrongToTheEndShowsTheCorrectAnswer) {
@@ -131,13 +134,14 @@ TEST_F(SessionFlow, WrongToTheEndShowsTheCorrectAnswer) {
         cells = CellTexts();
         looks = CellLooks();
     });
+    EndAtTheNextTask(script);
     RunSession(script);
 
     EXPECT_THAT(transitions, ElementsAre(Opening()[0], Opening()[1], Opening()[2], Opening()[3],
-                                         Transition{65, Input, Judging}, Transition{66, Judging, WrongAnswer},
-                                         Transition{96, WrongAnswer, AnswerShown},
-                                         Transition{146, AnswerShown, BetweenTasks},
-                                         Transition{156, BetweenTasks, TaskLoaded}, Transition{156, TaskLoaded, Ending}))
+                                         Transition{66, Input, Judging}, Transition{67, Judging, WrongAnswer},
+                                         Transition{97, WrongAnswer, AnswerShown},
+                                         Transition{147, AnswerShown, BetweenTasks},
+                                         Transition{157, BetweenTasks, TaskLoaded}, Transition{157, TaskLoaded, Ending}))
         << "the answer stands for the whole phrase's 2 s and 3 s more";
     EXPECT_EQ(looksWrong, "00300") << "analysis marks the wrong letter";
     EXPECT_EQ(shown, "PRAWIDŁOWE WYKONANIE");
@@ -145,8 +149,8 @@ TEST_F(SessionFlow, WrongToTheEndShowsTheCorrectAnswer) {
     EXPECT_EQ(looks, "00400") << "the letter that replaces the wrong one is highlighted";
     EXPECT_THAT(Sounds(), ElementsAre(kPrompt, kWhole)) << "the whole phrase is spoken with the answer";
     ASSERT_EQ(received.calls, 1);
-    EXPECT_EQ(received.record.Incorrect, 1);
-    EXPECT_EQ(received.record.Correct, 0);
+    EXPECT_EQ(counted.Incorrect, 1);
+    EXPECT_EQ(counted.Correct, 0);
 }
 
 TEST_F(SessionFlow, AnswerTimeRunsOutWithACorrectionLeft) {
@@ -163,24 +167,25 @@ TEST_F(SessionFlow, AnswerTimeRunsOutWithACorrectionLeft) {
         timeUpBar = BarFeedback();
     });
     Until(script, Input).Type("mleko").Key(VK_RETURN);
+    EndAtTheNextTask(script);
     RunSession(script);
 
     EXPECT_THAT(transitions,
                 ElementsAre(Opening()[0], Opening()[1], Opening()[2], Opening()[3],
-                            Transition{665, Input, session::AnswerTimeUp}, Transition{685, session::AnswerTimeUp, Input},
-                            Transition{685, Input, Judging}, Transition{686, Judging, AnswerShown},
-                            Transition{716, AnswerShown, BetweenTasks}, Transition{726, BetweenTasks, TaskLoaded},
-                            Transition{726, TaskLoaded, Ending}))
-        << "one minute to answer, then 2 s of \"MINĄŁ CZAS\"";
+                            Transition{666, Input, session::AnswerTimeUp}, Transition{676, session::AnswerTimeUp, Input},
+                            Transition{676, Input, Judging}, Transition{677, Judging, AnswerShown},
+                            Transition{707, AnswerShown, BetweenTasks}, Transition{717, BetweenTasks, TaskLoaded},
+                            Transition{717, TaskLoaded, Ending}))
+        << "one minute to answer, then 1 s of \"MINĄŁ CZAS\"";
     EXPECT_TRUE(clockShown);
     EXPECT_EQ(timeUp, "MINĄŁ CZAS");
     EXPECT_EQ(timeUpBar, "MINĄŁ CZAS");
     EXPECT_THAT(Sounds(), ElementsAre("std\\wav\\Proszę wpisać brakujące litery.wav", kPrompt,
                                       "std\\wav\\_saytimeexp.wav", "wav\\_ping_dobrze.wav"));
     ASSERT_EQ(received.calls, 1);
-    EXPECT_EQ(received.record.Correct, 1);
-    EXPECT_EQ(received.record.TimeExp, 0);
-    EXPECT_EQ(received.record.CorrectionsAvg, 1);
+    EXPECT_EQ(counted.Correct, 1);
+    EXPECT_EQ(counted.TimeExp, 0);
+    EXPECT_EQ(counted.CorrectionsAvg, 1);
 }
 
 TEST_F(SessionFlow, AnswerTimeRunsOutWithNoCorrectionLeft) {
@@ -191,19 +196,20 @@ TEST_F(SessionFlow, AnswerTimeRunsOutWithNoCorrectionLeft) {
     TInputScript script;
     std::string shown;
     Until(script, AnswerShown).Do([&] { shown = MainInfo(); });
+    EndAtTheNextTask(script);
     RunSession(script);
 
-    // No key was pressed, so every delay is still that of pace 1.
+    // No key was pressed: the delays follow the pace setting all the same.
     EXPECT_THAT(transitions, ElementsAre(Opening()[0], Opening()[1], Opening()[2], Opening()[3],
-                                         Transition{665, Input, session::AnswerTimeUp},
-                                         Transition{685, session::AnswerTimeUp, AnswerShown},
-                                         Transition{735, AnswerShown, BetweenTasks},
-                                         Transition{755, BetweenTasks, TaskLoaded}, Transition{755, TaskLoaded, Ending}));
+                                         Transition{666, Input, session::AnswerTimeUp},
+                                         Transition{676, session::AnswerTimeUp, AnswerShown},
+                                         Transition{726, AnswerShown, BetweenTasks},
+                                         Transition{736, BetweenTasks, TaskLoaded}, Transition{736, TaskLoaded, Ending}));
     EXPECT_EQ(shown, "PRAWIDŁOWE WYKONANIE");
     ASSERT_EQ(received.calls, 1);
-    EXPECT_EQ(received.record.TimeExp, 1);
-    EXPECT_EQ(received.record.Total, 1);
-    EXPECT_EQ(received.record.ReactionMean, 0.0f) << "a time-out has no answer time";
+    EXPECT_EQ(counted.TimeExp, 1);
+    EXPECT_EQ(counted.Total, 1);
+    EXPECT_EQ(counted.ReactionMean, 0.0f) << "a time-out has no answer time";
 }
 
 TEST_F(SessionFlow, ReplaysUntilNoneIsLeft) {
@@ -216,20 +222,21 @@ TEST_F(SessionFlow, ReplaysUntilNoneIsLeft) {
     Until(script, Presentation, 1);
     Until(script, Input).Do([&] { speakerAfterLast = Window().Bar()->Speaker()->Visible(); }).Key(VK_SPACE);
     script.Type("mleko").Key(VK_RETURN);
+    EndAtTheNextTask(script);
     RunSession(script);
 
     // A replay speaks the prompt again: 1.5 s less 0.05 s at pace 2.
     EXPECT_THAT(transitions, ElementsAre(Opening()[0], Opening()[1], Opening()[2], Opening()[3],
-                                         Transition{65, Input, Presentation}, Transition{80, Presentation, Input},
-                                         Transition{80, Input, Presentation}, Transition{95, Presentation, Input},
-                                         Transition{95, Input, Judging}, Transition{96, Judging, AnswerShown},
-                                         Transition{126, AnswerShown, BetweenTasks},
-                                         Transition{136, BetweenTasks, TaskLoaded}, Transition{136, TaskLoaded, Ending}))
+                                         Transition{66, Input, Presentation}, Transition{81, Presentation, Input},
+                                         Transition{81, Input, Presentation}, Transition{96, Presentation, Input},
+                                         Transition{96, Input, Judging}, Transition{97, Judging, AnswerShown},
+                                         Transition{127, AnswerShown, BetweenTasks},
+                                         Transition{137, BetweenTasks, TaskLoaded}, Transition{137, TaskLoaded, Ending}))
         << "two replays, the third Space does nothing";
     EXPECT_FALSE(speakerAfterLast) << "the loudspeaker goes with the last replay";
     EXPECT_THAT(Sounds(), ElementsAre(kPrompt, kPrompt, kPrompt));
     ASSERT_EQ(received.calls, 1);
-    EXPECT_EQ(received.record.Replays, 2);
+    EXPECT_EQ(counted.Replays, 2);
 }
 
 TEST_F(SessionFlow, PaceThreeShortensThePausesButNotTheFeedback) {
@@ -324,7 +331,7 @@ TEST_F(SessionFlow, TrainingTimeZeroEndsAfterTheFirstTask) {
     EXPECT_EQ(end, "MINĄŁ CZAS TRENINGU");
     EXPECT_EQ(Tick() - between, 100);
     ASSERT_EQ(received.calls, 1);
-    EXPECT_EQ(received.record.Total, 0) << "an answer given with no training time left counts nothing";
+    EXPECT_EQ(received.record.Total, 1) << "the answer of the task under way counts";
 }
 
 // ---- pause and resume in every state that can be paused --------------------------------
@@ -332,6 +339,7 @@ TEST_F(SessionFlow, TrainingTimeZeroEndsAfterTheFirstTask) {
 struct PauseCase {
     State state;
     State resumed;
+    const char* shown;  // the screen after the resume (Screen())
     bool lettersOnScreen = false;
     bool timeLimit = false;
 };
@@ -359,7 +367,7 @@ TEST_P(PauseInState, StopsTheClocksAndResumes) {
     Until(script, c.state);
     float answerLeft = 0;
     int ticksBefore = 0;
-    std::string paused;
+    std::string paused, resumed;
     bool summaryShown = false;
     State afterResume = Starting;
     script.Do([&] {
@@ -367,10 +375,13 @@ TEST_P(PauseInState, StopsTheClocksAndResumes) {
         ticksBefore = KwelmorData->CurrentLevel().PauseTicks;
     });
     script.Key(VK_PAUSE).Do([&] {
-        paused = MainInfo();
+        paused = Screen();
         summaryShown = Window().Summary()->Visible();
     });
-    script.Wait(3000).Key(VK_PAUSE).Do([&] { afterResume = Window().State(); });
+    script.Wait(3000).Key(VK_PAUSE).Do([&] {
+        afterResume = Window().State();
+        resumed = Screen();
+    });
     script.Do([&] {
         EXPECT_EQ(Window().Task().AnswerLeft, c.state == session::AnswerTimeUp ? 60.0f : answerLeft)
             << "the answer time stands still in the pause";
@@ -381,25 +392,33 @@ TEST_P(PauseInState, StopsTheClocksAndResumes) {
     script.Key(VK_ESCAPE);
     RunSession(script);
 
-    EXPECT_EQ(paused, "PAUZA");
+    EXPECT_EQ(paused, "| PAUZA") << "nothing of the task shows in the pause";
     EXPECT_TRUE(summaryShown);
     EXPECT_EQ(afterResume, c.resumed);
+    EXPECT_EQ(resumed, c.shown);
     EXPECT_EQ(received.calls, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(States, PauseInState,
-                         ::testing::Values(PauseCase{Instruction, Instruction}, PauseCase{TaskLoaded, Presentation},
-                                           PauseCase{Presentation, Input}, PauseCase{Input, Input},
-                                           PauseCase{OnScreenKeyboard, Input, true}, PauseCase{WrongAnswer, WrongAnswer},
-                                           PauseCase{AnswerShown, AnswerShown}, PauseCase{BetweenTasks, BetweenTasks},
-                                           PauseCase{session::AnswerTimeUp, Input, false, true},
-                                           PauseCase{PleaseCorrect, Input}));
+INSTANTIATE_TEST_SUITE_P(
+    States, PauseInState,
+    ::testing::Values(PauseCase{Instruction, Instruction, "| Proszę wpisać brakujące litery."},
+                      PauseCase{TaskLoaded, Presentation, "Kot pije [     ]. | pictures 1"},
+                      PauseCase{Presentation, Input, "Kot pije [     ]. | pictures 1"},
+                      PauseCase{Input, Input, "Kot pije [     ]. | pictures 1"},
+                      PauseCase{OnScreenKeyboard, Input, "Kot pije [     ]. | pictures 1 | keyboard", true},
+                      PauseCase{WrongAnswer, WrongAnswer, "Kot pije [mlako]. | pictures 1 | ŹLE"},
+                      PauseCase{AnswerShown, AnswerShown, "Kot pije [mleko]. | pictures 1 | DOBRZE"},
+                      PauseCase{BetweenTasks, BetweenTasks, ""},
+                      PauseCase{session::AnswerTimeUp, Input, "Kot pije [     ]. | pictures 1", false, true},
+                      PauseCase{PleaseCorrect, Input, "Kot pije [mlako]. | pictures 1"}),
+    [](const auto& info) { return std::string(FindState(info.param.state)->name); });
 
 TEST_F(SessionFlow, PauseIsIgnoredWhileJudgingAndAtTheEnd) {
     SetUpOnePhrase();
     TInputScript script;
     State whileJudging = Starting, atTheEnd = Starting;
     Until(script, Input).Type("mleko").Key(VK_RETURN).Key(VK_PAUSE).Do([&] { whileJudging = Window().State(); });
+    EndAtTheNextTask(script);
     Until(script, Ending).Key(VK_PAUSE).Do([&] { atTheEnd = Window().State(); });
     RunSession(script);
     EXPECT_EQ(whileJudging, Judging);
@@ -426,8 +445,11 @@ TEST_P(EscInState, EndsTheTraining) {
     case WrongAnswer:
     case PleaseCorrect: Until(script, Input).Type("mlako").Key(VK_RETURN); break;
     case AnswerShown:
-    case BetweenTasks:
-    case Ending: Until(script, Input).Type("mleko").Key(VK_RETURN); break;
+    case BetweenTasks: Until(script, Input).Type("mleko").Key(VK_RETURN); break;
+    case Ending:
+        Until(script, Input).Type("mleko").Key(VK_RETURN);
+        EndAtTheNextTask(script);
+        break;
     case Paused: Until(script, Input).Key(VK_PAUSE); break;
     default: break;
     }
@@ -456,6 +478,7 @@ TEST_F(SessionFlow, EnterOnTheEndMessageClosesAtOnce) {
     TInputScript script;
     int endAt = -1;
     Until(script, Input).Type("mleko").Key(VK_RETURN);
+    EndAtTheNextTask(script);
     Until(script, Ending).Do([&] { endAt = Tick(); }).Key(VK_RETURN);
     RunSession(script);
     EXPECT_EQ(Tick(), endAt);

@@ -52,13 +52,6 @@ void ActAll(const std::string& tokens) {
     for (std::string token; in >> token;) Act(token);
 }
 
-// A press and release at the middle of a control of the exercise window.
-void ClickOn(const TControl& control) {
-    TCustomForm* form = GetParentForm(&control);
-    const TPoint centre = form->ScreenToClient(control.ClientToScreen({control.Width() / 2, control.Height() / 2}));
-    kwinput::Click(*form, centre);
-}
-
 struct TypingCase {
     const char* name;
     const char* phrase;
@@ -265,11 +258,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SessionTest, GotoweCommitsOnlyDuringInput) {
-    WritePackage("PDST 1 1 2 Ten kot śpi.");
+    WritePackage("PDST 1 1 2 Ten kot śpi.\nPDST 1 1 2 Ten pies śpi.\n");
     ASSERT_TRUE(CreateModule());
     TInputScript script;
     Until(script, Input).Do([&] {
-        ActAll("k o t");
+        AnswerNow(true);
         ClickOn(*Window().Bar()->Button(ckGotowe));
     });
     Until(script, Judging).Do([&] {
@@ -282,7 +275,7 @@ TEST_F(SessionTest, GotoweCommitsOnlyDuringInput) {
     EXPECT_EQ(KwelmorData->CurrentLevel().Correct, 1);
 }
 
-TEST_F(SessionTest, NumpadPlusSkipsTheTaskWithoutCountingItRight) {
+TEST_F(SessionTest, NumpadPlusSkipsOnlyATaskBeingAnswered) {
     WritePackage("PDST 1 1 2 Ten kot śpi.\nPDST 1 1 2 Ten pies śpi.\nPDST 1 1 2 Ten koń śpi.\n");
     ASSERT_TRUE(CreateModule());
     TInputScript script;
@@ -295,10 +288,44 @@ TEST_F(SessionTest, NumpadPlusSkipsTheTaskWithoutCountingItRight) {
     RunSession(script);
     EXPECT_EQ(beforeTask, Instruction) << "nothing to skip before the first task";
     const TrainingLevel& level = KwelmorData->CurrentLevel();
-    EXPECT_EQ(level.Total, 2) << "the skipped task counts, the key outside input does not";
+    EXPECT_EQ(level.Total, 1) << "the skipped task counts nowhere, the key outside input does nothing";
     EXPECT_EQ(level.Correct, 1);
+    EXPECT_EQ(level.Used.size(), 2u) << "the skipped task is done for this run";
     EXPECT_EQ(EnteredAt(Judging, 1), -1) << "only the answered task was judged";
 }
+
+// The grading of a run does not depend on where in it the patient skips.
+class SkipInRun : public SessionTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SkipInRun, LeavesTheGradingToTheAnswers) {
+    const int skipped = GetParam();
+    std::string phrases;
+    for (int level = 1; level <= 3; ++level)
+        for (const char* word : {"kot", "pies", "koń"})
+            phrases += "PDST " + std::to_string(level) + " 1 2 Ten " + word + " biegnie.\n";
+    WritePackage(phrases);
+    ASSERT_TRUE(CreateModule());
+    SetEdit("EPoziom", 2);
+    TInputScript script;
+    for (int task = 0; task < 3; ++task) {
+        if (task == skipped)
+            Until(script, Input).Wait(4000).Key(VK_ADD);
+        else
+            Until(script, Input).Do([&] { AnswerNow(true); }).Key(VK_RETURN);
+        Until(script, BetweenTasks);
+    }
+    script.Key(VK_ESCAPE);
+    RunSession(script);
+    ASSERT_EQ(KwelmorData->History().size(), 1u);
+    const TrainingLevel& run = KwelmorData->History().front();
+    EXPECT_EQ(run.Total, 2);
+    EXPECT_EQ(run.Correct, 2);
+    EXPECT_FLOAT_EQ(run.ReactionMax, 0.0f) << "answered at once; the skip's 4 s are no answer time";
+    EXPECT_EQ(KwelmorData->Settings().PoziomMat1, 3) << "two of two right raises the level";
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, SkipInRun, ::testing::Values(0, 1, 2),
+                         [](const auto& info) { return "Task" + std::to_string(info.param + 1); });
 
 TEST_F(SessionTest, TheScrambleOfALongWordFitsTheWindow) {
     WritePackage("PDST 1 1 1 Dziewięćdziesięciokilkuletni dziadek śpi.");

@@ -21,7 +21,8 @@ const char* const kPhrases =
     "PDST 3 3 1 3 7 Kot pije mleko, a pies gryzie kość. $kot $mleko $kość\n"
     "PDST 15 2 5 11 Mama powiedziała, że jutro rano pojedziemy razem z babcią w góry.\n"
     "DPRZ 1 1 4 Gdzie kucharek sześć, tam nie ma co jeść. $kucharki\n"
-    "DPOW 1 1 4 Być w siódmym niebie.\n";
+    "DPOW 1 1 4 Być w siódmym niebie.\n"
+    "DPOW 2 1 2 Mieć muchy w nosie.\n";
 
 std::vector<PackageItem> Items() {
     std::vector<PackageItem> items = {Picture("pic\\kot.jpg", 0xD08030), Picture("pic\\mleko.jpg", 0x3080D0),
@@ -110,6 +111,7 @@ TEST_P(SessionShots, BasicSetTaskWithThreePictures) {
         ExpectTaskInside();
         EXPECT_EQ(MainInfo(), "PRAWIDŁOWE WYKONANIE");
     });
+    EndAtTheNextTask(script);
     Until(script, Ending).Do([&] {
         Shot("end");
         EXPECT_EQ(MainInfo(), "KONIEC TRENINGU");

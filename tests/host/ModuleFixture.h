@@ -32,6 +32,8 @@ protected:
         Find("FinalizeScriptForms", Finalize);
         Find("GetScriptInfo", GetScriptInfo);
         Find("SetCallbackFunction", SetCallbackFunction);
+        Find("GetExerciseView", GetExerciseView);
+        Find("GetPackageState", GetPackageState);
     }
 
     void TearDown() override {
@@ -67,4 +69,6 @@ protected:
     scriptmodule::FinalizeScriptFormsFn Finalize = nullptr;
     scriptmodule::GetScriptInfoFn GetScriptInfo = nullptr;
     scriptmodule::SetCallbackFunctionFn SetCallbackFunction = nullptr;
+    scriptmodule::GetExerciseViewFn GetExerciseView = nullptr;
+    scriptmodule::GetPackageStateFn GetPackageState = nullptr;
 };

@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "ModuleFixture.h"
 #include "exercise/ShowExerUnit.h"
@@ -67,7 +69,7 @@ TEST_F(Module, DescriptionRecordHasTheThreeNamesAndZerosElsewhere) {
     EXPECT_EQ(GetScriptInfo(nullptr), 0);
 }
 
-TEST_F(Module, ExportsExactlyTheEightFunctionsAndThreeReferences) {
+TEST_F(Module, ExportsTheEightFunctionsTheTwoQueriesAndTheThreeReferencesOnly) {
     const std::string command = std::string("nm -D --defined-only ") + KW_MODULE_PATH;
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
@@ -81,6 +83,7 @@ TEST_F(Module, ExportsExactlyTheEightFunctionsAndThreeReferences) {
     const std::set<std::string> expected = {
         "InitializeScriptForms", "ShowExerForm",  "GetExerFormAddress",  "GetPropFormAddress",
         "GetPanelAddress",       "FinalizeScriptForms", "GetScriptInfo", "SetCallbackFunction",
+        "GetExerciseView",       "GetPackageState",
         "_KwelmorData",          "_KwelmorShowExer",    "_KwelmorPanelForm"};
     EXPECT_EQ(names, expected);
 }
@@ -91,6 +94,12 @@ TEST_F(Module, BeforeInitialisationNothingWorks) {
     EXPECT_EQ(ShowExerForm(1, 2), -1);
     EXPECT_EQ(SetCallbackFunction(&Keep), -1);
     EXPECT_EQ(DataSymbol("_KwelmorData"), nullptr);
+    ExerciseView view;
+    view.CellCount = 7;
+    EXPECT_EQ(GetExerciseView(&view), -1);
+    EXPECT_EQ(view.CellCount, 7) << "a refused query leaves the record as it was";
+    PackageState package;
+    EXPECT_EQ(GetPackageState(&package), -1);
     EXPECT_EQ(Finalize(), 0);
 }
 
@@ -205,6 +214,79 @@ TEST_F(Module, ASessionStartedFromInsideASessionIsRefused) {
     EXPECT_EQ(inner, -1);
     EXPECT_EQ(gReceived.calls, 1);
     EXPECT_EQ(gReceived.record.HostValue1, 1);
+}
+
+// The sample package as the data module read it: opened whole, the phrase
+// list found and loaded.
+TEST_F(Module, PackageStateReportsTheSamplePackageAsSound) {
+    InitializeReady();
+    EXPECT_EQ(GetPackageState(nullptr), -1);
+    PackageState package;
+    ASSERT_EQ(GetPackageState(&package), 0);
+    EXPECT_EQ(package.DataFailed, 0);
+    EXPECT_EQ(package.Opened, 1);
+    // The module reads the package beside the program.
+    const std::filesystem::path beside = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    EXPECT_EQ(package.FileSize, static_cast<std::int64_t>(std::filesystem::file_size(beside / "tbz_Kwelmor.dat")));
+    EXPECT_GT(package.EntryCount, 100);
+    EXPECT_EQ(package.EntriesPastEnd, 0);
+    EXPECT_STREQ(package.FirstPastEnd, "");
+    EXPECT_STREQ(package.DirectoryProblem, "");
+    EXPECT_EQ(package.HasPhraseList, 1);
+    EXPECT_GE(package.PhraseCount, 40) << "ten or more phrases for every category";
+    EXPECT_GT(package.UsablePhraseCount, 0);
+    EXPECT_LE(package.UsablePhraseCount, package.PhraseCount);
+}
+
+// The letters a scripted answer needs, read while the task waits for them:
+// one per cell, the missing words' letters in order without their closing
+// marks, and the given cells marked as the window shows them.
+TEST_F(Module, ExerciseViewShowsWhatTheTaskOnScreenExpects) {
+    InitializeReady();
+    ExerciseView before;
+    ASSERT_EQ(GetExerciseView(&before), 0);
+    EXPECT_EQ(before.Shown, 0);
+    EXPECT_EQ(GetExerciseView(nullptr), -1);
+
+    ExerciseView during;
+    std::string missingLetters;
+    std::vector<bool> given;
+    int cursor = -1;
+    TInputScript script;
+    script.WaitUntil([this] { return GetExerFormAddress()->State() == session::Input; }, 60000)
+        .Do([&] {
+            ASSERT_EQ(GetExerciseView(&during), 0);
+            const TKwelmorShowExer& window = *GetExerFormAddress();
+            for (std::int32_t index : window.Task().Missing) {
+                std::string word = window.Task().Words.at(static_cast<std::size_t>(index));
+                while (!word.empty() && std::string(".!,?").find(word.back()) != std::string::npos) word.pop_back();
+                missingLetters += word;
+            }
+            for (int c = 0; c < window.CellCount(); ++c) given.push_back(window.Given(c));
+            cursor = window.Cursor();
+        })
+        .Key(VK_PAUSE)
+        .Do([&] {
+            ExerciseView paused;
+            ASSERT_EQ(GetExerciseView(&paused), 0);
+            EXPECT_EQ(paused.Paused, 1);
+            EXPECT_EQ(paused.AwaitsAnswer, 0);
+        })
+        .Key(VK_ESCAPE);
+    EXPECT_EQ(ShowExerForm(1, 1), 2);
+
+    EXPECT_EQ(during.Shown, 1);
+    EXPECT_EQ(during.AwaitsAnswer, 1);
+    EXPECT_EQ(during.Paused, 0);
+    ASSERT_GT(during.CellCount, 0);
+    EXPECT_EQ(std::string(during.Expected), missingLetters);
+    ASSERT_EQ(given.size(), static_cast<std::size_t>(during.CellCount));
+    for (int c = 0; c < during.CellCount; ++c) EXPECT_EQ(during.Given[c] != 0, given[c]) << "cell " << c;
+    EXPECT_EQ(during.Cursor, cursor);
+
+    ExerciseView after;
+    ASSERT_EQ(GetExerciseView(&after), 0);
+    EXPECT_EQ(after.Shown, 0);
 }
 
 TEST_F(Module, FinalisingTwiceFindsEmptyReferences) {

@@ -15,6 +15,14 @@ TEST_F(ModuleWithoutPackage, RefusesEverySessionAndStillCleansUp) {
     // The data module exists (failed), so it takes the callback.
     EXPECT_EQ(SetCallbackFunction([](TRN_RESULTS&) {}), 0);
     EXPECT_NE(DataSymbol("_KwelmorData"), nullptr);
+    // What the failed data module says of the package: there is none to open.
+    PackageState package;
+    ASSERT_EQ(GetPackageState(&package), 0);
+    EXPECT_NE(package.DataFailed, 0);
+    EXPECT_EQ(package.Opened, 0);
+    EXPECT_EQ(package.EntryCount, 0);
+    ExerciseView view;
+    EXPECT_EQ(GetExerciseView(&view), -1) << "no exercise window without a package";
     EXPECT_EQ(Finalize(), 0);
     EXPECT_EQ(DataSymbol("_KwelmorData"), nullptr);
     EXPECT_EQ(SetCallbackFunction(nullptr), -1);

@@ -1,18 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <string>
 
+#include "common/ScopedVariable.h"
 #include "data/Parlist.h"
 #include "log/Log.h"
-#include "sys/LogRoot.h"
 #include "sys/SysUtils.h"
 
 namespace {
@@ -164,116 +161,6 @@ TEST_F(LogTest, PurgeLeavesHiddenFilesFoldersOtherNamesAndOtherSources) {
 TEST_F(LogTest, PurgeWithoutFolderDoesNothing) {
     PurgeOldLogs(kSource);
     EXPECT_FALSE(fs::exists(host_ / "Log"));
-}
-
-// ---- where the log goes ------------------------------------------------------
-
-// An environment variable set (or unset) for as long as it lives, then put back.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) saved_ = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
-    }
-    ~ScopedVariable() {
-        if (saved_) ::setenv(name_, saved_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
-
-// LogsBesideProgram as a user without special rights sees it: root may write
-// anywhere, so a test run as root asks in a child process that has become
-// "nobody".
-bool BesideForAnOrdinaryUser(const fs::path& folder) {
-    if (::geteuid() != 0) return LogsBesideProgram(folder.string());
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
-        ::_exit(LogsBesideProgram(folder.string()) ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "could not become an ordinary user";
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-struct FolderCase {
-    const char* name;
-    fs::perms programFolder;               // the program folder's permissions
-    std::optional<fs::perms> logFolder;    // its Log folder's, when it has one
-    bool beside;
-};
-
-void PrintTo(const FolderCase& c, std::ostream* out) { *out << c.name; }
-
-const fs::perms kOpen = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                        fs::perms::others_read | fs::perms::others_exec;
-const fs::perms kReadOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
-const fs::perms kEveryone = fs::perms::all;
-
-class LogPlaceTest : public LogTest, public ::testing::WithParamInterface<FolderCase> {};
-
-TEST_P(LogPlaceTest, ProgramFolderThatCanBeWrittenKeepsTheLog) {
-    const FolderCase& c = GetParam();
-    const fs::path program = host_ / "program";
-    fs::create_directories(program);
-    if (c.logFolder) {
-        fs::create_directory(program / "Log");
-        fs::permissions(program / "Log", *c.logFolder);
-    }
-    fs::permissions(program, c.programFolder);
-    // The folders are the asking user's own, as a build tree is its developer's.
-    if (::geteuid() == 0) {
-        ASSERT_EQ(::chown(program.c_str(), 65534, 65534), 0);
-        if (c.logFolder) {
-            ASSERT_EQ(::chown((program / "Log").c_str(), 65534, 65534), 0);
-        }
-    }
-    EXPECT_EQ(BesideForAnOrdinaryUser(program), c.beside);
-    fs::permissions(program, kOpen);  // so that the fixture can remove it
-}
-
-const FolderCase kFolderCases[] = {
-    {"WritableFolder", kOpen, std::nullopt, true},
-    {"WritableFolderWithItsLogFolder", kOpen, kOpen, true},
-    {"ReadOnlyFolder", kReadOnly, std::nullopt, false},
-    {"WritableFolderWithAReadOnlyLogFolder", kOpen, kReadOnly, false},
-    {"ReadOnlyFolderWithALogFolderEveryoneMayWrite", kReadOnly, kEveryone, true},
-};
-INSTANTIATE_TEST_SUITE_P(Folders, LogPlaceTest, ::testing::ValuesIn(kFolderCases),
-                         [](const ::testing::TestParamInfo<FolderCase>& info) { return info.param.name; });
-
-TEST_F(LogTest, EverythingBelowUsrIsTheSystemsAndAMissingFolderKeepsTheLogBesideIt) {
-    EXPECT_FALSE(LogsBesideProgram("/usr/lib/"));  // also for root
-    const fs::path link = host_ / "installed";
-    fs::create_directory_symlink("/usr/lib", link);
-    EXPECT_FALSE(LogsBesideProgram(link.string()));  // the folder a link leads to counts
-    EXPECT_TRUE(LogsBesideProgram((host_ / "missing").string()));
-    EXPECT_TRUE(LogsBesideProgram("/dev/null/"));
-}
-
-TEST_F(LogTest, StateFolderFollowsTheXdgRules) {
-    const ScopedVariable home("HOME", "/home/terapeuta");
-    {
-        const ScopedVariable state("XDG_STATE_HOME", "/var/tmp/stan");
-        EXPECT_EQ(UserStateFolder(), "/var/tmp/stan/");
-    }
-    {
-        const ScopedVariable state("XDG_STATE_HOME", "stan");  // relative: ignored
-        EXPECT_EQ(UserStateFolder(), "/home/terapeuta/.local/state/");
-    }
-    const ScopedVariable state("XDG_STATE_HOME", nullptr);
-    EXPECT_EQ(UserStateFolder(), "/home/terapeuta/.local/state/");
-    EXPECT_EQ(LogRoot("/usr/lib/tbz-host/", "tbz-host"), "/home/terapeuta/.local/state/tbz-host/Log/");
-    EXPECT_EQ(LogRoot(host_.string(), "tbz-host"), host_.string() + "/Log/");
 }
 
 // An installed program: the log is made and written under the user's state

@@ -1,6 +1,8 @@
 // The bundled package as the module meets it: every name the material and the
-// window ask for is there and nothing else; every sound is in the one form the
-// module's length computation assumes and plays through the reader; speech
+// window ask for is there and nothing else; speech is Ogg Opus whose length
+// another decoder confirms, the tones waves of the one form whose length the
+// module computes from their size, and every sound plays through the reader;
+// the package takes under 40 KiB a phrase; speech
 // shares one loudness with silence at both ends, a prompt leaves its answer
 // out and the feedback tones are short, rising for right and falling for
 // wrong; every picture decodes, answer pictures as baseline JPEG on white and
@@ -11,6 +13,11 @@
 #include "SamplePackage.h"
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
 #include <map>
 #include <string>
 
@@ -21,6 +28,7 @@
 #include "sounds/Wave.h"
 #include "status/CClockMSz.h"
 #include "status/UntControlPanel.h"
+#include "win/SoundDecoder.h"
 #include "win/WinApi.h"
 
 SamplePackage& SamplePackage::Get() {
@@ -53,6 +61,21 @@ std::vector<AnsiString> WindowNames() {
 
 namespace {
 
+// What the codec may change of a level, and by how much it may overshoot a peak.
+constexpr double kCodecLevelDb = 1.0;
+constexpr double kCodecPeakDb = 1.0;
+
+// Standard output of a shell command.
+std::string CommandOutput(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
 const AnsiString kDobrze = "wav\\_ping_dobrze.wav";
 const AnsiString kZle = "wav\\_ping_źle.wav"_a;
 
@@ -68,6 +91,42 @@ wave::Samples SamplesOf(int index) {
 }
 
 double Seconds(const wave::Samples& s) { return static_cast<double>(s.size()) / wave::kSampleRate; }
+
+// A sound decoded as the module plays it: its first channel, at its own rate.
+struct Heard {
+    SoundFormat format = SoundFormat::Unknown;
+    int rate = 0;
+    wave::Samples samples;
+    double Seconds() const { return rate > 0 ? static_cast<double>(samples.size()) / rate : 0.0; }
+    // The samples of the first and the last `seconds`.
+    wave::Samples Start(double seconds) const { return {samples.begin(), samples.begin() + Count(seconds)}; }
+    wave::Samples End(double seconds) const { return {samples.end() - Count(seconds), samples.end()}; }
+
+private:
+    long Count(double seconds) const {
+        return std::min(static_cast<long>(seconds * rate), static_cast<long>(samples.size()));
+    }
+};
+
+Heard Hear(int index) {
+    const std::vector<std::uint8_t> bytes = SamplePackage::Get().package.ReadEntry(index);
+    std::string problem;
+    const std::unique_ptr<SoundDecoder> decoder = OpenSound(bytes.data(), bytes.size(), problem);
+    Heard heard;
+    if (!decoder) {
+        ADD_FAILURE() << problem;
+        return heard;
+    }
+    const SoundInfo& info = decoder->Info();
+    EXPECT_EQ(info.kind, WaveSampleKind::Signed16);
+    heard.format = info.format;
+    heard.rate = info.rate;
+    std::vector<unsigned char> piece(1 << 16);
+    for (std::size_t n; (n = decoder->Read(piece.data(), piece.size())) > 0;)
+        for (std::size_t at = 0; at + 1 < n; at += static_cast<std::size_t>(info.FrameBytes()))
+            heard.samples.push_back(static_cast<std::int16_t>(piece[at] | piece[at + 1] << 8));
+    return heard;
+}
 
 TEST(SampleNames, EveryNameTheMaterialAsksForIsThere) {
     SamplePackage& s = SamplePackage::Get();
@@ -97,49 +156,95 @@ TEST(SampleNames, ThePackageHoldsNothingNobodyAsksFor) {
     EXPECT_EQ(s.package.Directory().size(), asked.size());
 }
 
-TEST(SampleSounds, EverySoundIsInThePackagesFormAndItsComputedLengthIsItsRealOne) {
+// Speech is Ogg Opus, the tones are waves of the one form whose length the
+// module computes from its size; either way the length the module waits is
+// the sound's real one.
+TEST(SampleSounds, SpeechIsOpusTonesAreWavesAndTheCountedLengthIsTheRealOne) {
     SamplePackage& s = SamplePackage::Get();
-    const std::vector<int> waves = s.EntriesEndingIn(".wav");
-    ASSERT_GT(waves.size(), 400u);
-    for (int index : waves) {
-        const std::string name = s.package.Directory()[static_cast<std::size_t>(index)].name.ToUtf8();
-        const wave::Samples samples = SamplesOf(index);
-        ASSERT_FALSE(samples.empty()) << name;
+    const std::vector<int> sounds = s.EntriesEndingIn(".wav");
+    ASSERT_GT(sounds.size(), 400u);
+    for (int index : sounds) {
+        const AnsiString& name = s.package.Directory()[static_cast<std::size_t>(index)].name;
+        const Heard heard = Hear(index);
+        ASSERT_FALSE(heard.samples.empty()) << name.ToUtf8();
+        if (IsSpeech(name)) {
+            EXPECT_EQ(heard.format, SoundFormat::Opus) << name.ToUtf8();
+        } else {
+            EXPECT_EQ(heard.format, SoundFormat::Wave) << name.ToUtf8();
+            EXPECT_EQ(SamplesOf(index), heard.samples) << name.ToUtf8() << " is not 16-bit mono at 44.1 kHz";
+        }
         // The module's whole-second waits come from this length.
-        EXPECT_NEAR(static_cast<double>(s.package.WaveDurationAt(index)), Seconds(samples), 0.001) << name;
-        EXPECT_NE(s.package.PlayWaveAt(index, SND_ASYNC), 0) << name << " does not play";
+        EXPECT_NEAR(static_cast<double>(s.package.WaveDurationAt(index)), heard.Seconds(), 0.001) << name.ToUtf8();
+        EXPECT_NE(s.package.PlayWaveAt(index, SND_ASYNC), 0) << name.ToUtf8() << " does not play";
     }
     PlaySoundA(nullptr, nullptr, 0);
 }
 
+// Heard through the module's own decoder: one loudness, no clipping, and
+// silence at both ends (the codec leaves a trace of noise there, far below
+// anything audible).
 TEST(SampleSounds, SpeechSharesOneLoudnessAndBeginsAndEndsInSilence) {
     SamplePackage& s = SamplePackage::Get();
     const wave::LevelTarget& level = kSpeechRecipe.level;
-    const auto quiet = static_cast<std::size_t>(0.2 * wave::kSampleRate);
+    constexpr double kQuietSeconds = 0.2;
+    constexpr double kSilenceDb = -50.0;  // 29 dB under the speech, a codec's trace
     int spoken = 0;
     for (int index : s.EntriesEndingIn(".wav")) {
         const AnsiString& name = s.package.Directory()[static_cast<std::size_t>(index)].name;
         if (!IsSpeech(name)) continue;
         ++spoken;
-        const wave::Samples samples = SamplesOf(index);
-        ASSERT_GT(samples.size(), 2 * quiet) << name.ToUtf8();
-        const double active = wave::ActiveLevelDb(samples);
-        const double peak = wave::PeakDb(samples);
-        EXPECT_LE(peak, level.peakLimitDb + 0.01) << name.ToUtf8();
+        const Heard heard = Hear(index);
+        ASSERT_GT(heard.Seconds(), 2 * kQuietSeconds) << name.ToUtf8();
+        const double active = wave::ActiveLevelDb(heard.samples);
+        const double peak = wave::PeakDb(heard.samples);
+        EXPECT_LE(peak, level.peakLimitDb + kCodecPeakDb) << name.ToUtf8();
         // On the target, or below it only where the peak limit held it back.
-        if (peak < level.peakLimitDb - 0.05) {
-            EXPECT_NEAR(active, level.targetDb, 0.2) << name.ToUtf8();
+        if (peak < level.peakLimitDb - kCodecPeakDb) {
+            EXPECT_NEAR(active, level.targetDb, kCodecLevelDb) << name.ToUtf8();
         } else {
-            EXPECT_LE(active, level.targetDb + 0.2) << name.ToUtf8();
+            EXPECT_LE(active, level.targetDb + kCodecLevelDb) << name.ToUtf8();
             EXPECT_GE(active, level.targetDb - 4.0) << name.ToUtf8() << " is much quieter than the rest";
         }
-        EXPECT_EQ(wave::PeakDb(wave::Samples(samples.begin(), samples.begin() + static_cast<long>(quiet))),
-                  -INFINITY)
-            << name.ToUtf8() << " starts with sound";
-        EXPECT_EQ(wave::PeakDb(wave::Samples(samples.end() - static_cast<long>(quiet), samples.end())), -INFINITY)
-            << name.ToUtf8() << " ends with sound";
+        EXPECT_LT(wave::PeakDb(heard.Start(kQuietSeconds)), kSilenceDb) << name.ToUtf8() << " starts with sound";
+        EXPECT_LT(wave::PeakDb(heard.End(kQuietSeconds)), kSilenceDb) << name.ToUtf8() << " ends with sound";
     }
     EXPECT_GT(spoken, 400);
+}
+
+// The length the module reads from each stream is what another decoder
+// (opusinfo, of opus-tools) reports, to 10 ms.
+TEST(SampleSounds, EveryOpusLengthIsWithin10MsOfAnIndependentDecoder) {
+    SamplePackage& s = SamplePackage::Get();
+    const Sandbox scratch("kw_opusinfo");
+    const std::filesystem::path file = scratch.Dir() / "sound.opus";
+    int compared = 0;
+    for (int index : s.EntriesEndingIn(".wav")) {
+        if (s.package.SoundFormatOfEntry(index) != SoundFormat::Opus) continue;
+        const std::vector<std::uint8_t> bytes = s.package.ReadEntry(index);
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                     static_cast<std::streamsize>(bytes.size()));
+        const std::string report = CommandOutput("opusinfo " + file.string());
+        const std::size_t at = report.find("Playback length: ");
+        ASSERT_NE(at, std::string::npos) << report;
+        int minutes = 0;
+        double seconds = 0;
+        ASSERT_EQ(std::sscanf(report.c_str() + at, "Playback length: %dm:%lfs", &minutes, &seconds), 2) << report;
+        const std::string name = s.package.Directory()[static_cast<std::size_t>(index)].name.ToUtf8();
+        EXPECT_NEAR(static_cast<double>(s.package.WaveDurationAt(index)), minutes * 60 + seconds, 0.010) << name;
+        ++compared;
+    }
+    EXPECT_GT(compared, 400);
+}
+
+// Small enough to ship with many more phrases: under 40 KiB a phrase, all
+// its sounds and pictures and the window's own shares included.
+TEST(SamplePackageSize, UnderFortyKibibytesAPhrase) {
+    SamplePackage& s = SamplePackage::Get();
+    std::size_t phrases = 0;
+    for (const QuestTopic& topic : s.material) phrases += topic.size();
+    ASSERT_GT(phrases, 0u);
+    EXPECT_LT(static_cast<double>(s.package.FileSize()) / static_cast<double>(phrases), 40.0 * 1024)
+        << s.package.FileSize() << " bytes for " << phrases << " phrases";
 }
 
 TEST(SampleSounds, APromptLeavesItsLastWordOut) {

@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "HostText.h"
-#include "data/DataModule.h"
 #include "module/PackageDiagnosis.h"
 #include "sys/LogRoot.h"
 
@@ -26,10 +25,6 @@ QString NotALibrary(const QString& path) {
         return Say("to nie jest biblioteka współdzielona (plik nie zaczyna się nagłówkiem ELF).",
                    "it is not a shared library (the file does not begin with an ELF header).");
     return {};
-}
-
-QString TextOf(const char* field, std::size_t size) {
-    return QString::fromUtf8(AnsiString(field, strnlen(field, size)).ToUtf8());
 }
 
 }  // namespace
@@ -77,7 +72,8 @@ QString ModuleHost::Initialize(TApplication* app, TScreen* screen) {
     initialised_ = true;
     const bool started = fn_.initialize(app, screen) == 0;
     // A module that started may still have a package no session can use.
-    QString why = PackageFault({PackagePath(), PhraseListName(), LogFolder()}, DataModule());
+    const std::optional<PackageState> package = Package();
+    QString why = PackageFault({PackagePath(), PhraseListName(), LogFolder()}, package ? &*package : nullptr);
     if (started && why.isEmpty()) return {};
     if (why.isEmpty())
         why = Say("pakiet %1 jest uszkodzony albo nie ma materiału ćwiczenia (szczegóły w dzienniku %2).",
@@ -88,9 +84,16 @@ QString ModuleHost::Initialize(TApplication* app, TScreen* screen) {
     return Say("Nie można uruchomić modułu %1: ", "Cannot initialise the module %1: ").arg(path_) + why;
 }
 
-TKwelmorData* ModuleHost::DataModule() const {
-    auto* reference = static_cast<TKwelmorData**>(dlsym(handle_, scriptmodule::kDataSymbolNames[0]));
-    return reference ? *reference : nullptr;
+std::optional<PackageState> ModuleHost::Package() const {
+    PackageState state;
+    if (!handle_ || !fn_.packageState || fn_.packageState(&state) != 0) return std::nullopt;
+    return state;
+}
+
+std::optional<ExerciseView> ModuleHost::Exercise() const {
+    ExerciseView view;
+    if (!initialised_ || !fn_.exerciseView || fn_.exerciseView(&view) != 0) return std::nullopt;
+    return view;
 }
 
 QString ModuleHost::PhraseListName() const { return ModuleCode() + scriptmodule::kPhraseListSuffix; }
@@ -98,10 +101,9 @@ QString ModuleHost::PhraseListName() const { return ModuleCode() + scriptmodule:
 QString ModuleHost::LogFolder() const {
     // Where the module decides to write, by the same rule: the module and the
     // host are one program.
-    const AnsiString root = LogRoot(AnsiString::FromUtf8(QCoreApplication::applicationDirPath().toStdString()),
-                                    AnsiString::FromUtf8(QFileInfo(QCoreApplication::applicationFilePath())
-                                                             .fileName().toStdString()));
-    return QString::fromStdString(root.ToUtf8()) + "tbz_" + ModuleCode();
+    const AnsiString root = LogRoot(ToModuleText(QCoreApplication::applicationDirPath()),
+                                    ToModuleText(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+    return FromModuleText(root) + "tbz_" + ModuleCode();
 }
 
 void ModuleHost::Unload() {
@@ -114,11 +116,11 @@ void ModuleHost::Unload() {
 }
 
 QString ModuleHost::LongName() const {
-    const QString name = TextOf(info_.LongName, sizeof info_.LongName);
+    const QString name = ModuleText(info_.LongName, sizeof info_.LongName);
     return name.isEmpty() ? QFileInfo(path_).fileName() : name;
 }
 
-QString ModuleHost::ModuleCode() const { return TextOf(info_.ModuleCode, sizeof info_.ModuleCode); }
+QString ModuleHost::ModuleCode() const { return ModuleText(info_.ModuleCode, sizeof info_.ModuleCode); }
 
 QString ModuleHost::PackagePath() const {
     return QDir(QCoreApplication::applicationDirPath())
@@ -126,11 +128,8 @@ QString ModuleHost::PackagePath() const {
 }
 
 int ModuleHost::PhraseCount() const {
-    const TKwelmorData* data = initialised_ ? DataModule() : nullptr;
-    if (!data) return 0;
-    int count = 0;
-    for (const QuestTopic& topic : data->Material()) count += static_cast<int>(topic.size());
-    return count;
+    const std::optional<PackageState> package = initialised_ ? Package() : std::nullopt;
+    return package ? package->PhraseCount : 0;
 }
 
 int ModuleHost::ShowExerForm(long value1, long value2) const {
@@ -142,5 +141,3 @@ int ModuleHost::SetCallback(TrnResultsCallback callback) const {
 }
 
 TPanel* ModuleHost::Panel() const { return initialised_ ? fn_.panel() : nullptr; }
-TKwelmorPanelForm* ModuleHost::SettingsWindow() const { return initialised_ ? fn_.propForm() : nullptr; }
-TKwelmorShowExer* ModuleHost::ExerciseWindow() const { return initialised_ ? fn_.exerForm() : nullptr; }

@@ -8,6 +8,7 @@
 // session can use (PackageDiagnosis.h) counts as one that failed to start.
 
 #include <QString>
+#include <optional>
 
 #include "abi/ScriptModule.h"
 
@@ -21,8 +22,8 @@ public:
     // tbz_Kwelmor.so in the program's own folder.
     static QString DefaultModulePath();
 
-    QString Load(const QString& path);
-    QString Initialize(TApplication* app, TScreen* screen);
+    [[nodiscard]] QString Load(const QString& path);
+    [[nodiscard]] QString Initialize(TApplication* app, TScreen* screen);
     void Unload();
 
     bool Loaded() const { return handle_ != nullptr; }
@@ -39,12 +40,14 @@ public:
     int ShowExerForm(long value1, long value2) const;
     int SetCallback(TrnResultsCallback callback) const;
     TPanel* Panel() const;
-    TKwelmorPanelForm* SettingsWindow() const;
-    TKwelmorShowExer* ExerciseWindow() const;
+    // What the exercise window shows now (GetExerciseView); empty when the
+    // module is not initialised or does not report it.
+    std::optional<ExerciseView> Exercise() const;
 
 private:
-    // The data module the module exports (null when it has none).
-    TKwelmorData* DataModule() const;
+    // What the module's data module made of its package (GetPackageState);
+    // empty when there is no data module or the module does not report it.
+    std::optional<PackageState> Package() const;
     QString PhraseListName() const;
     QString LogFolder() const;
 

@@ -4,11 +4,8 @@
 #include <QFileInfo>
 
 #include "HostText.h"
-#include "data/DataModule.h"
 
 namespace {
-
-QString Utf8(const AnsiString& text) { return QString::fromStdString(text.ToUtf8()); }
 
 // The file as the file system shows it: missing, a folder, unreadable.
 QString FileFault(const QString& path) {
@@ -23,46 +20,31 @@ QString FileFault(const QString& path) {
 }
 
 // The package's own bytes: empty, a directory cut short, entries past the end.
-QString FormatFault(const QString& path, const RESDATFILE& reader) {
-    if (reader.FileSize() == 0)
+QString FormatFault(const QString& path, const PackageState& state) {
+    if (state.FileSize == 0)
         return Say("pakiet zasobów %1 jest pusty (0 bajtów).", "its resource package %1 is empty (0 bytes).").arg(path);
-    if (!reader.DirectoryProblem().empty())
+    if (state.DirectoryProblem[0] != '\0')
         return Say("pakiet zasobów %1 jest uszkodzony: jego spisu nie da się przeczytać w całości (%2); plik jest "
                    "ucięty albo nie jest pakietem.",
                    "its resource package %1 is damaged: its directory cannot be read whole (%2); the file is cut "
                    "off or is not a package.")
-            .arg(path, Utf8(reader.DirectoryProblem()));
-    int pastEnd = 0;
-    const FILEENTRY* first = nullptr;
-    for (const FILEENTRY& entry : reader.Directory()) {
-        if (EntryInsideFile(entry, reader.FileSize())) continue;
-        if (!first) first = &entry;
-        ++pastEnd;
-    }
-    if (first)
+            .arg(path, ModuleText(state.DirectoryProblem, sizeof state.DirectoryProblem));
+    if (state.EntriesPastEnd > 0)
         return Say("pakiet zasobów %1 jest uszkodzony: %2 z %3 pozycji leży poza końcem pliku (pierwsza: %4); plik "
                    "jest ucięty.",
                    "its resource package %1 is damaged: %2 of %3 entries lie past the end of the file (the first: "
                    "%4); the file is cut off.")
             .arg(path)
-            .arg(pastEnd)
-            .arg(reader.Directory().size())
-            .arg(Utf8(first->name));
+            .arg(state.EntriesPastEnd)
+            .arg(state.EntryCount)
+            .arg(ModuleText(state.FirstPastEnd, sizeof state.FirstPastEnd));
     return {};
 }
 
-bool HasEntry(const RESDATFILE& reader, const QString& name) {
-    // The directory holds its names lower-cased.
-    const AnsiString wanted = AnsiString::FromUtf8(name.toStdString()).LowerCase();
-    for (const FILEENTRY& entry : reader.Directory())
-        if (entry.name == wanted) return true;
-    return false;
-}
-
 // The phrase list: missing, unreadable, or without one phrase a session can use.
-QString MaterialFault(const PackageSubject& package, TKwelmorData& data) {
-    if (data.Failed() != 0) {
-        if (!HasEntry(data.Package(), package.phraseList))
+QString MaterialFault(const PackageSubject& package, const PackageState& state) {
+    if (state.DataFailed != 0) {
+        if (!state.HasPhraseList)
             return Say("pakiet zasobów %1 nie zawiera listy fraz %2.",
                        "its resource package %1 holds no phrase list %2.")
                 .arg(package.path, package.phraseList);
@@ -70,7 +52,7 @@ QString MaterialFault(const PackageSubject& package, TKwelmorData& data) {
                    "the phrase list %2 of its resource package %1 cannot be read (the log in %3 says more).")
             .arg(package.path, package.phraseList, package.logFolder);
     }
-    if (data.UsablePhraseCount() > 0) return {};
+    if (state.UsablePhraseCount > 0) return {};
     return Say("lista fraz %2 pakietu zasobów %1 nie zawiera żadnej frazy, której można użyć: każda sesja "
                "skończyłaby się od razu.",
                "the phrase list %2 of its resource package %1 holds no usable phrase: every session would end "
@@ -80,10 +62,10 @@ QString MaterialFault(const PackageSubject& package, TKwelmorData& data) {
 
 }  // namespace
 
-QString PackageFault(const PackageSubject& package, TKwelmorData* data) {
+QString PackageFault(const PackageSubject& package, const PackageState* state) {
     if (QString fault = FileFault(package.path); !fault.isEmpty()) return fault;
     // A reader that did not open the file leaves nothing more to read.
-    if (!data || data->Package().Status() != 0) return {};
-    if (QString fault = FormatFault(package.path, data->Package()); !fault.isEmpty()) return fault;
-    return MaterialFault(package, *data);
+    if (!state || !state->Opened) return {};
+    if (QString fault = FormatFault(package.path, *state); !fault.isEmpty()) return fault;
+    return MaterialFault(package, *state);
 }

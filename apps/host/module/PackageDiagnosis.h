@@ -1,9 +1,8 @@
 #pragma once
 // Why the module's resource package cannot serve a session, said so that a
 // therapist knows which file to replace.  The file itself is looked at
-// first (missing, a folder, unreadable); then the data module the module
-// exports, whose package reader and material are the very objects the
-// module works on (host and module share the class library).
+// first (missing, a folder, unreadable); then what the module's data module
+// made of it, as the module reports it (GetPackageState, abi/ModuleQueries.h).
 //
 // The module counts some packages as ready that no session can use: a
 // directory cut short keeps the entries read before the cut, entries whose
@@ -14,7 +13,7 @@
 
 #include <QString>
 
-class TKwelmorData;
+#include "abi/ModuleQueries.h"
 
 struct PackageSubject {
     QString path;        // the package file
@@ -23,5 +22,5 @@ struct PackageSubject {
 };
 
 // What is wrong, as the words that follow "Cannot initialise the module M: ";
-// empty when nothing is (or nothing more can be said).  `data` may be null.
-QString PackageFault(const PackageSubject& package, TKwelmorData* data);
+// empty when nothing is (or nothing more can be said).  `state` may be null.
+[[nodiscard]] QString PackageFault(const PackageSubject& package, const PackageState* state);

@@ -2,25 +2,24 @@
 
 #include <algorithm>
 
+#include "HostText.h"
 #include "sys/SysUtils.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/StdCtrls.h"
 
 namespace {
 
-AnsiString Ansi(const std::string& utf8) { return AnsiString::FromUtf8(utf8); }
-
-bool ParseFlag(const std::string& value, bool& flag) {
+bool ParseFlag(const QString& value, bool& flag) {
     if (value != "0" && value != "1") return false;
     flag = value == "1";
     return true;
 }
 
 // The value of a settings control, or false for a control of another kind.
-bool ValueOf(const TControl& control, std::string& value) {
-    if (auto* edit = dynamic_cast<const TEdit*>(&control)) value = edit->Text().ToUtf8();
-    else if (auto* upDown = dynamic_cast<const TUpDown*>(&control)) value = std::to_string(upDown->Position());
-    else if (auto* combo = dynamic_cast<const TComboBox*>(&control)) value = combo->Text().ToUtf8();
+bool ValueOf(const TControl& control, QString& value) {
+    if (auto* edit = dynamic_cast<const TEdit*>(&control)) value = FromModuleText(edit->Text());
+    else if (auto* upDown = dynamic_cast<const TUpDown*>(&control)) value = QString::number(upDown->Position());
+    else if (auto* combo = dynamic_cast<const TComboBox*>(&control)) value = FromModuleText(combo->Text());
     else if (auto* box = dynamic_cast<const TCheckBox*>(&control)) value = box->Checked() ? "1" : "0";
     else if (auto* radio = dynamic_cast<const TRadioButton*>(&control)) value = radio->Checked() ? "1" : "0";
     else return false;
@@ -30,8 +29,8 @@ bool ValueOf(const TControl& control, std::string& value) {
 void Collect(const TWinControl& container, ControlValues& values) {
     for (int i = 0; i < container.ControlCount(); ++i) {
         const TControl* child = container.Controls(i);
-        std::string value;
-        if (ValueOf(*child, value)) values[child->Name()] = value;
+        QString value;
+        if (ValueOf(*child, value)) values[FromModuleText(child->Name())] = value;
         else if (auto* inner = dynamic_cast<const TWinControl*>(child)) Collect(*inner, values);
     }
 }
@@ -46,9 +45,9 @@ bool HoldsANumber(const TEdit& edit) {
     return false;
 }
 
-bool SetValue(TControl& control, const std::string& value) {
+bool SetValue(TControl& control, const QString& value) {
     if (auto* edit = dynamic_cast<TEdit*>(&control)) {
-        const AnsiString text = Ansi(value);
+        const AnsiString text = ToModuleText(value);
         if (edit->MaxLength() > 0 && text.Length() > edit->MaxLength()) return false;
         // A number's edit takes whole numbers only, as the panel's own check of typing does.
         int number = 0;
@@ -58,12 +57,12 @@ bool SetValue(TControl& control, const std::string& value) {
     }
     if (auto* upDown = dynamic_cast<TUpDown*>(&control)) {
         int position = 0;
-        if (!TryStrToInt(Ansi(value), position) || position < upDown->Min() || position > upDown->Max()) return false;
+        if (!TryStrToInt(ToModuleText(value), position) || position < upDown->Min() || position > upDown->Max()) return false;
         upDown->SetPosition(position);
         return true;
     }
     if (auto* combo = dynamic_cast<TComboBox*>(&control)) {
-        const AnsiString text = Ansi(value);
+        const AnsiString text = ToModuleText(value);
         if (combo->Style() == csDropDownList) {
             const int index = combo->Items()->IndexOf(text);
             if (index < 0) return false;
@@ -104,14 +103,13 @@ ControlValues ReadPanelValues(TWinControl& panel) {
     return values;
 }
 
-SetOutcome SetPanelValue(TWinControl& panel, const std::string& name, const std::string& value,
-                         const std::string& moduleCode) {
-    const auto named = [](const std::string& wanted) {
-        return [wanted](const TControl& control) { return control.Name() == wanted; };
+SetOutcome SetPanelValue(TWinControl& panel, const QString& name, const QString& value, const QString& moduleCode) {
+    const auto named = [](const QString& wanted) {
+        return [component = ToModuleText(wanted)](const TControl& control) { return control.Name() == component; };
     };
     TControl* control = FindControl(panel, named(name));
-    if (!control && !moduleCode.empty()) control = FindControl(panel, named(moduleCode + name));
-    std::string ignored;
+    if (!control && !moduleCode.isEmpty()) control = FindControl(panel, named(moduleCode + name));
+    QString ignored;
     if (!control || !ValueOf(*control, ignored)) return SetOutcome::UnknownControl;
     return SetValue(*control, value) ? SetOutcome::Applied : SetOutcome::Refused;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A module's settings panel as name and value pairs, the form in which the
 // host keeps a patient's settings: every edit, up-down, combo box, check box
-// and radio button inside the panel, by its component name.  Values are UTF-8
+// and radio button inside the panel, by its component name.  Values are
 // text: an edit's text, an up-down's position, a combo box's selected item,
 // "1" or "0" for a check box or radio button.
 //
@@ -12,24 +12,24 @@
 // changes and may change others; values are therefore put back again until
 // the panel holds them all or nothing changes any more.
 
+#include <QString>
+#include <QStringList>
 #include <map>
-#include <string>
-#include <vector>
 
 class TWinControl;
 
-using ControlValues = std::map<std::string, std::string>;
+using ControlValues = std::map<QString, QString>;
 
 ControlValues ReadPanelValues(TWinControl& panel);
 
 enum class SetOutcome { Applied, UnknownControl, Refused };
 
 // One control by name; `name` may leave out the module code before it.
-SetOutcome SetPanelValue(TWinControl& panel, const std::string& name, const std::string& value,
-                         const std::string& moduleCode = {});
+[[nodiscard]] SetOutcome SetPanelValue(TWinControl& panel, const QString& name, const QString& value,
+                                       const QString& moduleCode = {});
 
 struct ApplyReport {
-    std::vector<std::string> unknown;  // names the panel does not have
-    std::vector<std::string> refused;  // values a control did not take
+    QStringList unknown;  // names the panel does not have
+    QStringList refused;  // values a control did not take
 };
 ApplyReport ApplyPanelValues(TWinControl& panel, const ControlValues& values);

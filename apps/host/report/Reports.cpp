@@ -127,7 +127,7 @@ struct CsvValues {
     void operator()(const char*, float v) { out << CsvNumber(v); }
     void operator()(const char*, std::int32_t v) { out << QString::number(v); }
     void operator()(const char*, std::uint8_t v) { out << QString::number(v); }
-    void operator()(const char*, const std::string& v) { out << CsvField(QString::fromStdString(v)); }
+    void operator()(const char*, const QString& v) { out << CsvField(v); }
 };
 
 QString WriteFailure(const QString& path, const QString& why) {
@@ -169,10 +169,10 @@ QString WriteSessionsCsv(const PatientStore& store, const std::vector<Patient>& 
         for (const SessionRecord& s : store.Sessions(patient.id)) {
             QStringList row = {CsvField(patient.name),
                                QString::number(s.number),
-                               QString::fromStdString(s.started),
-                               QString::fromStdString(s.ended),
+                               s.started,
+                               s.ended,
                                StateCode(s.state),
-                               CsvField(QString::fromStdString(s.failure)),
+                               CsvField(s.failure),
                                QString::number(s.returnValue)};
             if (s.results) {
                 ForEachResultField(CsvValues{row}, *s.results);

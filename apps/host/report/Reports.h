@@ -11,6 +11,6 @@
 #include "store/PatientStore.h"
 
 // `moduleName` heads every page.
-QString WritePdfReport(const PatientStore& store, const std::vector<Patient>& patients, const QString& path,
+[[nodiscard]] QString WritePdfReport(const PatientStore& store, const std::vector<Patient>& patients, const QString& path,
                        const QString& moduleName);
-QString WriteSessionsCsv(const PatientStore& store, const std::vector<Patient>& patients, const QString& path);
+[[nodiscard]] QString WriteSessionsCsv(const PatientStore& store, const std::vector<Patient>& patients, const QString& path);

@@ -13,8 +13,8 @@ QString Count(const SessionRecord& s, std::int32_t ResultsCopy::*field) {
 }
 
 QString WhenText(const SessionRecord& s) {
-    const QDateTime started = QDateTime::fromString(QString::fromStdString(s.started), Qt::ISODate);
-    return started.isValid() ? started.toString("yyyy-MM-dd HH:mm") : QString::fromStdString(s.started);
+    const QDateTime started = QDateTime::fromString(s.started, Qt::ISODate);
+    return started.isValid() ? started.toString("yyyy-MM-dd HH:mm") : s.started;
 }
 
 QString WorkTime(const SessionRecord& s) {
@@ -37,8 +37,8 @@ QString ShareText(const SessionRecord& s) {
 QString ScoreText(const SessionRecord& s) { return s.results ? QString::number(s.results->Score, 'f', 1) : QString(); }
 
 QString StatusText(const SessionRecord& s) {
-    const QString state = QString::fromStdString(StateText(s.state));
-    return s.Failed() ? QString("%1: %2").arg(state, QString::fromStdString(s.failure)) : state;
+    const QString state = StateText(s.state);
+    return s.Failed() ? QString("%1: %2").arg(state, s.failure) : state;
 }
 
 }  // namespace

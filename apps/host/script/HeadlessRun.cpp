@@ -32,7 +32,7 @@ QString OpenStore(PatientStore& store, const HostOptions& options) {
     for (const SessionRecord& s : opening.interrupted)
         Tell(QString("session %1 of %2, started %3, never ended (the program ended inside it); it is kept as interrupted")
                  .arg(s.number)
-                 .arg(QString::fromStdString(s.patientName), QString::fromStdString(s.started)));
+                 .arg(s.patientName, s.started));
     return opening.error;
 }
 
@@ -110,7 +110,7 @@ int RunScriptedSession(const HostOptions& options, TApplication& app) {
     SessionRunner sessions(module, store);
     const SessionOutcome outcome = sessions.Run(patient, [&] { runner.Queue(script); });
 
-    std::printf("%s\n", ResultsJson(outcome.record.results, outcome.record.returnValue).c_str());
+    std::printf("%s\n", ResultsJson(outcome.record.results, outcome.record.returnValue).toUtf8().constData());
     std::fflush(stdout);
     for (const QString& warning : runner.Warnings()) Tell(warning);
     if (!outcome.startError.isEmpty() && store.IsOpen() && store.ReadOnlyReason().isEmpty())
@@ -123,7 +123,7 @@ int RunScriptedSession(const HostOptions& options, TApplication& app) {
     } else if (outcome.record.Failed()) {
         const QString where =
             runner.CurrentLine() > 0 ? QString("line %1").arg(runner.CurrentLine()) : QString("before its first step");
-        Tell(QString("%1, %2: %3").arg(scriptName, where, QString::fromStdString(outcome.record.failure)));
+        Tell(QString("%1, %2: %3").arg(scriptName, where, outcome.record.failure));
     }
     else if (const int pending = runner.FirstPendingLine())
         Tell(QString("%1: the session ended before the step of line %2").arg(scriptName).arg(pending));

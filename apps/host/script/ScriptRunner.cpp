@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "exercise/ShowExerUnit.h"
+#include "HostText.h"
 #include "module/ModuleHost.h"
 #include "module/PanelSettings.h"
 #include "session/SessionEnd.h"
@@ -22,7 +22,8 @@ constexpr double kAnswerWaitMs = 120000;
 // Longer than any session runs by itself once its script is done.
 constexpr double kSessionEndWaitMs = 48.0 * 3600000.0;
 
-AnsiString Ansi(const std::string& utf8) { return AnsiString::FromUtf8(utf8); }
+// The parser's text (UTF-8) as the host holds it.
+QString StepText(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 TShiftState ShiftOf(const hostscript::KeyChord& chord) {
     TShiftState shift;
@@ -30,21 +31,6 @@ TShiftState ShiftOf(const hostscript::KeyChord& chord) {
     if (chord.ctrl) shift << ssCtrl;
     if (chord.alt) shift << ssAlt;
     return shift;
-}
-
-// A word without the marks that end it, as the letter cells hold it.
-AnsiString WithoutTrailingMarks(AnsiString word) {
-    while (!word.empty() && AnsiString(".!,?").find(word.back()) != AnsiString::npos) word.pop_back();
-    return word;
-}
-
-// The expected letter of every cell: the missing words' letters in order.
-AnsiString ExpectedLetters(const SngQuest& task) {
-    AnsiString letters;
-    for (std::int32_t index : task.Missing)
-        if (index >= 0 && static_cast<std::size_t>(index) < task.Words.size())
-            letters += WithoutTrailingMarks(task.Words[static_cast<std::size_t>(index)]);
-    return letters;
 }
 
 // A letter the answer cannot mean: the cells compare without letter case.
@@ -77,13 +63,13 @@ QString ScriptRunner::ApplySettings(const hostscript::Script& script) {
         if (step.kind != hostscript::StepKind::Set) continue;
         const QString where = QString("line %1: ").arg(step.line);
         if (!panel) return where + "the module has no settings panel";
-        switch (SetPanelValue(*panel, step.text, step.value, module_.ModuleCode().toStdString())) {
+        const QString name = StepText(step.text);
+        const QString value = StepText(step.value);
+        switch (SetPanelValue(*panel, name, value, module_.ModuleCode())) {
         case SetOutcome::Applied: break;
-        case SetOutcome::UnknownControl:
-            return where + QString("the settings panel has no control '%1'").arg(QString::fromStdString(step.text));
+        case SetOutcome::UnknownControl: return where + QString("the settings panel has no control '%1'").arg(name);
         case SetOutcome::Refused:
-            return where + QString("the control '%1' does not take the value '%2'")
-                               .arg(QString::fromStdString(step.text), QString::fromStdString(step.value));
+            return where + QString("the control '%1' does not take the value '%2'").arg(name, value);
         }
     }
     return {};
@@ -93,7 +79,7 @@ void ScriptRunner::Queue(const hostscript::Script& script) {
     // The driver counts its first step's time from its making: made now, as the session opens.
     input_ = std::make_unique<TInputScript>();
     input_->SetFailureHandler([this](const EScriptError& error) {
-        failure_ = QString::fromStdString(error.Message.ToUtf8());
+        failure_ = FromModuleText(error.Message);
         failureLine_ = currentLine_;
         EndAsEscape();
     });
@@ -103,13 +89,13 @@ void ScriptRunner::Queue(const hostscript::Script& script) {
     // script leaves paused is ended as a therapist would end it.
     input_->WaitUntil(
         [this] {
-            const TKwelmorShowExer* window = module_.ExerciseWindow();
-            return !window || !window->Visible() || window->State() == session::Paused;
+            const std::optional<ExerciseView> window = module_.Exercise();
+            return !window || !window->Shown || window->Paused;
         },
         kSessionEndWaitMs);
     input_->Do([this] {
-        const TKwelmorShowExer* window = module_.ExerciseWindow();
-        if (!window || !window->Visible()) return;
+        const std::optional<ExerciseView> window = module_.Exercise();
+        if (!window || !window->Shown) return;
         warnings_ << "the script ended with the session paused; it was ended with ESCAPE";
         TCustomForm& form = ActiveForm();
         kwinput::KeyDown(form, VK_ESCAPE);
@@ -118,11 +104,9 @@ void ScriptRunner::Queue(const hostscript::Script& script) {
 }
 
 void ScriptRunner::EndAsEscape() {
-    // Esc until the exercise window takes it: a dialog above it closes first.
+    // Esc until the exercise window is gone: a dialog above it closes first.
     input_->Do([this] {
-        const TKwelmorShowExer* window = module_.ExerciseWindow();
-        if (!window || !window->Visible() || window->State() == session::Ending) return;
-        PressEscapeInSession(module_);
+        if (!PressEscapeInSession(module_)) return;
         input_->Wait(100);
         EndAsEscape();
     });
@@ -141,17 +125,17 @@ void ScriptRunner::Add(const hostscript::Step& step) {
     switch (step.kind) {
     case StepKind::Wait: input_->Wait(step.ms); break;
     case StepKind::Key: input_->Key(step.chord.key, ShiftOf(step.chord)); break;
-    case StepKind::Type: input_->Type(Ansi(step.text)); break;
-    case StepKind::Click: input_->Do([this, name = step.text] { Click(name); }); break;
-    case StepKind::Screenshot: input_->Do([this, name = step.text] { Screenshot(name); }); break;
-    case StepKind::Dump: input_->Do([this, name = step.text] { Dump(name); }); break;
+    case StepKind::Type: input_->Type(ToModuleText(StepText(step.text))); break;
+    case StepKind::Click: input_->Do([this, name = StepText(step.text)] { Click(name); }); break;
+    case StepKind::Screenshot: input_->Do([this, name = StepText(step.text)] { Screenshot(name); }); break;
+    case StepKind::Dump: input_->Do([this, name = StepText(step.text)] { Dump(name); }); break;
     case StepKind::Answer:
     case StepKind::AnswerWrong: {
         const bool right = step.kind == StepKind::Answer;
         input_->WaitUntil(
             [this] {
-                const TKwelmorShowExer* window = module_.ExerciseWindow();
-                return window && window->Visible() && window->State() == session::Input;
+                const std::optional<ExerciseView> window = module_.Exercise();
+                return window && window->Shown && window->AwaitsAnswer;
             },
             kAnswerWaitMs);
         input_->Do([this, right] { Answer(right); });
@@ -162,26 +146,29 @@ void ScriptRunner::Add(const hostscript::Step& step) {
 }
 
 void ScriptRunner::Answer(bool right) {
-    TKwelmorShowExer* window = module_.ExerciseWindow();
-    if (!window) throw EScriptError("the exercise window is gone");
-    const AnsiString expected = ExpectedLetters(window->Task());
-    const int cells = std::min<int>(window->CellCount(), expected.Length());
+    const std::optional<ExerciseView> window = module_.Exercise();
+    if (!window) throw EScriptError("the module does not show what its exercise window expects (GetExerciseView)");
+    const int cells = window->CellCount;
     int first = 0;
-    while (first < cells && window->Given(first)) ++first;
+    while (first < cells && window->Given[first]) ++first;
     if (first >= cells) return;
     // Back to the first cell to write; the cursor passes over given cells by itself.
-    for (int moves = 0; window->Cursor() > first && moves < cells; ++moves) TInputScript::KeyNow(VK_LEFT);
+    const auto cursor = [this] {
+        const std::optional<ExerciseView> now = module_.Exercise();
+        return now ? now->Cursor : 0;
+    };
+    for (int moves = 0; cursor() > first && moves < cells; ++moves) TInputScript::KeyNow(VK_LEFT);
     AnsiString letters;
     for (int c = first; c < cells; ++c)
-        if (!window->Given(c)) letters += right ? expected[static_cast<std::size_t>(c)] : WrongLetterFor(expected[static_cast<std::size_t>(c)]);
+        if (!window->Given[c]) letters += right ? window->Expected[c] : WrongLetterFor(window->Expected[c]);
     TInputScript::TypeNow(letters);
 }
 
-void ScriptRunner::Click(const std::string& name) {
+void ScriptRunner::Click(const QString& name) {
     TCustomForm& form = ActiveForm();
-    const AnsiString wanted = Ansi(name);
+    const AnsiString wanted = ToModuleText(name);
     TControl* control = FindNamed(form, wanted);
-    if (!control) control = FindNamed(form, Ansi(module_.ModuleCode().toStdString() + name));
+    if (!control) control = FindNamed(form, ToModuleText(module_.ModuleCode() + name));
     if (!control) throw EScriptError("the active form " + form.Name() + " has no control " + wanted);
     if (!control->Showing()) throw EScriptError("the control " + wanted + " is not shown");
     const TPoint centre =
@@ -189,18 +176,18 @@ void ScriptRunner::Click(const std::string& name) {
     if (!kwinput::Click(form, centre)) throw EScriptError("the click on " + wanted + " was refused");
 }
 
-void ScriptRunner::Screenshot(const std::string& name) {
-    const QString path = QDir(outputDir_).filePath(QString::fromStdString(name) + ".png");
+void ScriptRunner::Screenshot(const QString& name) {
+    const QString path = QDir(outputDir_).filePath(name + ".png");
     const QImage screen = RenderScreen();
     if (screen.isNull() || !QDir().mkpath(outputDir_) || !screen.save(path, "PNG"))
         warnings_ << QString("line %1: the screenshot %2 could not be written").arg(currentLine_).arg(path);
 }
 
-void ScriptRunner::Dump(const std::string& name) {
-    const QString path = QDir(outputDir_).filePath(QString::fromStdString(name) + ".txt");
+void ScriptRunner::Dump(const QString& name) {
+    const QString path = QDir(outputDir_).filePath(name + ".txt");
     TCustomForm* form = kwinput::ActiveForm();
     QSaveFile file(path);
     const bool written = form && QDir().mkpath(outputDir_) && file.open(QIODevice::WriteOnly) &&
-                         file.write(QByteArray::fromStdString(DumpControlTree(*form).ToUtf8())) >= 0 && file.commit();
+                         file.write(FromModuleText(DumpControlTree(*form)).toUtf8()) >= 0 && file.commit();
     if (!written) warnings_ << QString("line %1: the dump %2 could not be written").arg(currentLine_).arg(path);
 }

@@ -34,7 +34,7 @@ public:
     ScriptRunner& operator=(const ScriptRunner&) = delete;
 
     // The "set" steps; an error names the line.  Empty on success.
-    QString ApplySettings(const hostscript::Script& script);
+    [[nodiscard]] QString ApplySettings(const hostscript::Script& script);
     // Queues the session's steps, just before the exercise window is shown.
     void Queue(const hostscript::Script& script);
 
@@ -51,9 +51,9 @@ public:
 private:
     void Add(const hostscript::Step& step);
     void Answer(bool right);
-    void Click(const std::string& name);
-    void Screenshot(const std::string& name);
-    void Dump(const std::string& name);
+    void Click(const QString& name);
+    void Screenshot(const QString& name);
+    void Dump(const QString& name);
     void EndAsEscape();
 
     ModuleHost& module_;

@@ -1,6 +1,5 @@
 #include "session/SessionEnd.h"
 
-#include "exercise/ShowExerUnit.h"
 #include "module/ModuleHost.h"
 #include "vcl/Input.h"
 #include "vcl/Keys.h"
@@ -33,12 +32,15 @@ const char* SignalName(int signal) {
 }
 
 bool PressEscapeInSession(const ModuleHost& module) {
-    const TKwelmorShowExer* window = module.ExerciseWindow();
-    if (!window || !window->Visible()) return false;
+    const auto shown = [&module] {
+        const std::optional<ExerciseView> window = module.Exercise();
+        return window && window->Shown;
+    };
+    if (!shown()) return false;
     // The form that takes keys: a dialog above the exercise window, or the window itself.
     if (TCustomForm* form = kwinput::ActiveForm()) {
         kwinput::KeyDown(*form, VK_ESCAPE);
         kwinput::KeyUp(*form, VK_ESCAPE);
     }
-    return window->Visible();
+    return shown();
 }

@@ -20,6 +20,7 @@ const char* SignalName(int signal);
 
 // One Esc for the form on top of the session: a dialog above the exercise
 // window closes (as its OK would), the exercise window ends the training or,
-// when it shows its end message already, closes.  False once the exercise
-// window is closed.
+// when it shows its end message already, closes; pressed until the window is
+// gone, that is how a therapist ends a session at once.  False once the
+// exercise window is closed.
 bool PressEscapeInSession(const ModuleHost& module);

@@ -22,16 +22,16 @@ std::optional<ResultsCopy>* gReceived = nullptr;
 constexpr unsigned kEndSignalPollMs = 100;
 }  // namespace
 
-std::string ClockText(double days) {
+QString ClockText(double days) {
     // Whole days and the time of day, as the library keeps them: local time, no zone arithmetic.
     const double whole = std::floor(days);
     const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(whole));
     const int ms = static_cast<int>(std::min(MSecsPerDay - 1, std::round((days - whole) * MSecsPerDay)));
-    return QDateTime(date, QTime(0, 0).addMSecs(ms)).toString(Qt::ISODate).toStdString();
+    return QDateTime(date, QTime(0, 0).addMSecs(ms)).toString(Qt::ISODate);
 }
 
-std::string SettingsText(const ControlValues& values) {
-    std::string text;
+QString SettingsText(const ControlValues& values) {
+    QString text;
     for (const auto& [name, value] : values) text += name + "=" + value + "; ";
     return text;
 }
@@ -59,22 +59,19 @@ QString SessionRunner::KeepSettings(const Patient& patient) const {
     return store_.SaveSettings(patient.id, module_.ModuleCode(), ReadPanelValues(*panel));
 }
 
-std::string SessionRunner::FailureOf(int returnValue, std::size_t boxesBefore, bool hasResults) const {
+QString SessionRunner::FailureOf(int returnValue, std::size_t boxesBefore, bool hasResults) const {
     switch (returnValue) {
     case scriptmodule::kSessionDone:
-        return hasResults ? std::string() : Say("moduł nie przekazał wyników", "the module handed over no results").toStdString();
-    case scriptmodule::kNotReady: return Say("moduł nie był gotowy (-1)", "the module was not ready (-1)").toStdString();
+        return hasResults ? QString() : Say("moduł nie przekazał wyników", "the module handed over no results");
+    case scriptmodule::kNotReady: return Say("moduł nie był gotowy (-1)", "the module was not ready (-1)");
     case scriptmodule::kSessionException: {
         // The module showed the exception's message in a message box.
         const auto& boxes = winapi::RecordedMessageBoxes();
-        const std::string message = boxes.size() > boxesBefore ? AnsiString(boxes.back().text).ToUtf8() : std::string();
-        std::string failure = Say("sesję przerwał wyjątek (-2)", "an exception ended the session (-2)").toStdString();
-        return message.empty() ? failure : failure + ": " + message;
+        const QString message = boxes.size() > boxesBefore ? FromModuleText(boxes.back().text) : QString();
+        const QString failure = Say("sesję przerwał wyjątek (-2)", "an exception ended the session (-2)");
+        return message.isEmpty() ? failure : failure + ": " + message;
     }
-    default:
-        return Say("nieoczekiwany wynik ShowExerForm: %1", "unexpected ShowExerForm result %1")
-            .arg(returnValue)
-            .toStdString();
+    default: return Say("nieoczekiwany wynik ShowExerForm: %1", "unexpected ShowExerForm result %1").arg(returnValue);
     }
 }
 
@@ -82,7 +79,7 @@ SessionOutcome SessionRunner::Run(const Patient& patient, const std::function<vo
     SessionOutcome outcome;
     SessionRecord& record = outcome.record;
     record.patientId = patient.id;
-    record.patientName = patient.name.toStdString();
+    record.patientName = patient.name;
     if (TPanel* panel = module_.Panel()) record.settings = SettingsText(ReadPanelValues(*panel));
     outcome.settingsError = KeepSettings(patient);
 

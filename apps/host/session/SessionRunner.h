@@ -41,12 +41,12 @@ public:
     SessionRunner& operator=(const SessionRunner&) = delete;
 
     // `beforeShow` runs just before the exercise window opens (a scripted run queues its steps there).
-    SessionOutcome Run(const Patient& patient, const std::function<void()>& beforeShow = {});
+    [[nodiscard]] SessionOutcome Run(const Patient& patient, const std::function<void()>& beforeShow = {});
 
 private:
     static void ReceiveResults(TRN_RESULTS& results);
-    QString KeepSettings(const Patient& patient) const;
-    std::string FailureOf(int returnValue, std::size_t boxesBefore, bool hasResults) const;
+    [[nodiscard]] QString KeepSettings(const Patient& patient) const;
+    QString FailureOf(int returnValue, std::size_t boxesBefore, bool hasResults) const;
 
     ModuleHost& module_;
     PatientStore& store_;
@@ -54,7 +54,7 @@ private:
 };
 
 // The library clock (days since 1899-12-30) as local time, "yyyy-MM-ddTHH:mm:ss".
-std::string ClockText(double days);
+QString ClockText(double days);
 
 // A panel's values as the module's settings snapshot writes them: "name=value; " each.
-std::string SettingsText(const ControlValues& values);
+QString SettingsText(const ControlValues& values);

@@ -35,6 +35,10 @@ QString Exec(QSqlQuery& query) {
 
 QVariant Id(std::int64_t id) { return QVariant::fromValue<qlonglong>(id); }
 
+// A text as a column value: a null QString would bind as SQL NULL, and the
+// text columns hold "" for no text.
+QString TextValue(const QString& text) { return text.isNull() ? QString("") : text; }
+
 // Binds the record's fields under their own names.
 struct FieldBinder {
     QSqlQuery& query;
@@ -42,9 +46,7 @@ struct FieldBinder {
     void operator()(const char* name, float v) { query.bindValue(QString(":") + name, static_cast<double>(v)); }
     void operator()(const char* name, std::int32_t v) { query.bindValue(QString(":") + name, v); }
     void operator()(const char* name, std::uint8_t v) { query.bindValue(QString(":") + name, static_cast<int>(v)); }
-    void operator()(const char* name, const std::string& v) {
-        query.bindValue(QString(":") + name, QString::fromStdString(v));
-    }
+    void operator()(const char* name, const QString& v) { query.bindValue(QString(":") + name, TextValue(v)); }
 };
 
 // The record's field names, each as `pattern` makes it (%1: the name).
@@ -70,16 +72,16 @@ QString SessionColumns() {
 SessionRecord SessionOf(const QSqlQuery& query) {
     SessionRecord record;
     record.id = query.value(0).toLongLong();
-    record.uid = query.value(1).toString().toStdString();
-    record.state = StateFromCode(query.value(2).toString().toStdString()).value_or(SessionState::Done);
-    record.settings = query.value(3).toString().toStdString();
+    record.uid = query.value(1).toString();
+    record.state = StateFromCode(query.value(2).toString()).value_or(SessionState::Done);
+    record.settings = query.value(3).toString();
     record.patientId = query.value(4).toLongLong();
-    record.patientName = query.value(5).toString().toStdString();
+    record.patientName = query.value(5).toString();
     record.number = query.value(6).toInt();
-    record.started = query.value(7).toString().toStdString();
-    record.ended = query.value(8).toString().toStdString();
+    record.started = query.value(7).toString();
+    record.ended = query.value(8).toString();
     record.returnValue = query.value(9).toInt();
-    record.failure = query.value(10).toString().toStdString();
+    record.failure = query.value(10).toString();
     if (query.value(11).toBool()) {
         ResultsCopy results;
         ForEachResultField(ResultFieldReader<QSqlQuery>{query}, results);
@@ -424,7 +426,7 @@ ControlValues PatientStore::Settings(std::int64_t patientId, const QString& modu
     query.bindValue(":id", Id(patientId));
     query.bindValue(":module", module);
     if (!query.exec()) return values;
-    while (query.next()) values[query.value(0).toString().toStdString()] = query.value(1).toString().toStdString();
+    while (query.next()) values[query.value(0).toString()] = query.value(1).toString();
     return values;
 }
 
@@ -462,8 +464,8 @@ SettingsWrite PatientStore::SaveSettingsIfUnchanged(std::int64_t patientId, cons
         for (const auto& [name, value] : values) {
             query.bindValue(":id", Id(patientId));
             query.bindValue(":module", module);
-            query.bindValue(":name", QString::fromStdString(name));
-            query.bindValue(":value", QString::fromStdString(value));
+            query.bindValue(":name", TextValue(name));
+            query.bindValue(":value", TextValue(value));
             query.bindValue(":revision", Id(revision));
             if (QString error = Exec(query); !error.isEmpty()) return error;
         }
@@ -483,7 +485,7 @@ int PatientStore::NextSessionNumber(std::int64_t patientId) const {
 }
 
 QString PatientStore::BeginSession(SessionRecord& record, const QString& module) {
-    if (record.uid.empty()) record.uid = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    if (record.uid.isEmpty()) record.uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
     std::int64_t id = 0;
     int number = 0;
     const QString error = InTransaction([&]() -> QString {
@@ -493,13 +495,13 @@ QString PatientStore::BeginSession(SessionRecord& record, const QString& module)
         query.prepare("INSERT INTO sessions (uid, state, settings, patient_id, module, number, started, ended,"
                       " return_value, failure, has_results) VALUES (:uid, :state, :settings, :patient, :module,"
                       " :number, :started, '', 0, '', 0)");
-        query.bindValue(":uid", QString::fromStdString(record.uid));
+        query.bindValue(":uid", TextValue(record.uid));
         query.bindValue(":state", StateCode(SessionState::Running));
-        query.bindValue(":settings", QString::fromStdString(record.settings));
+        query.bindValue(":settings", TextValue(record.settings));
         query.bindValue(":patient", Id(record.patientId));
         query.bindValue(":module", module);
         query.bindValue(":number", number);
-        query.bindValue(":started", QString::fromStdString(record.started));
+        query.bindValue(":started", TextValue(record.started));
         if (QString error = Exec(query); !error.isEmpty()) return error;
         id = query.lastInsertId().toLongLong();
         // Held before the row can be seen, so no other copy takes it for interrupted.
@@ -516,12 +518,12 @@ QString PatientStore::BeginSession(SessionRecord& record, const QString& module)
     return {};
 }
 
-std::optional<SessionRecord> PatientStore::SessionByUid(const std::string& uid) const {
-    if (uid.empty()) return std::nullopt;
+std::optional<SessionRecord> PatientStore::SessionByUid(const QString& uid) const {
+    if (uid.isEmpty()) return std::nullopt;
     QSqlQuery query(db_);
     query.prepare(QString("SELECT %1 FROM sessions s JOIN patients p ON p.id = s.patient_id WHERE s.uid = :uid")
                       .arg(SessionColumns()));
-    query.bindValue(":uid", QString::fromStdString(uid));
+    query.bindValue(":uid", TextValue(uid));
     if (!query.exec() || !query.next()) return std::nullopt;
     return SessionOf(query);
 }
@@ -556,18 +558,17 @@ QString PatientStore::StoreSession(const SessionRecord& record, const QString& m
                                   " :hasResults, %2)")
                               .arg(FieldList("%1"), FieldList(":%1")));
             // A session from before tokens existed gets one now.
-            query.bindValue(":uid", record.uid.empty() ? QUuid::createUuid().toString(QUuid::WithoutBraces)
-                                                       : QString::fromStdString(record.uid));
-            query.bindValue(":settings", QString::fromStdString(record.settings));
+            query.bindValue(":uid", record.uid.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : record.uid);
+            query.bindValue(":settings", TextValue(record.settings));
             query.bindValue(":patient", Id(record.patientId));
             query.bindValue(":module", module);
             query.bindValue(":number", number);
-            query.bindValue(":started", QString::fromStdString(record.started));
+            query.bindValue(":started", TextValue(record.started));
         }
         query.bindValue(":state", StateCode(state));
-        query.bindValue(":ended", QString::fromStdString(record.ended));
+        query.bindValue(":ended", TextValue(record.ended));
         query.bindValue(":returnValue", record.returnValue);
-        query.bindValue(":failure", QString::fromStdString(record.failure));
+        query.bindValue(":failure", TextValue(record.failure));
         query.bindValue(":hasResults", record.results ? 1 : 0);
         ResultsCopy none;
         ForEachResultField(FieldBinder{query}, record.results ? *record.results : none);

@@ -82,7 +82,7 @@ public:
 
     // Opens the file, making it (and its folder) when missing and applying
     // the migrations it lacks.  Returns an error text, empty on success.
-    QString Open(const QString& path);
+    [[nodiscard]] QString Open(const QString& path);
     bool IsOpen() const { return db_.isOpen(); }
     QString Path() const { return path_; }
     // Why the database takes no writes; empty when it does.
@@ -105,20 +105,20 @@ public:
     std::optional<Patient> FindPatient(const QString& name) const;
     std::optional<Patient> PatientById(std::int64_t id) const;
     // Writes; each returns an error text, empty on success.
-    QString AddPatient(const QString& name, std::int64_t* id);
+    [[nodiscard]] QString AddPatient(const QString& name, std::int64_t* id);
     // The patient of that name, added when there is none yet (also when
     // another copy adds the same name at the same moment).
-    QString FindOrAddPatient(const QString& name, std::int64_t* id);
-    QString RenamePatient(std::int64_t id, const QString& name);
-    QString SetArchived(std::int64_t id, bool archived);
+    [[nodiscard]] QString FindOrAddPatient(const QString& name, std::int64_t* id);
+    [[nodiscard]] QString RenamePatient(std::int64_t id, const QString& name);
+    [[nodiscard]] QString SetArchived(std::int64_t id, bool archived);
 
     // The settings the patient last trained with in the module; empty when none are kept.
     ControlValues Settings(std::int64_t patientId, const QString& module) const;
     // Rises with every write of those settings; 0 while none are kept.
     std::int64_t SettingsRevision(std::int64_t patientId, const QString& module) const;
-    QString SaveSettings(std::int64_t patientId, const QString& module, const ControlValues& values);
+    [[nodiscard]] QString SaveSettings(std::int64_t patientId, const QString& module, const ControlValues& values);
     // Writes only while the stored settings are still of `knownRevision`.
-    SettingsWrite SaveSettingsIfUnchanged(std::int64_t patientId, const QString& module, const ControlValues& values,
+    [[nodiscard]] SettingsWrite SaveSettingsIfUnchanged(std::int64_t patientId, const QString& module, const ControlValues& values,
                                           std::int64_t knownRevision);
 
     // 1 more than the highest session number of the patient (what the next
@@ -128,32 +128,32 @@ public:
     // next number, the token (made when the record has none); sets the
     // record's id, number and uid, and holds the session as running in this
     // copy until EndSession.
-    QString BeginSession(SessionRecord& record, const QString& module);
+    [[nodiscard]] QString BeginSession(SessionRecord& record, const QString& module);
     // Stores the session whole: into its row when it has one that is not
     // done yet, else as a row of its own (its number kept when the patient
     // has no session of that number, else the next); a session whose token
     // is stored as done or failed already is not stored again
     // (`alreadyStored`).  Lets go of the running mark.
-    QString StoreSession(const SessionRecord& record, const QString& module, bool* alreadyStored = nullptr);
+    [[nodiscard]] QString StoreSession(const SessionRecord& record, const QString& module, bool* alreadyStored = nullptr);
     // Marks every running session whose copy of the program is gone as
     // interrupted and returns them.
-    std::vector<SessionRecord> MarkInterrupted();
+    [[nodiscard]] std::vector<SessionRecord> MarkInterrupted();
     std::vector<SessionRecord> Sessions(std::int64_t patientId) const;
 
 private:
-    QString OpenFile();
-    QString Connect(bool readOnly);
+    [[nodiscard]] QString OpenFile();
+    [[nodiscard]] QString Connect(bool readOnly);
     void Close();
     QString Locked() const;
-    QString CheckTables() const;
+    [[nodiscard]] QString CheckTables() const;
     void ProbeWriteLock();
-    QString ValidName(const QString& name, std::int64_t exceptId) const;
+    [[nodiscard]] QString ValidName(const QString& name, std::int64_t exceptId) const;
     // Why no write can be made now (closed, read-only); empty when one can.
     QString WriteRefused() const;
-    std::optional<SessionRecord> SessionByUid(const std::string& uid) const;
+    std::optional<SessionRecord> SessionByUid(const QString& uid) const;
     // Runs `work` in a write transaction; its error text rolls back.
     template <class Work>
-    QString InTransaction(Work&& work);
+    [[nodiscard]] QString InTransaction(Work&& work);
 
     int lockWaitMs_;
     QString connection_;

@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <string>
 
 template <class Source>
 struct ResultFieldReader {
@@ -16,5 +15,5 @@ struct ResultFieldReader {
     void operator()(const char* name, float& v) { v = static_cast<float>(Value(name).toDouble()); }
     void operator()(const char* name, std::int32_t& v) { v = Value(name).toInt(); }
     void operator()(const char* name, std::uint8_t& v) { v = static_cast<std::uint8_t>(Value(name).toInt()); }
-    void operator()(const char* name, std::string& v) { v = Value(name).toString().toStdString(); }
+    void operator()(const char* name, QString& v) { v = Value(name).toString(); }
 };

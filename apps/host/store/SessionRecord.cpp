@@ -1,10 +1,8 @@
 #include "store/SessionRecord.h"
 
 #include <QDateTime>
-#include <QString>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <type_traits>
 
 #include "HostText.h"
@@ -12,19 +10,19 @@
 
 namespace {
 
-std::string Utf8Of(const char* cp1250) { return cp1250 ? AnsiString(cp1250).ToUtf8() : std::string(); }
+QString TextOf(const char* moduleText) { return moduleText ? FromModuleText(moduleText) : QString(); }
 
 // Shortest text that reads back as the same value; JSON has no NaN or infinity.
 template <class T>
-std::string Number(T value) {
+QString Number(T value) {
     if (!std::isfinite(value)) return "null";
     char buffer[64];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("null");
+    return ec == std::errc() ? QString::fromLatin1(buffer, end - buffer) : QString("null");
 }
 
 struct JsonFieldWriter {
-    std::string& out;
+    QString& out;
     bool withValues;
     bool first = true;
 
@@ -33,15 +31,15 @@ struct JsonFieldWriter {
         first = false;
         out += JsonString(name) + ": ";
     }
-    void Put(const char* name, const std::string& value) {
+    void Put(const char* name, const QString& value) {
         Key(name);
         out += withValues ? value : "null";
     }
     void operator()(const char* name, double v) { Put(name, Number(v)); }
     void operator()(const char* name, float v) { Put(name, Number(v)); }
-    void operator()(const char* name, std::int32_t v) { Put(name, std::to_string(v)); }
-    void operator()(const char* name, std::uint8_t v) { Put(name, std::to_string(v)); }
-    void operator()(const char* name, const std::string& v) { Put(name, JsonString(v)); }
+    void operator()(const char* name, std::int32_t v) { Put(name, QString::number(v)); }
+    void operator()(const char* name, std::uint8_t v) { Put(name, QString::number(v)); }
+    void operator()(const char* name, const QString& v) { Put(name, JsonString(v)); }
 };
 
 }  // namespace
@@ -50,8 +48,8 @@ ResultsCopy ResultsCopy::From(const TRN_RESULTS& r) {
     ResultsCopy c;
     ForEachResultField(
         [](const char*, auto& to, const auto& from) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(to)>, std::string>)
-                to = Utf8Of(from);
+            if constexpr (std::is_same_v<std::decay_t<decltype(to)>, QString>)
+                to = TextOf(from);
             else
                 to = from;
         },
@@ -59,35 +57,32 @@ ResultsCopy ResultsCopy::From(const TRN_RESULTS& r) {
     return c;
 }
 
-std::string JsonString(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
+QString JsonString(const QString& text) {
+    QString out = "\"";
+    for (const QChar c : text) {
+        switch (c.unicode()) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
         default:
-            if (c < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                out += escaped;
-            } else {
-                out += static_cast<char>(c);
-            }
+            if (c.unicode() < 0x20)
+                out += QString("\\u%1").arg(c.unicode(), 4, 16, QChar('0'));
+            else
+                out += c;
         }
     }
     return out + "\"";
 }
 
-std::string ResultsJson(const std::optional<ResultsCopy>& results, int returnValue) {
-    std::string out = "{";
+QString ResultsJson(const std::optional<ResultsCopy>& results, int returnValue) {
+    QString out = "{";
     JsonFieldWriter writer{out, results.has_value()};
     const ResultsCopy none;
     ForEachResultField(writer, results ? *results : none);
     writer.Key("ShowExerForm");
-    out += std::to_string(returnValue) + "}";
+    out += QString::number(returnValue) + "}";
     return out;
 }
 
@@ -101,29 +96,29 @@ const char* StateCode(SessionState state) {
     return "done";
 }
 
-std::optional<SessionState> StateFromCode(const std::string& code) {
+std::optional<SessionState> StateFromCode(const QString& code) {
     for (SessionState state : {SessionState::Running, SessionState::Interrupted, SessionState::Done, SessionState::Failed})
         if (code == StateCode(state)) return state;
     return std::nullopt;
 }
 
-std::string StateText(SessionState state) {
+QString StateText(SessionState state) {
     switch (state) {
-    case SessionState::Running: return Say("w toku", "running").toStdString();
-    case SessionState::Interrupted: return Say("przerwana", "interrupted").toStdString();
-    case SessionState::Done: return Say("zakończona", "done").toStdString();
-    case SessionState::Failed: return Say("nieudana", "failed").toStdString();
+    case SessionState::Running: return Say("w toku", "running");
+    case SessionState::Interrupted: return Say("przerwana", "interrupted");
+    case SessionState::Done: return Say("zakończona", "done");
+    case SessionState::Failed: return Say("nieudana", "failed");
     }
     return {};
 }
 
-std::string SessionJson(const SessionRecord& record) {
-    std::string out = "{";
+QString SessionJson(const SessionRecord& record) {
+    QString out = "{";
     out += "\"uid\": " + JsonString(record.uid);
     out += ", \"state\": " + JsonString(StateCode(record.state));
-    out += ", \"patientId\": " + std::to_string(record.patientId);
+    out += ", \"patientId\": " + QString::number(record.patientId);
     out += ", \"patient\": " + JsonString(record.patientName);
-    out += ", \"number\": " + std::to_string(record.number);
+    out += ", \"number\": " + QString::number(record.number);
     out += ", \"started\": " + JsonString(record.started);
     out += ", \"ended\": " + JsonString(record.ended);
     out += ", \"status\": " + JsonString(record.Failed() ? "failed" : "done");
@@ -144,50 +139,50 @@ class RecordRules {
     }
 
 public:
-    std::string problem;
+    QString problem;
 
     template <class T>
     void Within(const char* name, T value, T low, T high) {
-        if (!problem.empty()) return;
+        if (!problem.isEmpty()) return;
         if constexpr (std::is_floating_point_v<T>) {
             if (!std::isfinite(value)) {
-                problem = Say("%1 nie jest liczbą", "%1 is not a number").arg(name).toStdString();
+                problem = Say("%1 nie jest liczbą", "%1 is not a number").arg(name);
                 return;
             }
         }
         if (value >= low && value <= high) return;
         problem = Say("%1 = %2 leży poza zakresem od %3 do %4", "%1 is %2, outside %3 to %4")
                       .arg(name, Shown(value), Shown(low), Shown(high))
-                      .toStdString();
+                      ;
     }
     void OneOf(const char* name, double value, double first, double second) {
-        if (!problem.empty() || value == first || value == second) return;
+        if (!problem.isEmpty() || value == first || value == second) return;
         problem = Say("%1 = %2, a może być tylko %3 albo %4", "%1 is %2, where only %3 or %4 can be")
                       .arg(name)
                       .arg(value)
                       .arg(first)
                       .arg(second)
-                      .toStdString();
+                      ;
     }
-    void Text(const char* name, const std::string& text) {
-        if (!problem.empty()) return;
-        if (text.find('\0') != std::string::npos)
-            problem = Say("%1 zawiera bajt zerowy", "%1 holds a NUL byte").arg(name).toStdString();
-        else if (text.size() > kMaxTextBytes)
-            problem = Say("%1 jest za długi (%2 bajtów)", "%1 is too long (%2 bytes)").arg(name).arg(text.size()).toStdString();
+    void Text(const char* name, const QString& text) {
+        if (!problem.isEmpty()) return;
+        if (text.contains(QChar(0)))
+            problem = Say("%1 zawiera bajt zerowy", "%1 holds a NUL byte").arg(name);
+        else if (text.size() > kMaxTextLength)
+            problem = Say("%1 jest za długi (%2 znaków)", "%1 is too long (%2 characters)").arg(name).arg(text.size());
     }
-    void Date(const char* name, const std::string& text, bool mayBeEmpty) {
-        if (!problem.empty() || (mayBeEmpty && text.empty())) return;
-        if (!QDateTime::fromString(QString::fromStdString(text), Qt::ISODate).isValid())
+    void Date(const char* name, const QString& text, bool mayBeEmpty) {
+        if (!problem.isEmpty() || (mayBeEmpty && text.isEmpty())) return;
+        if (!QDateTime::fromString(text, Qt::ISODate).isValid())
             problem = Say("%1 „%2” nie jest datą i godziną", "%1 \"%2\" is not a date and time")
-                          .arg(name, QString::fromStdString(text))
-                          .toStdString();
+                          .arg(name, text)
+                          ;
     }
 };
 
 }  // namespace
 
-std::string CheckSessionRecord(const SessionRecord& record) {
+QString CheckSessionRecord(const SessionRecord& record) {
     RecordRules rules;
     rules.Date("started", record.started, false);
     const bool ended = record.state == SessionState::Done || record.state == SessionState::Failed;
@@ -207,11 +202,11 @@ std::string CheckSessionRecord(const SessionRecord& record) {
                                       std::pair{"PausesAvg", r.PausesAvg}, std::pair{"Replays", r.Replays},
                                       std::pair{"CorrectionsAvg", r.CorrectionsAvg}})
         rules.Within(name, count, 0, kMaxCount);
-    if (rules.problem.empty() && r.Total != r.Correct + r.Incorrect + r.TimeExp)
+    if (rules.problem.isEmpty() && r.Total != r.Correct + r.Incorrect + r.TimeExp)
         rules.problem = Say("Total = %1, a Correct + Incorrect + TimeExp = %2", "Total is %1, but Correct + Incorrect + TimeExp is %2")
                             .arg(r.Total)
                             .arg(r.Correct + r.Incorrect + r.TimeExp)
-                            .toStdString();
+                            ;
     rules.Within("Score", r.Score, -100.0f, 100.0f);
     rules.Within("ReactionMin", r.ReactionMin, 0.0f, static_cast<float>(kMaxAnswerSeconds));
     rules.Within("ReactionMax", r.ReactionMax, 0.0f, static_cast<float>(kMaxAnswerSeconds));

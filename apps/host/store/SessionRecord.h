@@ -1,8 +1,8 @@
 #pragma once
 // One training session as the host keeps it: the results record the
-// module's callback handed over, copied whole with its two texts converted to
-// UTF-8 (the module frees its own when the callback returns), and what the
-// host knows around it: the patient, the session number, start and end, the
+// module's callback handed over, copied whole with its two texts converted
+// from the module's (the module frees its own when the callback returns),
+// and what the host knows around it: the patient, the session number, start and end, the
 // value ShowExerForm returned and, for a failed session, why; its state
 // (the row exists from the start: running, then done or failed, or
 // interrupted when the program ended inside it), the settings it started
@@ -14,10 +14,9 @@
 // ForEachResultField is the one list of the record's fields: the database
 // columns, the JSON object and the CSV columns all follow it.
 
-#include <cstddef>
+#include <QString>
 #include <cstdint>
 #include <optional>
-#include <string>
 
 #include "abi/TrnResults.h"
 
@@ -40,8 +39,8 @@ struct ResultsCopy {
     float ReactionMin = 0;
     float ReactionMax = 0;
     float ReactionMean = 0;
-    std::string Script;  // UTF-8
-    std::string Props;   // UTF-8
+    QString Script;
+    QString Props;
     double Completion = 0;
     std::uint8_t UserClosed = 0;
 
@@ -50,7 +49,7 @@ struct ResultsCopy {
 };
 
 // Calls visit(name, field of each record...) for every field in the record's
-// order; a ResultsCopy's field is a double, std::int32_t, float, std::string
+// order; a ResultsCopy's field is a double, std::int32_t, float, QString
 // or std::uint8_t reference, a TRN_RESULTS's the module's own types.
 template <class Visit, class... Records>
 void ForEachResultField(Visit&& visit, Records&... r) {
@@ -83,49 +82,49 @@ enum class SessionState { Running, Interrupted, Done, Failed };
 // The state's word in the database and in a record's JSON ("running",
 // "interrupted", "done", "failed"), and back (nullopt for another word).
 const char* StateCode(SessionState state);
-std::optional<SessionState> StateFromCode(const std::string& code);
+std::optional<SessionState> StateFromCode(const QString& code);
 // What the therapist reads: "w toku", "przerwana", "zakończona", "nieudana".
-std::string StateText(SessionState state);
+QString StateText(SessionState state);
 
 struct SessionRecord {
     std::int64_t id = 0;      // the row's id; 0 while the session has no row
-    std::string uid;          // the session's own token, the same in every copy of it
+    QString uid;              // the session's own token, the same in every copy of it
     SessionState state = SessionState::Done;
-    std::string settings;     // the panel's values at the start, "name=value; " each (as Props)
+    QString settings;         // the panel's values at the start, "name=value; " each (as Props)
     std::int64_t patientId = 0;
-    std::string patientName;  // UTF-8
+    QString patientName;
     int number = 0;           // the patient's session number, from 1
-    std::string started;      // local time, "yyyy-MM-ddTHH:mm:ss"
-    std::string ended;
+    QString started;          // local time, "yyyy-MM-ddTHH:mm:ss"
+    QString ended;
     int returnValue = 0;      // of ShowExerForm
     std::optional<ResultsCopy> results;  // none when the callback never ran
-    std::string failure;      // empty for a session that ended normally
+    QString failure;          // empty for a session that ended normally
 
-    bool Failed() const { return !failure.empty(); }
+    bool Failed() const { return !failure.isEmpty(); }
 };
 
-// The results record as one JSON object: every field by its name, texts in
-// UTF-8, and "ShowExerForm": the return value.  Without a record the fields
-// are null.
-std::string ResultsJson(const std::optional<ResultsCopy>& results, int returnValue);
+// The results record as one JSON object: every field by its name and
+// "ShowExerForm": the return value.  Without a record the fields are null.
+// Written out, the text is UTF-8.
+QString ResultsJson(const std::optional<ResultsCopy>& results, int returnValue);
 
 // The whole session as one JSON object: patient, number, times, status,
 // state, token, settings, failure and the results object of ResultsJson
 // under "results".
-std::string SessionJson(const SessionRecord& record);
+QString SessionJson(const SessionRecord& record);
 
 // What breaks the rules of a record, in words ("Correct is -5, below 0"),
 // or "" for a record that keeps them all: counts that are whole, not
 // negative and add up to Total, a score between -100 and 100, times and
 // levels within what a session can take, Completion 0 or 100, UserClosed 0
 // or 1, texts without NUL, start and end as dates.
-std::string CheckSessionRecord(const SessionRecord& record);
+QString CheckSessionRecord(const SessionRecord& record);
 
 // The bounds the record's rules use.
 inline constexpr int kMaxLevel = 100;          // levels of every module of the suite lie in 0..kMaxLevel
 inline constexpr int kMaxCount = 100000;       // tasks, pauses, replays, corrections of one session
 inline constexpr double kMaxAnswerSeconds = 86400;
-inline constexpr std::size_t kMaxTextBytes = 65536;
+inline constexpr int kMaxTextLength = 65536;      // characters of one text of the record
 
-// JSON string literal of UTF-8 text.
-std::string JsonString(const std::string& text);
+// JSON string literal of the text.
+QString JsonString(const QString& text);

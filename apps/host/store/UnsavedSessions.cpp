@@ -67,7 +67,7 @@ struct JsonResultReader {
         Whole(name, v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
     }
     void operator()(const char* name, std::uint8_t& v) { Whole(name, v, 0, 255); }
-    void operator()(const char* name, std::string& v) { v = Value(name).toString().toStdString(); }
+    void operator()(const char* name, QString& v) { v = Value(name).toString(); }
 };
 
 // A record file's session, its module and the database it was kept for;
@@ -97,17 +97,17 @@ ReadRecord RecordFromJson(const QByteArray& bytes) {
     SessionRecord& record = read.record;
     read.module = object.value("module").toString();
     read.database = object.value("database").toString();
-    record.uid = object.value("uid").toString().toStdString();
+    record.uid = object.value("uid").toString();
     record.patientId = object.value("patientId").toInteger();
-    record.patientName = object.value("patient").toString().toStdString();
+    record.patientName = object.value("patient").toString();
     const double number = object.value("number").toDouble();
     record.number = number >= 1 && number <= std::numeric_limits<int>::max() && number == std::trunc(number)
                         ? static_cast<int>(number)
                         : 0;
-    record.started = object.value("started").toString().toStdString();
-    record.ended = object.value("ended").toString().toStdString();
-    record.failure = object.value("failure").toString().toStdString();
-    record.settings = object.value("settings").toString().toStdString();
+    record.started = object.value("started").toString();
+    record.ended = object.value("ended").toString();
+    record.failure = object.value("failure").toString();
+    record.settings = object.value("settings").toString();
     const QJsonObject results = object.value("results").toObject();
     record.returnValue = results.value("ShowExerForm").toInt();
     if (results.value("Total").isDouble()) {
@@ -119,17 +119,16 @@ ReadRecord RecordFromJson(const QByteArray& bytes) {
     }
     // What is kept is a session that ended, whatever state the copy was in when it was written.
     record.state = record.Failed() ? SessionState::Failed : SessionState::Done;
-    if (read.problem.isEmpty()) read.problem = QString::fromStdString(CheckSessionRecord(record));
-    if (read.problem.isEmpty()) read.problem = PatientNameProblem(QString::fromStdString(record.patientName));
+    if (read.problem.isEmpty()) read.problem = CheckSessionRecord(record);
+    if (read.problem.isEmpty()) read.problem = PatientNameProblem(record.patientName);
     return read;
 }
 
 // The record's JSON: the module and the database it belongs to in front of the session's own keys.
 QByteArray RecordJson(const SessionRecord& record, const QString& module, const QString& database) {
-    std::string json = SessionJson(record);
-    json.insert(1, "\"module\": " + JsonString(module.toStdString()) + ", \"database\": " +
-                       JsonString(database.toStdString()) + ", ");
-    return QByteArray::fromStdString(json + "\n");
+    QString json = SessionJson(record);
+    json.insert(1, "\"module\": " + JsonString(module) + ", \"database\": " + JsonString(database) + ", ");
+    return (json + "\n").toUtf8();
 }
 
 bool WriteAll(int fd, const QByteArray& bytes) {
@@ -154,7 +153,7 @@ bool SyncFolder(const QString& folder) {
 // Writes `bytes` to folder/name the way nothing half-written is ever left:
 // a temporary file, flushed, renamed into place, the folder flushed, and the
 // file read back.  Returns an error text, empty when the file reads back whole.
-QString WriteRecordFile(const QString& folder, const QString& name, const QByteArray& bytes, const std::string& uid) {
+QString WriteRecordFile(const QString& folder, const QString& name, const QByteArray& bytes, const QString& uid) {
     if (!sqlite_engine::MakeFolder(folder)) return Say("nie można utworzyć folderu", "the folder cannot be made");
     const QString final = QDir(folder).filePath(name);
     const QString temporary = QDir(folder).filePath(QString(".%1.tmp-%2-%3")
@@ -217,13 +216,13 @@ QStringList UnsavedFolders(const QString& databasePath) {
 QString SaveBeside(const PatientStore& store, const SessionRecord& record, const QString& module, QString* error) {
     const QString database = DatabaseOf(store);
     SessionRecord kept = record;
-    if (kept.uid.empty()) kept.uid = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    if (kept.uid.isEmpty()) kept.uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QByteArray json = RecordJson(kept, module, database);
     const QString name = FilePattern(database) + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz") +
                          QString("-%1-%2-%3.json")
                              .arg(kept.patientId)
                              .arg(kept.number)
-                             .arg(QString::fromStdString(kept.uid).left(8));
+                             .arg(kept.uid.left(8));
     QStringList failures;
     for (const QString& folder : UnsavedFolders(database)) {
         const QString written = WriteRecordFile(folder, name, json, kept.uid);
@@ -281,7 +280,7 @@ int ImportUnsaved(PatientStore& store, QStringList* problems) {
             SessionRecord record = read.record;
             // The patient the record names: by number when the name still
             // matches, else by name, else made anew.
-            const QString patientName = QString::fromStdString(record.patientName);
+            const QString& patientName = record.patientName;
             std::optional<Patient> patient = store.PatientById(record.patientId);
             if (!patient || patient->name.compare(patientName, Qt::CaseInsensitive) != 0) patient = store.FindPatient(patientName);
             std::int64_t id = patient ? patient->id : 0;

@@ -38,7 +38,7 @@ QStringList UnsavedFolders(const QString& databasePath);
 // Writes the session as JSON in the first of UnsavedFolders that takes it.
 // Returns the file's path; empty with `error` set (every place and why)
 // when no place took it.
-QString SaveBeside(const PatientStore& store, const SessionRecord& record, const QString& module, QString* error);
+[[nodiscard]] QString SaveBeside(const PatientStore& store, const SessionRecord& record, const QString& module, QString* error);
 
 // What keeping a session that ended came to.
 struct SessionKeeping {
@@ -49,7 +49,7 @@ struct SessionKeeping {
 };
 
 // Stores the session, or, when the database does not take it, writes it beside.
-SessionKeeping KeepSession(PatientStore& store, const SessionRecord& record, const QString& module);
+[[nodiscard]] SessionKeeping KeepSession(PatientStore& store, const SessionRecord& record, const QString& module);
 
 // Takes in the records SaveBeside left in UnsavedFolders and deletes each
 // one stored; returns how many were stored, with a line in `problems` for
@@ -68,4 +68,4 @@ struct StoreOpening {
 
 // Opens the database at `path`, takes in the sessions kept beside it and
 // marks the sessions that never ended as interrupted.
-StoreOpening OpenAndTakeIn(PatientStore& store, const QString& path);
+[[nodiscard]] StoreOpening OpenAndTakeIn(PatientStore& store, const QString& path);

@@ -23,7 +23,6 @@
 #include "qt/QtEmbed.h"
 #include "report/Reports.h"
 #include "session/SessionRunner.h"
-#include "settings/PanelCont.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/ModalLoop.h"
@@ -36,7 +35,7 @@ constexpr int kArchivedRole = Qt::UserRole + 1;
 
 QString SessionSummary(const SessionOutcome& outcome) {
     const SessionRecord& s = outcome.record;
-    if (s.Failed()) return Say("Sesja %1 nieudana: %2", "Session %1 failed: %2").arg(s.number).arg(QString::fromStdString(s.failure));
+    if (s.Failed()) return Say("Sesja %1 nieudana: %2", "Session %1 failed: %2").arg(s.number).arg(s.failure);
     const ResultsCopy& r = *s.results;
     return Say("Sesja %1: dobrze %2 z %3, poziom %4 → %5, wynik %6",
                "Session %1: %2 of %3 correct, level %4 → %5, score %6")
@@ -209,6 +208,7 @@ void MainWindow::EmbedPanel() {
     panelHost_->SetBounds(0, 0, panel->Width(), panel->Height());
     EmbedForm(*panelHost_, *panelContainer_);
     panelHost_->Show();
+    panelHome_.Reset(panel->Parent());
     panel->SetParent(panelHost_);
     panel->SetBounds(0, 0, panel->Width(), panel->Height());
     panelHost_->SetClientWidth(panel->Width());
@@ -220,7 +220,8 @@ void MainWindow::ReleasePanel() {
     if (!panelHost_) return;
     // The panel goes back to its own window, which the module destroys.
     if (TPanel* panel = module_.Panel(); panel && panel->Parent() == panelHost_)
-        panel->SetParent(module_.SettingsWindow());
+        panel->SetParent(panelHome_.As<TWinControl>());
+    panelHome_.Reset();
     delete panelHost_;
     panelHost_ = nullptr;
 }

@@ -25,6 +25,7 @@
 #include "module/PanelSettings.h"
 #include "store/PatientStore.h"
 #include "store/UnsavedSessions.h"
+#include "vcl/ComponentRef.h"
 
 class ModuleHost;
 class HistoryView;
@@ -80,6 +81,7 @@ private:
     PatientStore& store_;
     ControlValues defaults_;  // the panel's values as the module made them
     TForm* panelHost_ = nullptr;  // the class-library form the panel sits on
+    TComponentRef panelHome_;     // the panel's own window, which it goes back to
     bool closed_ = false;
 
     QListWidget* patients_ = nullptr;

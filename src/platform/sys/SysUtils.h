@@ -129,7 +129,7 @@ constexpr int faAnyFile = 0x3F;
 bool FileExists(const AnsiString& path);  // a file, not a folder
 bool DirectoryExists(const AnsiString& path);
 // Creates the folder and every missing parent; true when it exists afterwards.
-bool ForceDirectories(const AnsiString& path);
+[[nodiscard]] bool ForceDirectories(const AnsiString& path);
 // Creates one folder; false when it exists already or its parent is missing.
 bool CreateDir(const AnsiString& path);
 bool RemoveDir(const AnsiString& path);  // an empty folder
@@ -142,9 +142,9 @@ AnsiString ExtractFileExt(const AnsiString& path);  // with the dot, "" when non
 AnsiString IncludeTrailingPathDelimiter(const AnsiString& path);
 
 // Last write of a file or folder in local time; false when it does not exist.
-bool FileAge(const AnsiString& path, TDateTime& lastWrite);
+[[nodiscard]] bool FileAge(const AnsiString& path, TDateTime& lastWrite);
 // Sets the last write (local time); false on failure.
-bool SetFileLastWrite(const AnsiString& path, TDateTime lastWrite);
+[[nodiscard]] bool SetFileLastWrite(const AnsiString& path, TDateTime lastWrite);
 
 struct TSearchState;
 

@@ -30,7 +30,7 @@ public:
     virtual bool Interactive() const = 0;
     // Renders a windowed control, as the screen would show it, to a PNG
     // file.  Returns false when the file cannot be written.
-    virtual bool RenderToPng(TWinControl& control, const AnsiString& path) = 0;
+    [[nodiscard]] virtual bool RenderToPng(TWinControl& control, const AnsiString& path) = 0;
 };
 
 // The installed window system, or nullptr.

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <iterator>
 
+#include <opusfile.h>
+
 namespace {
 
 int SampleBytes(WaveSampleKind kind)
@@ -67,6 +69,95 @@ private:
     std::size_t at_ = 0;
 };
 
+// ---- Ogg Opus ----------------------------------------------------------------
+
+// libopusfile reads the stream from memory it does not own; a stream always
+// decodes at 48 kHz, and is read as stereo so that any channel layout and a
+// chain of streams come out alike.
+constexpr int kOpusRate = 48000;
+constexpr int kOpusChannels = 2;
+
+struct OpusCloser {
+    void operator()(OggOpusFile* file) const { op_free(file); }
+};
+using OpusHandle = std::unique_ptr<OggOpusFile, OpusCloser>;
+
+OpusHandle OpenOpus(const unsigned char* bytes, std::size_t size, std::string& problem)
+{
+    int error = 0;
+    OpusHandle file(op_open_memory(bytes, size, &error));
+    if (!file) problem = "not an Ogg Opus stream that can be decoded (libopusfile error " + std::to_string(error) + ")";
+    return file;
+}
+
+SoundProbe ProbeOpusFile(OggOpusFile* file)
+{
+    SoundProbe probe;
+    probe.info.format = SoundFormat::Opus;
+    probe.info.kind = WaveSampleKind::Signed16;
+    probe.info.channels = kOpusChannels;
+    probe.info.rate = kOpusRate;
+    const ogg_int64_t frames = op_pcm_total(file, -1);
+    if (frames < 0) {
+        probe.problem = "an Ogg Opus stream without a length (libopusfile error " + std::to_string(frames) + ")";
+        return probe;
+    }
+    probe.info.frames = frames;
+    if (probe.info.Seconds() > kMaxSoundSeconds) probe.problem = TooLong(probe.info.Seconds());
+    return probe;
+}
+
+SoundProbe ProbeOpus(const unsigned char* bytes, std::size_t size)
+{
+    std::string problem;
+    const OpusHandle file = OpenOpus(bytes, size, problem);
+    if (!file) {
+        SoundProbe probe;
+        probe.info.format = SoundFormat::Opus;
+        probe.problem = problem;
+        return probe;
+    }
+    return ProbeOpusFile(file.get());
+}
+
+class OpusStreamDecoder : public SoundDecoder {
+public:
+    // `bytes` must hold a stream ProbeOpus found playable.
+    OpusStreamDecoder(const SoundInfo& info, std::vector<unsigned char> bytes)
+        : SoundDecoder(info), bytes_(std::move(bytes))
+    {
+        std::string problem;
+        file_ = OpenOpus(bytes_.data(), bytes_.size(), problem);
+    }
+
+    std::size_t Read(unsigned char* out, std::size_t capacity) override
+    {
+        // Never more than the stream said it holds, whatever its pages claim later.
+        const auto frameBytes = static_cast<std::size_t>(Info().FrameBytes());
+        std::size_t filled = 0;
+        while (file_ && left_ > 0 && capacity - filled >= frameBytes) {
+            opus_int16 pcm[kOpusChannels * 960];
+            const std::size_t room = std::min<std::size_t>((capacity - filled) / frameBytes, std::size(pcm) / kOpusChannels);
+            const int got = op_read_stereo(file_.get(), pcm, static_cast<int>(std::min<std::int64_t>(room, left_) * kOpusChannels));
+            if (got <= 0) {
+                // The end, or data that stops making sense: the sound is over.
+                left_ = 0;
+                break;
+            }
+            const std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(got, left_));
+            std::memcpy(out + filled, pcm, n * frameBytes);
+            filled += n * frameBytes;
+            left_ -= static_cast<std::int64_t>(n);
+        }
+        return filled;
+    }
+
+private:
+    std::vector<unsigned char> bytes_;
+    OpusHandle file_;
+    std::int64_t left_ = Info().frames;
+};
+
 }  // namespace
 
 int SoundInfo::FrameBytes() const { return channels * SampleBytes(kind); }
@@ -92,7 +183,7 @@ SoundProbe ProbeSound(const unsigned char* bytes, std::size_t size)
 {
     switch (SoundFormatOf(bytes, size)) {
     case SoundFormat::Wave: return ProbeWave(bytes, size, nullptr);
-    case SoundFormat::Opus:
+    case SoundFormat::Opus: return ProbeOpus(bytes, size);
     case SoundFormat::Unknown: break;
     }
     SoundProbe probe;
@@ -110,6 +201,23 @@ std::unique_ptr<SoundDecoder> OpenSound(const unsigned char* bytes, std::size_t 
         problem = probe.problem;
         return nullptr;
     }
-    problem = ProbeSound(bytes, size).problem;
+    const SoundProbe probe = ProbeSound(bytes, size);
+    if (probe.Playable() && probe.info.format == SoundFormat::Opus)
+        return std::make_unique<OpusStreamDecoder>(probe.info, std::vector<unsigned char>(bytes, bytes + size));
+    problem = probe.problem;
     return nullptr;
+}
+
+std::int64_t DecodeWholeSound(const unsigned char* bytes, std::size_t size, std::string& problem)
+{
+    const std::unique_ptr<SoundDecoder> decoder = OpenSound(bytes, size, problem);
+    if (!decoder) return -1;
+    std::vector<unsigned char> piece(1 << 16);
+    std::int64_t frames = 0;
+    for (std::size_t n; (n = decoder->Read(piece.data(), piece.size())) > 0;)
+        frames += static_cast<std::int64_t>(n) / decoder->Info().FrameBytes();
+    if (frames != decoder->Info().frames)
+        problem = "decodes to " + std::to_string(frames) + " frames of the " + std::to_string(decoder->Info().frames) +
+                  " it claims";
+    return frames;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Sounds held in memory, told apart by their first bytes and decoded piece
 // by piece as they play, so that no sound is ever converted whole.  A sound
-// is a RIFF/WAVE file (WaveParser) or an Ogg Opus stream.  What one sound
+// is a RIFF/WAVE file (WaveParser) or an Ogg Opus stream (libopusfile; it
+// always decodes as 16-bit stereo at 48 kHz, its length read from the
+// stream, pre-skip excluded).  What one sound
 // may take is bounded: one longer than kMaxSoundSeconds is refused, with the
 // reason, before anything is decoded.  No device and no SDL here.
 
@@ -63,3 +65,8 @@ private:
 // A decoder for the sound, or null with `problem` saying why it cannot play
 // (the probe's reason).
 std::unique_ptr<SoundDecoder> OpenSound(const unsigned char* bytes, std::size_t size, std::string& problem);
+
+// Decodes the whole sound once, as a check (a piece at a time, nothing
+// kept): the frames it gave, -1 when it does not open.  `problem` says why
+// it does not open, or that it gave other than the frames its probe found.
+std::int64_t DecodeWholeSound(const unsigned char* bytes, std::size_t size, std::string& problem);

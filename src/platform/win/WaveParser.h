@@ -29,7 +29,7 @@ constexpr std::uint32_t kMaxWaveRate = 384000;
 
 // The wave in the `size` bytes at `bytes`, or nothing when they hold none
 // the sound service can play.
-std::optional<WaveSamples> ParseWave(const unsigned char* bytes, std::size_t size);
+[[nodiscard]] std::optional<WaveSamples> ParseWave(const unsigned char* bytes, std::size_t size);
 
 // A wave in memory is as long as its RIFF header says (the sound call gets no
 // size): the header's length plus its own eight bytes, or nothing when the

@@ -41,8 +41,8 @@ inline SessionRecord Stored(std::int64_t patient, int number, int correct, int t
     SessionRecord s;
     s.patientId = patient;
     s.number = number;
-    s.started = QString("2026-03-%1T10:00:00").arg(number, 2, 10, QChar('0')).toStdString();
-    s.ended = QString("2026-03-%1T10:25:00").arg(number, 2, 10, QChar('0')).toStdString();
+    s.started = QString("2026-03-%1T10:00:00").arg(number, 2, 10, QChar('0'));
+    s.ended = QString("2026-03-%1T10:25:00").arg(number, 2, 10, QChar('0'));
     s.returnValue = 2;
     ResultsCopy r;
     r.CzasPracy = (18.0 + number) / 1440.0;
@@ -91,7 +91,7 @@ inline void RunEndedSession(MainWindow& window, ModuleHost& module) {
     kwclock::SetVirtual(46100.4);
     {
         TInputScript script;
-        script.WaitUntil([&module] { return module.ExerciseWindow()->Visible(); }, 60000).Wait(800).Key(VK_ESCAPE);
+        script.WaitUntil([&module] { return module.Exercise() && module.Exercise()->Shown; }, 60000).Wait(800).Key(VK_ESCAPE);
         window.findChild<QPushButton*>("startButton")->click();
         for (int i = 0; i < 20 && !script.Finished(); ++i) QApplication::processEvents();
         EXPECT_TRUE(script.Finished());

@@ -11,6 +11,7 @@
 
 #include "data/PackageFixtures.h"
 #include "data/ResDatFile.h"
+#include "sounds/OpusFile.h"
 
 using namespace pkgtest;
 
@@ -334,6 +335,43 @@ TEST_F(PackTool, CheckRefusesEveryPackageListRefuses)
         EXPECT_EQ(check.exitCode, c.exitCode) << c.name << ": " << check.err;
         EXPECT_NE(check.out.find("DPOR1 kot i pies 1{kot}"), std::string::npos) << c.name << ": " << check.out;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A sound's format and the length the exercise counts, in `list`; every
+// sound decoded once by `check`, which warns about one that does not play.
+TEST_F(PackTool, ListShowsEachSoundsFormatAndLengthAndCheckDecodesEverySound)
+{
+    wave::Samples second(44100, 1000);
+    WriteFile(dir_.Path() / "src" / "Kwelmor.txt", BytesOf("DPOR 1 1 1 kot i pies\n"));
+    WriteFile(dir_.Path() / "src" / "a.wav", SilentWave(44100));
+    WriteFile(dir_.Path() / "src" / "b.wav", OpusFile(second));
+    WriteFile(dir_.Path() / "src" / "c.wav", BytesOf("RIFF, but nothing more"));
+    WriteFile(dir_.Path() / "src" / "d.jpg", TinyJpeg());
+    ASSERT_EQ(Pack({"create", dir_.File("p.dat"), dir_.File("src")}).exitCode, 0);
+
+    const ToolRun list = Pack({"list", dir_.File("p.dat")});
+    EXPECT_EQ(list.exitCode, 0) << list.err;
+    std::vector<std::string> sounds;
+    std::istringstream lines(list.out);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields;
+        std::istringstream columns(line);
+        for (std::string field; std::getline(columns, field, '\t');) fields.push_back(field);
+        if (fields.size() == 6) sounds.push_back(fields[0] + " " + fields[4] + " " + fields[5]);
+        else EXPECT_EQ(fields.size(), 4u) << line;
+    }
+    EXPECT_EQ(sounds, (std::vector<std::string>{"a.wav wave 1.000", "b.wav opus 1.000", "c.wav wave 0.000"}));
+
+    const ToolRun check = Pack({"check", dir_.File("p.dat")});
+    EXPECT_EQ(check.exitCode, 0) << check.err;
+    EXPECT_NE(check.err.find("warning: c.wav: the exercise plays nothing of it: not a wave"), std::string::npos)
+        << check.err;
+    EXPECT_EQ(check.err.find("a.wav"), std::string::npos) << check.err;
+    EXPECT_EQ(check.err.find("b.wav"), std::string::npos) << check.err;
 }
 
 }  // namespace

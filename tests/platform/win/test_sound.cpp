@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include "WaveFixtures.h"
+#include "sounds/OpusFile.h"
 #include "text/AnsiString.h"
 #include "win/SoundDecoder.h"
 #include "win/WinApi.h"
@@ -293,6 +295,60 @@ TEST_F(Sound, AShortSoundIsDecodedWholeAndEnds)
     const auto before = winapi::GetSoundCounters();
     ASSERT_NE(PlayMemory(wave, SND_SYNC), 0);
     EXPECT_EQ(winapi::GetSoundCounters().decodedBytes - before.decodedBytes, 48000u * 300 / 1000 * 4);
+    EXPECT_FALSE(winapi::IsSoundPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+// `ms` of a tone at 44.1 kHz, as the material build encodes speech.
+Bytes MakeOpus(int ms)
+{
+    wave::Samples samples(static_cast<std::size_t>(44100LL * ms / 1000));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(6000 * std::sin(static_cast<double>(i) * 2 * 3.14159265 * 440 / 44100));
+    return OpusFile(samples);
+}
+
+// An Ogg Opus stream is known by its first bytes, carries its own length and
+// plays through the call that is given its size; PlaySoundA, which knows a
+// sound in memory only by a RIFF header, does not take it.
+TEST_F(Sound, AnOpusStreamPlaysWithTheLengthItCarries)
+{
+    const Bytes opus = MakeOpus(1500);
+    EXPECT_EQ(SoundFormatOf(opus.data(), opus.size()), SoundFormat::Opus);
+    const SoundProbe probe = ProbeSound(opus.data(), opus.size());
+    ASSERT_TRUE(probe.Playable()) << probe.problem;
+    EXPECT_EQ(probe.info.format, SoundFormat::Opus);
+    EXPECT_NEAR(probe.info.Seconds(), 1.5, 0.001);
+
+    const auto before = winapi::GetSoundCounters();
+    EXPECT_EQ(PlayMemory(opus), 0);
+    EXPECT_NE(winapi::PlaySoundBytes(opus.data(), opus.size(), SND_ASYNC), 0);
+    EXPECT_TRUE(winapi::IsSoundPlaying());
+    EXPECT_EQ(winapi::GetSoundCounters().started, before.started + 1);
+    std::string problem;
+    EXPECT_EQ(DecodeWholeSound(opus.data(), opus.size(), problem), 72000) << problem;
+}
+
+TEST_F(Sound, OpusStreamsThatAreTooLongOrBrokenDoNotPlay)
+{
+    const Bytes whole = MakeOpus(500);
+    const struct {
+        const char* name;
+        Bytes bytes;
+        const char* problem;
+    } cases[] = {
+        {"61 s", MakeOpus(61000), "longer than 60 s"},
+        {"cut inside its headers", Bytes(whole.begin(), whole.begin() + 60), "not an Ogg Opus stream"},
+        {"only the page mark", Bytes{'O', 'g', 'g', 'S'}, "not an Ogg Opus stream"},
+    };
+    for (const auto& c : cases) {
+        const SoundProbe probe = ProbeSound(c.bytes.data(), c.bytes.size());
+        EXPECT_NE(probe.problem.find(c.problem), std::string::npos) << c.name << ": " << probe.problem;
+        EXPECT_EQ(winapi::PlaySoundBytes(c.bytes.data(), c.bytes.size(), SND_ASYNC), 0) << c.name;
+    }
     EXPECT_FALSE(winapi::IsSoundPlaying());
 }
 

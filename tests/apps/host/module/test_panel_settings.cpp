@@ -3,6 +3,7 @@
 // given room.
 #include <gtest/gtest.h>
 
+#include "common/QtPrinters.h"
 #include "module/PanelSettings.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
@@ -91,9 +92,9 @@ TEST_F(PanelTest, UnknownNamesAndRefusedValuesLeaveTheControlsAsTheyWere) {
                                                          {"KwelmorUDPoziom", "17"},
                                                          {"KwelmorLPoziom", "x"},
                                                          {"KwelmorNoSuch", "1"}});
-    EXPECT_EQ(report.unknown, (std::vector<std::string>{"KwelmorLPoziom", "KwelmorNoSuch"}));
+    EXPECT_EQ(report.unknown, (QStringList{"KwelmorLPoziom", "KwelmorNoSuch"}));
     EXPECT_EQ(report.refused,
-              (std::vector<std::string>{"KwelmorCBSzybkosc", "KwelmorCkPoziom", "KwelmorEPoziom", "KwelmorUDPoziom"}));
+              (QStringList{"KwelmorCBSzybkosc", "KwelmorCkPoziom", "KwelmorEPoziom", "KwelmorUDPoziom"}));
     EXPECT_EQ(speed->Text(), "normalne");
     EXPECT_TRUE(basic->Checked());
     EXPECT_EQ(level->Text(), "1");

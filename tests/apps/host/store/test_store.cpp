@@ -15,6 +15,7 @@
 #include "HostText.h"
 #include "apps/host/BadFiles.h"
 #include "apps/host/store/StoreFixture.h"
+#include "common/QtPrinters.h"
 #include "store/PatientStore.h"
 #include "store/Schema.h"
 #include "store/UnsavedSessions.h"
@@ -302,7 +303,7 @@ TEST_P(OpeningAFile, SaysWhatIsWrongWithItAndLeavesItAsItIs) {
         EXPECT_EQ(error, "");
     }
     EXPECT_NE(store.AddPatient("Jan", nullptr), "") << "nothing is written into it";
-    store.Open(good);
+    EXPECT_EQ(store.Open(good), "") << "and the file goes out of use";
     EXPECT_EQ(badfiles::ReadAll(path), before);
     EXPECT_FALSE(QFile::exists(path + "-journal"));
 }
@@ -381,8 +382,8 @@ TEST(ResultsJson, HasEveryFieldByNameAndTheReturnValue) {
               "\"PausesAvg\": 0, \"Replays\": 0, \"CorrectionsAvg\": 0, \"Score\": -55.555557, \"ReactionMin\": 0, "
               "\"ReactionMax\": 0, \"ReactionMean\": 0, \"Script\": \"\", \"Props\": \"Kwelmor\\\"a\\\"=ż; \", "
               "\"Completion\": 0, \"UserClosed\": 1, \"ShowExerForm\": 2}");
-    EXPECT_NE(ResultsJson(std::nullopt, -1).find("\"Total\": null, "), std::string::npos);
-    EXPECT_NE(ResultsJson(std::nullopt, -1).find("\"ShowExerForm\": -1}"), std::string::npos);
+    EXPECT_TRUE(ResultsJson(std::nullopt, -1).contains("\"Total\": null, "));
+    EXPECT_TRUE(ResultsJson(std::nullopt, -1).contains("\"ShowExerForm\": -1}"));
 }
 
 TEST(ResultsCopy, TakesEveryFieldOfTheModulesRecordWithItsTextsInUtf8) {

@@ -32,7 +32,7 @@ TEST_F(StoreTest, ASessionsRowIsWrittenAsItStartsAndCompletedAsItEnds) {
     SessionRecord record = Starting(anna);
     ASSERT_EQ(store.BeginSession(record, "Kwelmor"), "");
     EXPECT_EQ(record.number, 3);
-    EXPECT_FALSE(record.uid.empty());
+    EXPECT_FALSE(record.uid.isEmpty());
     std::vector<SessionRecord> rows = store.Sessions(anna);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[2].state, SessionState::Running);

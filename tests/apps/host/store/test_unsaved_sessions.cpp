@@ -44,7 +44,7 @@ private:
 struct UnsavedTest : StoreTest {
     UnsavedTest() : xdg("XDG_DATA_HOME", Path("xdg")), tmp("TMPDIR", Path("tmp")) { QDir().mkpath(Path("tmp")); }
     // A record of Anna's session kept beside the database at `path` (which takes no writes meanwhile).
-    QString KeptRecord(const QString& path, int number, const std::string& uid = {}) {
+    QString KeptRecord(const QString& path, int number, const QString& uid = {}) {
         ::chmod(QFile::encodeName(path).constData(), 0444);
         PatientStore readOnly;
         EXPECT_EQ(readOnly.Open(path), "");

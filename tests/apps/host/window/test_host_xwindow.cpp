@@ -93,7 +93,7 @@ TEST(HostXWindow, StartButtonOpensTheSessionAndTheTypedAnswersAreStored) {
     EXPECT_GE(sessions[0].results->Total, 3);
     EXPECT_EQ(sessions[0].results->Incorrect + sessions[0].results->Correct, sessions[0].results->Total);
     EXPECT_EQ(sessions[0].results->HostValue1, anna);
-    EXPECT_TRUE(QString::fromStdString(sessions[0].results->Props).contains("KwelmorELiczbaPoprawek=0; "));
+    EXPECT_TRUE(sessions[0].results->Props.contains("KwelmorELiczbaPoprawek=0; "));
 }
 
 }  // namespace
