@@ -39,19 +39,13 @@ QString OpenStore(PatientStore& store, const HostOptions& options) {
 // The patient of the run, made with the module's defaults when missing.  A
 // database that cannot take the patient still lets the session run: its
 // results then go beside the database.
-Patient ScriptPatient(PatientStore& store, const QString& name, ModuleHost& module) {
+Patient ScriptPatient(PatientStore& store, const QString& name) {
     if (store.IsOpen()) {
-        if (std::optional<Patient> known = store.FindPatient(name)) {
-            if (TPanel* panel = module.Panel()) ApplyPanelValues(*panel, store.Settings(known->id, module.ModuleCode()));
-            return *known;
-        }
+        if (std::optional<Patient> known = store.FindPatient(name)) return *known;
         // Another copy may add the same patient at this moment: then it is that one.
         std::int64_t id = 0;
         const QString error = store.FindOrAddPatient(name, &id);
-        if (error.isEmpty()) {
-            if (TPanel* panel = module.Panel()) ApplyPanelValues(*panel, store.Settings(id, module.ModuleCode()));
-            return *store.PatientById(id);
-        }
+        if (error.isEmpty()) return *store.PatientById(id);
         Tell(QString("the patient \"%1\" cannot be added: %2").arg(name, error));
     }
     Patient patient;
@@ -100,7 +94,10 @@ int RunScriptedSession(const HostOptions& options, TApplication& app) {
     else if (!store.ReadOnlyReason().isEmpty())
         Tell(QString("the database %1 takes no writes: %2 (the results will be written beside it)")
                  .arg(store.Path(), store.ReadOnlyReason()));
-    const Patient patient = ScriptPatient(store, options.patient, module);
+    const Patient patient = ScriptPatient(store, options.patient);
+    PatientSettings settings(store, module);
+    if (TPanel* panel = module.Panel()) settings.SetDefaults(ReadPanelValues(*panel));
+    settings.Load(patient.id);
 
     ScriptRunner runner(module, options.screenshotDir.isEmpty() ? QDir::currentPath() : options.screenshotDir);
     if (QString setError = runner.ApplySettings(script); !setError.isEmpty()) {
@@ -108,7 +105,10 @@ int RunScriptedSession(const HostOptions& options, TApplication& app) {
         return 2;
     }
     SessionRunner sessions(module, store);
-    const SessionOutcome outcome = sessions.Run(patient, [&] { runner.Queue(script); });
+    SessionOutcome outcome = sessions.Run(patient, settings, [&] { runner.Queue(script); });
+    // Another copy changed the patient's settings a moment ago: the panel
+    // holds them now with the script's own on top, and they are kept.
+    if (outcome.settingsChangedElsewhere) outcome = sessions.Run(patient, settings, [&] { runner.Queue(script); });
 
     std::printf("%s\n", ResultsJson(outcome.record.results, outcome.record.returnValue).toUtf8().constData());
     std::fflush(stdout);

@@ -53,12 +53,6 @@ void SessionRunner::ReceiveResults(TRN_RESULTS& results) {
     if (gReceived) *gReceived = ResultsCopy::From(results);
 }
 
-QString SessionRunner::KeepSettings(const Patient& patient) const {
-    TPanel* panel = module_.Panel();
-    if (!panel || !store_.IsOpen()) return {};
-    return store_.SaveSettings(patient.id, module_.ModuleCode(), ReadPanelValues(*panel));
-}
-
 QString SessionRunner::FailureOf(int returnValue, std::size_t boxesBefore, bool hasResults) const {
     switch (returnValue) {
     case scriptmodule::kSessionDone:
@@ -75,13 +69,19 @@ QString SessionRunner::FailureOf(int returnValue, std::size_t boxesBefore, bool 
     }
 }
 
-SessionOutcome SessionRunner::Run(const Patient& patient, const std::function<void()>& beforeShow) {
+SessionOutcome SessionRunner::Run(const Patient& patient, PatientSettings& settings,
+                                  const std::function<void()>& beforeShow) {
     SessionOutcome outcome;
     SessionRecord& record = outcome.record;
     record.patientId = patient.id;
     record.patientName = patient.name;
+    const SettingsKeeping kept = settings.Keep();
+    outcome.settingsError = kept.error;
+    if (kept.changedElsewhere) {
+        outcome.settingsChangedElsewhere = true;
+        return outcome;
+    }
     if (TPanel* panel = module_.Panel()) record.settings = SettingsText(ReadPanelValues(*panel));
-    outcome.settingsError = KeepSettings(patient);
 
     received_.reset();
     const std::size_t boxesBefore = winapi::RecordedMessageBoxes().size();
@@ -112,7 +112,10 @@ SessionOutcome SessionRunner::Run(const Patient& patient, const std::function<vo
     outcome.storeError = keeping.storeError;
     outcome.savedTo = keeping.savedTo;
     outcome.saveError = keeping.saveError;
-    // The level the module wrote back is what the patient goes on with.
-    if (QString error = KeepSettings(patient); !error.isEmpty()) outcome.settingsError = error;
+    // The level the module wrote back is what the patient goes on with (over
+    // what another copy may have changed meanwhile, which the panel takes in first).
+    SettingsKeeping after = settings.Keep();
+    if (after.changedElsewhere) after = settings.Keep();
+    if (!after.error.isEmpty()) outcome.settingsError = after.error;
     return outcome;
 }

@@ -9,12 +9,18 @@
 // A session that returns -1 or -2 is stored as failed, with the reason and
 // what the module handed back.
 //
+// The settings are kept through PatientSettings: when another copy of the
+// program changed the patient's settings since the panel showed them, no
+// session runs; the panel shows them now and the outcome says so, so the
+// therapist sees them before anything is written over them.
+//
 // A program asked to end during the session (SIGTERM, session/SessionEnd.h)
 // ends the session as Esc would; the outcome says which signal it was.
 
 #include <QString>
 #include <functional>
 
+#include "session/PatientSettings.h"
 #include "store/PatientStore.h"
 #include "store/SessionRecord.h"
 #include "store/UnsavedSessions.h"
@@ -28,6 +34,7 @@ struct SessionOutcome {
     QString savedTo;        // the file that holds it then; empty when stored
     QString saveError;      // why no file took it either: only the caller holds it now
     QString settingsError;  // why the settings were not kept
+    bool settingsChangedElsewhere = false;  // no session ran: the panel shows another copy's settings now
     int endSignal = 0;      // the signal that ended the session, 0 when none did
 
     bool Kept() const { return storeError.isEmpty() || !savedTo.isEmpty(); }
@@ -40,12 +47,13 @@ public:
     SessionRunner(const SessionRunner&) = delete;
     SessionRunner& operator=(const SessionRunner&) = delete;
 
-    // `beforeShow` runs just before the exercise window opens (a scripted run queues its steps there).
-    [[nodiscard]] SessionOutcome Run(const Patient& patient, const std::function<void()>& beforeShow = {});
+    // `settings` has the patient loaded; `beforeShow` runs just before the
+    // exercise window opens (a scripted run queues its steps there).
+    [[nodiscard]] SessionOutcome Run(const Patient& patient, PatientSettings& settings,
+                                     const std::function<void()>& beforeShow = {});
 
 private:
     static void ReceiveResults(TRN_RESULTS& results);
-    [[nodiscard]] QString KeepSettings(const Patient& patient) const;
     QString FailureOf(int returnValue, std::size_t boxesBefore, bool hasResults) const;
 
     ModuleHost& module_;

@@ -83,6 +83,7 @@ public:
     // Opens the file, making it (and its folder) when missing and applying
     // the migrations it lacks.  Returns an error text, empty on success.
     [[nodiscard]] QString Open(const QString& path);
+    void Close();
     bool IsOpen() const { return db_.isOpen(); }
     QString Path() const { return path_; }
     // Why the database takes no writes; empty when it does.
@@ -143,7 +144,6 @@ public:
 private:
     [[nodiscard]] QString OpenFile();
     [[nodiscard]] QString Connect(bool readOnly);
-    void Close();
     QString Locked() const;
     [[nodiscard]] QString CheckTables() const;
     void ProbeWriteLock();
