@@ -310,6 +310,9 @@ StoreOpening OpenAndTakeIn(PatientStore& store, const QString& path) {
     opening.error = store.Open(path);
     if (!opening.error.isEmpty()) return opening;
     opening.warning = store.LockWarning();
+    // Another program holds the write lock: each write would wait for it in
+    // vain; the records stay for a later start.
+    if (!opening.warning.isEmpty()) return opening;
     // Kept records first: a session whose row was left running may be among them, done.
     opening.imported = ImportUnsaved(store, &opening.problems);
     opening.interrupted = store.MarkInterrupted();
