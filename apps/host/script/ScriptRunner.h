@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "qt/QtScreenshot.h"
 #include "script/ScriptParser.h"
 
 class ModuleHost;
@@ -42,8 +43,9 @@ public:
     int CurrentLine() const { return currentLine_; }
     // The line of the first step that never began (the session ended before it), or 0.
     int FirstPendingLine() const;
-    // Screenshots and dumps that could not be written.
-    const QStringList& Warnings() const { return warnings_; }
+    // Screenshots and dumps that could not be written, once every screenshot
+    // taken is written.
+    const QStringList& Warnings();
     // The step that failed inside the session and why; empty when none did.
     const QString& Failure() const { return failure_; }
     int FailureLine() const { return failureLine_; }
@@ -65,4 +67,5 @@ private:
     QStringList warnings_;
     QString failure_;
     int failureLine_ = 0;
+    PngWriter screenshots_;
 };

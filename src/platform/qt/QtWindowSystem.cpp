@@ -19,6 +19,7 @@
 #include "qt/QtEmbed.h"
 #include "qt/QtPaint.h"
 #include "qt/QtBackend.h"
+#include "qt/QtScreenshot.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/Input.h"
@@ -380,8 +381,8 @@ bool QtWindowSystem::Interactive() const {
 
 bool QtWindowSystem::RenderToPng(TWinControl& control, const AnsiString& path) {
     const QString file = qtpaint::ToQString(path);
-    if (MirrorWidget* widget = WidgetOf(control)) return widget->grab().save(file, "PNG");
-    return qtpaint::RenderTree(control).save(file, "PNG");
+    if (MirrorWidget* widget = WidgetOf(control)) return WritePng(widget->grab().toImage(), file);
+    return WritePng(qtpaint::RenderTree(control), file);
 }
 
 void QtWindowSystem::Mirror(TWinControl& control, QWidget* parent) {

@@ -1,13 +1,10 @@
 // The results record's layout: this build's offsets, which the public header
-// documents, and the level record that extends it.
-
-#include <gtest/gtest.h>
+// documents, and the 32-bit layout the same declaration gives.
 
 #include <cstddef>
 #include <type_traits>
 
 #include "abi/TrnResults.h"
-#include "data/Results.h"
 
 static_assert(std::is_standard_layout_v<TRN_RESULTS>);
 static_assert(sizeof(void*) == 8, "the offsets below are those of the x86-64 layout");
