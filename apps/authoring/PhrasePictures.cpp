@@ -24,16 +24,17 @@ bool HoldsEmoji(const std::string& text) {
 }  // namespace
 
 QImage PictogramPicture(const std::vector<Pictogram>& pictograms, int side) {
-    std::vector<std::string> emoji;
+    std::vector<::Pictogram> drawn;
     for (const Pictogram& pictogram : pictograms) {
-        if (pictogram.set != "noto")
-            Fail("pictograms of the set " + pictogram.set + " cannot be drawn here yet",
-                 "piktogramów z zestawu " + pictogram.set + " nie można tu jeszcze rysować");
-        emoji.push_back(pictogram.code);
+        const bool openMoji = pictogram.set == "openmoji";
+        if (!openMoji && pictogram.set != "noto")
+            Fail("unknown pictogram set " + pictogram.set, "nieznany zestaw piktogramów " + pictogram.set);
+        drawn.push_back({openMoji ? PictureSet::OpenMoji : PictureSet::Noto, pictogram.code});
     }
     try {
-        static EmojiPainter painter;
-        return painter.Draw(emoji, side);
+        // OpenMoji's pictures come from the build's copy of its SVG files.
+        static EmojiPainter painter{std::filesystem::path(KW_OPENMOJI_SVG_DIR)};
+        return painter.Draw(drawn, side);
     } catch (const MaterialError& e) {
         Fail(std::string("the pictogram cannot be drawn: ") + e.what(),
              std::string("nie można narysować piktogramu: ") + e.what());

@@ -11,6 +11,7 @@
 #include "exercise/ShowExerUnit.h"
 #include "status/UntControlPanel.h"
 #include "sys/SysUtils.h"
+#include "vcl/FontFit.h"
 
 using namespace session;
 
@@ -161,9 +162,20 @@ void TKwelmorShowExer::PlaceResultLabel() {
     for (int c = 0; c < cellCount_; ++c)
         taskBottom = std::max(taskBottom, At(layout_.cells, c).Bottom());
     const int room = barTop - taskBottom;
-    int size = ClientWidth() / 22;
+    // Stepping the size down by one while the word is higher than the room
+    // less 8, never below 8, stops at the largest smaller size at which it
+    // is not, or at 8.
+    const int size = ClientWidth() / 22;
     LResultWord->Font()->SetSize(size);
-    while (size > 8 && LResultWord->Height() > room - 8) LResultWord->Font()->SetSize(--size);
+    auto fitsRoom = [&] { return LResultWord->Height() <= room - 8; };
+    if (size > 8 && !fitsRoom()) {
+        const int guess = ProportionalFontSize(size, {1, LResultWord->Height()}, {1, room - 8});
+        const int fitted = LargestFittingSize(9, size - 1, guess, [&](int s) {
+            LResultWord->Font()->SetSize(s);
+            return fitsRoom();
+        });
+        LResultWord->Font()->SetSize(std::max(8, fitted));
+    }
     LResultWord->SetTop(std::max(0, taskBottom + (room - LResultWord->Height()) / 2));
     CentreResultLabel();
 }

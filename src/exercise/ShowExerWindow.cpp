@@ -22,9 +22,12 @@ TLabel* MakeLabel(TKwelmorShowExer* form, const AnsiString& name, int size, bool
     label->SetName(name);
     label->SetParent(form);
     label->SetParentFont(false);
-    label->Font()->SetName("Arial");
-    label->Font()->SetSize(size);
-    if (bold) label->Font()->SetStyle(TFontStyles{fsBold});
+    // One change of the font, so that the label sizes itself once, in the font it keeps.
+    TFont font = *label->Font();
+    font.SetName("Arial");
+    font.SetSize(size);
+    if (bold) font.SetStyle(TFontStyles{fsBold});
+    label->Font()->Assign(font);
     return label;
 }
 
@@ -157,6 +160,8 @@ void TKwelmorShowExer::FormShow(TObject*) {
     wordCount_ = cellCount_ = missingCount_ = 0;
     cursor_ = 0;
     skippedTasks_.clear();
+    heldKeys_.reset();
+    pressTyped_ = false;
 
     controlBar_ = new ControlPanel(this, data.Package().Path());
     controlBar_->SetParent(this);

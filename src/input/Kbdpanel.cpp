@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "vcl/FontFit.h"
 #include "vcl/Forms.h"
 #include "vcl/Keys.h"
 
@@ -141,9 +142,16 @@ void TKbdPanel::FitLetters() {
         auto fits = [&] {
             return shape->Width() - 2 * frame >= label->Width() && shape->Height() - 2 * frame >= label->Height() + 2;
         };
+        // Stepping down by one while the label does not fit stops at the
+        // largest smaller size that fits, or at 0.
         int size = fontSize_;
-        while (size > 0 && !fits()) {
-            --size;
+        if (size > 0 && !fits()) {
+            const TSize room{shape->Width() - 2 * frame, shape->Height() - 2 * frame - 2};
+            const int guess = ProportionalFontSize(size, {label->Width(), label->Height()}, room);
+            size = std::max(0, LargestFittingSize(1, size - 1, guess, [&](int s) {
+                label->Font()->SetSize(s);
+                return fits();
+            }));
             label->Font()->SetSize(size);
         }
         // Later slots start from here: every key ends with the size the hardest one needed.

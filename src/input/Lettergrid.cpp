@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "vcl/FontFit.h"
+
 TLetterGrid::TLetterGrid(TWinControl* parent_) : parent(parent_) {
     TComponent* owner = parent->Owner();
     face = new TShape(owner);
@@ -16,9 +18,12 @@ TLetterGrid::TLetterGrid(TWinControl* parent_) : parent(parent_) {
     letter->SetTransparent(true);
     letter->SetAutoSize(true);
     letter->SetParentFont(false);
-    letter->Font()->SetName("Arial");
-    letter->Font()->SetStyle(TFontStyles{fsBold});
-    letter->Font()->SetColor(clBlack);
+    // One change of the font, so that the letter sizes itself once.
+    TFont font = *letter->Font();
+    font.SetName("Arial");
+    font.SetStyle(TFontStyles{fsBold});
+    font.SetColor(clBlack);
+    letter->Font()->Assign(font);
 
     face->SetBounds(0, 0, face->Width(), face->Height());
     face->Brush()->SetColor(DefaultFaceColour);
@@ -178,15 +183,40 @@ void TLetterGrid::RefreshHighlight() {
     letter->BringToFront();
 }
 
+bool TLetterGrid::LetterFits() const { return InnerWidth() >= letter->Width() && InnerHeight() >= letter->Height(); }
+
+bool TLetterGrid::LetterBelowInside() const {
+    return letter->Width() < InnerWidth() && letter->Height() < InnerHeight();
+}
+
+int TLetterGrid::GuessLetterSize() const {
+    return ProportionalFontSize(FontSize(), {letter->Width(), letter->Height()}, {InnerWidth(), InnerHeight()});
+}
+
 void TLetterGrid::FitLetter() {
-    while (FontSize() > 1 && (InnerWidth() < letter->Width() || InnerHeight() < letter->Height()))
-        letter->Font()->SetSize(FontSize() - 1);
+    // Stepping the size down by one while the letter does not fit, never
+    // below 1, stops at the largest smaller size that fits, or at 1.
+    const int size = FontSize();
+    if (size > 1 && !LetterFits()) {
+        const int fitted = LargestFittingSize(1, size - 1, GuessLetterSize(), [this](int s) {
+            letter->Font()->SetSize(s);
+            return LetterFits();
+        });
+        letter->Font()->SetSize(std::max(1, fitted));
+    }
     CentreLetterX();
     CentreLetterY();
 }
 
 void TLetterGrid::GrowLetter() {
-    while (letter->Width() < InnerWidth() && letter->Height() < InnerHeight())
-        letter->Font()->SetSize(FontSize() + 1);
+    // Stepping the size up by one while the letter is narrower and lower than
+    // the face's inside stops one above the largest size that still is.
+    if (LetterBelowInside()) {
+        const int below = LargestFittingSize(FontSize() + 1, kLargestFontSize, GuessLetterSize(), [this](int s) {
+            letter->Font()->SetSize(s);
+            return LetterBelowInside();
+        });
+        letter->Font()->SetSize(below + 1);
+    }
     FitLetter();
 }

@@ -98,6 +98,12 @@ public:
 
 private:
     void RefreshHighlight();
+    // The letter within the face's inside (FitLetter's test), and strictly
+    // smaller than it both ways (GrowLetter's).
+    bool LetterFits() const;
+    bool LetterBelowInside() const;
+    // The size that would fill the inside, judged from the size now.
+    int GuessLetterSize() const;
     void CentreLetterX();
     void CentreLetterY();
 

@@ -10,6 +10,7 @@
 #include "data/ResDatFile.h"
 #include "status/CClockMSz.h"
 #include "status/UntControlPanel.h"
+#include "vcl/FontFit.h"
 
 namespace {
 
@@ -260,19 +261,38 @@ void ControlPanel::FitCaptions(ControlButton* const* buttons, int count, int max
     }
     // With no button no pass could ever stop.
     if (!any) return;
-    bool stop = false;
-    while (!stop) {
-        for (int i = 0; i < count; ++i) {
-            ControlButton* button = buttons[i];
-            if (!button) continue;
-            TFont* font = button->Canvas()->Font();
-            const TSize size = button->Canvas()->TextExtent(button->Caption() + ".");
-            if (size.cx < maxWidth && size.cy < maxHeight)
-                font->SetSize(font->Size() + 1);
-            else
-                stop = true;
+    // Passes growing every canvas font by one while its caption and a full
+    // stop lie below the box go on until one caption does not: that ends
+    // the pass at the size after the largest at which all of them did,
+    // every caption grown once more that still does.
+    auto below = [&](ControlButton* button) {
+        const TSize size = button->Canvas()->TextExtent(button->Caption() + ".");
+        return size.cx < maxWidth && size.cy < maxHeight;
+    };
+    auto setSize = [&](int s) {
+        for (int i = 0; i < count; ++i)
+            if (buttons[i]) buttons[i]->Canvas()->Font()->SetSize(s);
+    };
+    auto allBelow = [&] {
+        for (int i = 0; i < count; ++i)
+            if (buttons[i] && !below(buttons[i])) return false;
+        return true;
+    };
+    // A guess from the widest of the captions at size 1.
+    TSize widest;
+    for (int i = 0; i < count; ++i)
+        if (buttons[i]) {
+            const TSize size = buttons[i]->Canvas()->TextExtent(buttons[i]->Caption() + ".");
+            widest = {std::max(widest.cx, size.cx), std::max(widest.cy, size.cy)};
         }
-    }
+    const int guess = ProportionalFontSize(1, widest, {maxWidth, maxHeight});
+    const int lastPass = 1 + LargestFittingSize(1, kLargestFontSize, guess, [&](int s) {
+        setSize(s);
+        return allBelow();
+    });
+    setSize(lastPass);
+    for (int i = 0; i < count; ++i)
+        if (buttons[i] && below(buttons[i])) buttons[i]->Canvas()->Font()->SetSize(lastPass + 1);
 }
 
 void ControlPanel::BuildLayout(int type, bool showSpeaker, bool showClock, int areaPercent, bool boldFeedback,

@@ -5,6 +5,7 @@
 #include "data/ResDatFile.h"
 #include "status/CClockMSz.h"
 #include "status/PaceDialog.h"
+#include "vcl/FontFit.h"
 
 // ---- ControlButton ----------------------------------------------------------
 
@@ -303,9 +304,19 @@ void ControlPanel::ShowFeedback(ControlFeedbackKind kind) {
 
     const int limitHeight = static_cast<int>(barHeight - 7 * margin * barHeight);
     const int limitWidth = static_cast<int>(barWidth - 7 * margin * barWidth);
-    while (label->Width() < limitWidth && label->Height() < limitHeight)
-        label->Font()->SetSize(label->Font()->Size() + 1);
-    label->Font()->SetSize(label->Font()->Size() - 1);
+    // Stepping up by one while the label is narrower and lower than the
+    // limits, then one back, ends at the largest size at which it still is
+    // (0 when not even size 1 is).
+    auto belowLimits = [&] { return label->Width() < limitWidth && label->Height() < limitHeight; };
+    int size = 0;
+    if (belowLimits()) {
+        const int guess = ProportionalFontSize(1, {label->Width(), label->Height()}, {limitWidth, limitHeight});
+        size = LargestFittingSize(2, kLargestFontSize, guess, [&](int s) {
+            label->Font()->SetSize(s);
+            return belowLimits();
+        });
+    }
+    label->Font()->SetSize(size);
 
     const FeedbackInfo& info = kFeedback[kind];
     label->SetVisible(true);

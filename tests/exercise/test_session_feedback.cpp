@@ -4,8 +4,12 @@
 
 #include "SessionFixture.h"
 
+#include <algorithm>
+#include <string>
+
 #include <gmock/gmock.h>
 
+#include "common/CorePrinters.h"
 #include "vcl/Keys.h"
 
 using namespace sessiontest;
@@ -67,6 +71,8 @@ struct DetectionCase {
     const char* typed;
     const char* cells;  // as the cells show the typed letters
 };
+
+void PrintTo(const DetectionCase& c, std::ostream* os) { *os << c.name; }
 
 class Detection : public Feedback, public ::testing::WithParamInterface<DetectionCase> {};
 
@@ -155,3 +161,56 @@ TEST_F(Feedback, EnterOrAClickGoesOnFromTheAnswer) {
     EXPECT_EQ(EnteredAt(BetweenTasks), EnteredAt(AnswerShown));
     EXPECT_EQ(EnteredAt(BetweenTasks, 1), EnteredAt(AnswerShown, 1));
 }
+
+namespace {
+
+// Screens from one where the result word keeps a 22nd of the width to low
+// ones, where the room under the task makes it shrink, down to 8.
+class ResultWordFit : public Feedback, public ::testing::WithParamInterface<TSize> {
+protected:
+    void SetUp() override {
+        Feedback::SetUp();
+        SetHeadlessScreenSize(GetParam());
+    }
+};
+
+std::string ScreenName(const ::testing::TestParamInfo<TSize>& info) { return SizeName(info.param.cx, info.param.cy); }
+
+}  // namespace
+
+// The word starts at a 22nd of the width and steps down by one, not below 8,
+// while it stands higher than the room between the task and the bar, less 8.
+TEST_P(ResultWordFit, SizeIsTheOneSteppingOnePointAtATimeFinds) {
+    WritePackage("PDST 1 1 2 Ten kot śpi.");
+    ASSERT_TRUE(CreateModule());
+    TInputScript script;
+    int size = 0, stepped = 0;
+    Until(script, Input).Do([&] {
+        const TKwelmorShowExer& window = Window();
+        const tasklayout::Result& layout = window.LastLayout();
+        int taskBottom = 0;
+        for (std::size_t j = 0; j < window.Task().Words.size(); ++j) {
+            taskBottom = std::max(taskBottom, layout.labels[j].bounds.Bottom());
+            const auto& missing = window.Task().Missing;
+            if (std::find(missing.begin(), missing.end(), static_cast<int>(j)) != missing.end())
+                taskBottom = std::max(taskBottom, layout.frames[j].bounds.Bottom());
+        }
+        for (int c = 0; c < window.CellCount(); ++c)
+            taskBottom = std::max(taskBottom, layout.cells[static_cast<std::size_t>(c)].Bottom());
+        const int room = window.ClientHeight() * 7 / 8 - taskBottom;
+        TFont font = *window.LResultWord->Font();
+        stepped = window.ClientWidth() / 22;
+        font.SetSize(stepped);
+        while (stepped > 8 && MeasureText(font, window.LResultWord->Caption()).cy > room - 8) font.SetSize(--stepped);
+        size = window.LResultWord->Font()->Size();
+    });
+    script.Key(VK_ESCAPE);
+    RunSession(script);
+    EXPECT_GT(size, 0);
+    EXPECT_EQ(size, stepped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ResultWordFit,
+                         ::testing::Values(TSize{1920, 1080}, TSize{1280, 1024}, TSize{1366, 768}, TSize{1024, 600},
+                                           TSize{1024, 500}, TSize{800, 200}),
+                         ScreenName);

@@ -1,15 +1,30 @@
 // Letter fitting of the keyboard and the letter cell with the font engine
-// that draws them.
+// that draws them: the sizes the searches find are those that stepping one
+// point at a time, as the cells' and the keyboard's rules read, finds.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "input/Kbdpanel.h"
 #include "input/Lettergrid.h"
 #include "qt/QtPaint.h"
 
 namespace {
+
+// The cell's rules as they read, one point at a time, on the cell's own letter.
+void StepLetterDown(TLetterGrid& cell) {
+    TLabel* l = cell.Letter();
+    while (cell.FontSize() > 1 && (cell.InnerWidth() < l->Width() || cell.InnerHeight() < l->Height()))
+        l->Font()->SetSize(cell.FontSize() - 1);
+}
+
+void StepLetterUp(TLetterGrid& cell) {
+    TLabel* l = cell.Letter();
+    while (l->Width() < cell.InnerWidth() && l->Height() < cell.InnerHeight()) l->Font()->SetSize(cell.FontSize() + 1);
+    StepLetterDown(cell);
+}
 
 class RealFontTest : public ::testing::Test {
 protected:
@@ -74,6 +89,65 @@ TEST_F(RealFontTest, CellLetterGrowsToTheLargestFittingSize) {
             EXPECT_EQ(l->Left(), (cell.Width() - l->Width()) / 2 + cell.Left());
             EXPECT_EQ(l->Top(), (cell.Height() - l->Height()) / 2 + cell.Top());
         }
+    }
+}
+
+TEST_F(RealFontTest, CellLetterSizesAreThoseSteppingOnePointAtATimeFinds) {
+    TLetterGrid searched(window);
+    TLetterGrid stepped(window);
+    auto prepare = [](TLetterGrid& cell, int size, const AnsiString& text, int start) {
+        cell.SetSize(size);
+        cell.SetText(text);
+        cell.Letter()->Font()->SetSize(start);
+    };
+    for (const char* utf8 : {"X", "W", "ż", "Ą", "i", "  "}) {
+        const AnsiString text = AnsiString::FromUtf8(utf8);
+        for (int size = 4; size <= 140; ++size) {
+            for (int start : {1, 27, 300}) {
+                const std::string where = std::string(utf8) + " in " + std::to_string(size) + " from " +
+                                          std::to_string(start);
+                prepare(searched, size, text, start);
+                prepare(stepped, size, text, start);
+                searched.GrowLetter();
+                StepLetterUp(stepped);
+                ASSERT_EQ(searched.FontSize(), stepped.FontSize()) << "growing " << where;
+                ASSERT_EQ(searched.Letter()->Width(), stepped.Letter()->Width()) << where;
+                ASSERT_EQ(searched.Letter()->Height(), stepped.Letter()->Height()) << where;
+
+                prepare(searched, size, text, start);
+                prepare(stepped, size, text, start);
+                searched.FitLetter();
+                StepLetterDown(stepped);
+                ASSERT_EQ(searched.FontSize(), stepped.FontSize()) << "fitting " << where;
+            }
+        }
+    }
+}
+
+TEST_F(RealFontTest, KeyboardLetterSizeIsTheOneSteppingOnePointAtATimeFinds) {
+    for (const TSize panelSize : {TSize{960, 100}, TSize{1920, 135}, TSize{1024, 40}, TSize{640, 300},
+                                  TSize{300, 60}, TSize{120, 20}}) {
+        SCOPED_TRACE(std::to_string(panelSize.cx) + "x" + std::to_string(panelSize.cy));
+        auto* panel = new TPanel(&root);
+        panel->SetParent(window);
+        panel->SetBounds(0, 0, panelSize.cx, panelSize.cy);
+        TKbdPanel kb(panel, nullptr, nullptr, nullptr);
+        // Every key from the size the one before it ended at, down by one while it does not fit.
+        int size = 24;
+        for (int i = 0; i < TKbdPanel::KeyCount; ++i) {
+            const TShape* s = kb.Shape(i);
+            TFont font = *kb.Label(i)->Font();
+            font.SetSize(size);
+            const int frame = s->Pen()->Width();
+            auto fits = [&] {
+                const AnsiString& caption = kb.Label(i)->Caption();
+                const TSize ext = MeasureText(font, caption.empty() ? AnsiString(" ") : caption);
+                return s->Width() - 2 * frame >= ext.cx && s->Height() - 2 * frame >= ext.cy + 2;
+            };
+            while (size > 0 && !fits()) font.SetSize(--size);
+        }
+        EXPECT_EQ(kb.FontSize(), size);
+        for (int i = 0; i < TKbdPanel::KeyCount; ++i) EXPECT_EQ(kb.Label(i)->Font()->Size(), size) << i;
     }
 }
 

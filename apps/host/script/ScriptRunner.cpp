@@ -163,9 +163,19 @@ void ScriptRunner::Click(const QString& name) {
 
 void ScriptRunner::Screenshot(const QString& name) {
     const QString path = QDir(outputDir_).filePath(name + ".png");
-    const QImage screen = RenderScreen();
-    if (screen.isNull() || !QDir().mkpath(outputDir_) || !screen.save(path, "PNG"))
-        warnings_ << QString("line %1: the screenshot %2 could not be written").arg(currentLine_).arg(path);
+    const QString failure = QString("line %1: the screenshot %2 could not be written").arg(currentLine_).arg(path);
+    QImage screen = RenderScreen();
+    if (screen.isNull() || !QDir().mkpath(outputDir_)) {
+        warnings_ << failure;
+        return;
+    }
+    // The session goes on while the picture is written.
+    screenshots_.Write(std::move(screen), path, failure);
+}
+
+const QStringList& ScriptRunner::Warnings() {
+    warnings_ << screenshots_.Finish();
+    return warnings_;
 }
 
 void ScriptRunner::Dump(const QString& name) {

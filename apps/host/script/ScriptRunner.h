@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "qt/QtScreenshot.h"
 #include "script/ScriptParser.h"
 
 class ModuleHost;
@@ -37,8 +38,9 @@ public:
     int CurrentLine() const { return currentLine_; }
     // The line of the first step that never began (the session ended before it), or 0.
     int FirstPendingLine() const;
-    // Screenshots and dumps that could not be written.
-    const QStringList& Warnings() const { return warnings_; }
+    // Screenshots and dumps that could not be written, once every screenshot
+    // taken is written.
+    const QStringList& Warnings();
 
 private:
     void Add(const hostscript::Step& step);
@@ -54,4 +56,5 @@ private:
     std::size_t begun_ = 0;   // how many of them began
     int currentLine_ = 0;
     QStringList warnings_;
+    PngWriter screenshots_;
 };

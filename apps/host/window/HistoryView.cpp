@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QEvent>
 #include <QHeaderView>
 #include <QSplitter>
 #include <QTableWidget>
@@ -27,6 +28,9 @@ HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
     chart_->setMinimumHeight(260);
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
+    // The chart is made as the splitter comes on screen, before it shares
+    // its height out by what the chart view asks for.
+    splitter->installEventFilter(this);
     splitter->addWidget(table_);
     splitter->addWidget(chart_);
     splitter->setStretchFactor(0, 1);
@@ -50,7 +54,20 @@ void HistoryView::Show(const std::vector<SessionRecord>& sessions) {
     }
     table_->resizeColumnsToContents();
     if (!sessions.empty()) table_->scrollToBottom();
+    sessions_ = sessions;
+    chartStale_ = true;
+    if (isVisible()) RefreshChart();
+}
+
+bool HistoryView::eventFilter(QObject* watched, QEvent* event) {
+    // A hidden splitter gets neither: it is being shown, or is on screen.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Resize) && chartStale_) RefreshChart();
+    return QWidget::eventFilter(watched, event);
+}
+
+void HistoryView::RefreshChart() {
     QChart* old = chart_->chart();
-    chart_->setChart(MakeProgressChart(sessions));
+    chart_->setChart(MakeProgressChart(sessions_));
     delete old;
+    chartStale_ = false;
 }

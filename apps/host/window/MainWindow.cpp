@@ -102,7 +102,11 @@ void MainWindow::BuildMenus() {
 QWidget* MainWindow::BuildPatientsPane() {
     auto* pane = new QWidget(this);
     auto* layout = new QVBoxLayout(pane);
-    layout->addWidget(new QLabel(Say("<b>Pacjenci</b>", "<b>Patients</b>"), pane));
+    auto* heading = new QLabel(Say("Pacjenci", "Patients"), pane);
+    QFont headingFont = heading->font();
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
+    layout->addWidget(heading);
     patients_ = new QListWidget(pane);
     patients_->setObjectName("patients");
     layout->addWidget(patients_, 1);

@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "vcl/TextExtentCache.h"
+
 namespace qtpaint {
 namespace {
 
@@ -78,9 +80,18 @@ bool IsDashed(const TPen& pen) {
 
 QBrush ToQBrush(const TBrush& brush) { return QBrush(ToQColor(brush.Color()), ToQtBrushStyle(brush.Style())); }
 
-TSize Measure(const QFont& font, const AnsiString& text) {
-    QFontMetrics metrics(font);
-    return {metrics.horizontalAdvance(ToQString(text)), metrics.ascent() + metrics.descent()};
+// Every extent the font engine gives, for automatic sizing through the
+// installed measurer and for painting through the canvas device alike.
+TextExtentCache& Extents() {
+    static TextExtentCache extents;
+    return extents;
+}
+
+TSize Measure(const TFont& font, const AnsiString& text) {
+    return Extents().Extent(font, text, [](const TFont& f, const AnsiString& t) -> TSize {
+        QFontMetrics metrics(ToQFont(f));
+        return {metrics.horizontalAdvance(ToQString(t)), metrics.ascent() + metrics.descent()};
+    });
 }
 
 // Fills `outer` minus `inner` with the pen colour and `inner` with the brush:
@@ -141,7 +152,9 @@ AnsiString FromQString(const QString& text) { return AnsiString::FromUtf8(text.t
 
 void InstallTextMeasurer() {
     if (!QGuiApplication::instance()) return;
-    SetTextMeasurer([](const TFont& font, const AnsiString& line) { return Measure(ToQFont(font), line); });
+    // A new application may have other fonts: what was measured before no longer holds.
+    Extents().Clear();
+    SetTextMeasurer(&Measure);
 }
 
 // ---- QtCanvasDevice -----------------------------------------------------------
@@ -238,7 +251,7 @@ void QtCanvasDevice::StretchDraw(const TRect& rect, const RgbaImage& image) {
 }
 
 TSize QtCanvasDevice::TextExtent(const TFont& font, const AnsiString& text) {
-    return Measure(ToQFont(font), text);
+    return Measure(font, text);
 }
 
 }  // namespace qtpaint

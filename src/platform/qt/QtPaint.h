@@ -27,7 +27,9 @@ QString ToQString(const AnsiString& text);
 AnsiString FromQString(const QString& text);
 
 // Makes MeasureText use Qt's font engine, the one that draws: the width is
-// the advance of the text, the height ascent plus descent.  Needs the Qt
+// the advance of the text, the height ascent plus descent.  The measurer and
+// the canvas devices share one TextExtentCache, so an extent is measured once
+// however often sizing and painting ask for it.  Needs the Qt
 // application to exist (does nothing before); whoever destroys it first puts
 // the estimate back with SetTextMeasurer({}).
 void InstallTextMeasurer();

@@ -1,14 +1,13 @@
-// The two sound calls over SDL2 audio.  One output device is opened on first
-// use; SDL's audio thread pulls the samples through a callback.  The playing
-// sound is decoded (SoundDecoder) and converted to the device's format (an
-// SDL audio stream) a piece at a time, as the device asks for it, so a sound
+// The two sound calls over SDL2 audio.  SDL is loaded and one output device
+// opened on first use (win/SdlAudio.h); SDL's audio thread pulls the samples
+// through a callback.  The playing sound is decoded (SoundDecoder) and
+// converted to the device's format (an SDL audio stream) a piece at a time,
+// as the device asks for it, so a sound
 // never takes more memory than its own bytes and a few pieces, whatever its
 // length or rate.  The callback runs under SDL's device lock; this side
 // takes the same lock to start or stop a sound, and reads whether one plays
 // from an atomic flag.  The decoder keeps its own copy of the bytes, so the
 // caller's may go away at once.
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <atomic>
@@ -21,11 +20,15 @@
 #include <vector>
 
 #include "text/AnsiString.h"
+#include "win/SdlAudio.h"
 #include "win/SoundDecoder.h"
 #include "win/WaveParser.h"
 #include "win/WinApi.h"
 
 namespace {
+
+// SDL's calls, loaded by the player's first Ready(): nothing below calls SDL before it has.
+const SdlAudioCalls& Sdl() { return *SdlAudio(); }
 
 // ---- the samples in SDL's terms ----------------------------------------------
 
@@ -61,7 +64,7 @@ public:
         : decoder_(std::move(decoder)), stream_(stream), piece_(kPiece)
     {
     }
-    ~Voice() { SDL_FreeAudioStream(stream_); }
+    ~Voice() { Sdl().FreeAudioStream(stream_); }
     Voice(const Voice&) = delete;
     Voice& operator=(const Voice&) = delete;
 
@@ -71,9 +74,9 @@ public:
     {
         int filled = 0;
         while (filled < length) {
-            const int available = SDL_AudioStreamAvailable(stream_);
+            const int available = Sdl().AudioStreamAvailable(stream_);
             if (available > 0) {
-                const int got = SDL_AudioStreamGet(stream_, out + filled, std::min(available, length - filled));
+                const int got = Sdl().AudioStreamGet(stream_, out + filled, std::min(available, length - filled));
                 if (got <= 0)
                     break;
                 filled += got;
@@ -83,8 +86,8 @@ public:
                 break;
             const std::size_t n = decoder_->Read(piece_.data(), piece_.size());
             decodedBytes += n;
-            if (n == 0 || SDL_AudioStreamPut(stream_, piece_.data(), static_cast<int>(n)) != 0) {
-                SDL_AudioStreamFlush(stream_);
+            if (n == 0 || Sdl().AudioStreamPut(stream_, piece_.data(), static_cast<int>(n)) != 0) {
+                Sdl().AudioStreamFlush(stream_);
                 flushed_ = true;
             }
         }
@@ -117,10 +120,10 @@ public:
     ~Player()
     {
         if (device_ != 0)
-            SDL_CloseAudioDevice(device_);  // stops the callback first
+            Sdl().CloseAudioDevice(device_);  // stops the callback first
         voice_.reset();
         if (initialised_)
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            Sdl().QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     // Opens the device on first use: the default driver first, then the dummy one.
@@ -128,8 +131,8 @@ public:
     {
         if (!tried_) {
             tried_ = true;
-            if (!Open()) {
-                SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+            if (SdlAudio() && !Open()) {
+                Sdl().SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
                 Open();
             }
         }
@@ -151,7 +154,7 @@ public:
         if (!decoder)
             return false;
         const SoundInfo& info = decoder->Info();
-        SDL_AudioStream* stream = SDL_NewAudioStream(SdlFormat(info.kind), static_cast<Uint8>(info.channels),
+        SDL_AudioStream* stream = Sdl().NewAudioStream(SdlFormat(info.kind), static_cast<Uint8>(info.channels),
                                                      info.rate, spec_.format, spec_.channels, spec_.freq);
         if (stream == nullptr)
             return false;
@@ -174,7 +177,7 @@ public:
 private:
     bool Open()
     {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0)
             return false;
         SDL_AudioSpec want{};
         want.freq = 44100;
@@ -183,13 +186,13 @@ private:
         want.samples = 2048;
         want.callback = &Player::Callback;
         want.userdata = this;
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_, SDL_AUDIO_ALLOW_ANY_CHANGE);
+        device_ = Sdl().OpenAudioDevice(nullptr, 0, &want, &spec_, SDL_AUDIO_ALLOW_ANY_CHANGE);
         if (device_ == 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            Sdl().QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
         initialised_ = true;
-        SDL_PauseAudioDevice(device_, 0);
+        Sdl().PauseAudioDevice(device_, 0);
         return true;
     }
 
@@ -197,13 +200,13 @@ private:
     // hands back the one it replaces; a voice still playing counts as cut off.
     std::unique_ptr<Voice> Swap(std::unique_ptr<Voice> next)
     {
-        SDL_LockAudioDevice(device_);
+        Sdl().LockAudioDevice(device_);
         if (playing_.load())
             ++counters_.cutOff;
         std::unique_ptr<Voice> old = std::move(voice_);
         voice_ = std::move(next);
         playing_.store(voice_ != nullptr);
-        SDL_UnlockAudioDevice(device_);
+        Sdl().UnlockAudioDevice(device_);
         return old;
     }
 
@@ -226,9 +229,9 @@ private:
         const std::uint64_t frameBytes = SDL_AUDIO_BITSIZE(spec_.format) / 8 * spec_.channels;
         const Uint64 lengthMs = deviceBytes / std::max<std::uint64_t>(frameBytes, 1) * 1000 /
                                 static_cast<std::uint64_t>(std::max(spec_.freq, 1));
-        const Uint64 deadline = SDL_GetTicks64() + lengthMs + 1000;
-        while (Playing() && SDL_GetTicks64() < deadline)
-            SDL_Delay(5);
+        const Uint64 deadline = Sdl().GetTicks64() + lengthMs + 1000;
+        while (Playing() && Sdl().GetTicks64() < deadline)
+            Sdl().Delay(5);
     }
 
     bool tried_ = false;

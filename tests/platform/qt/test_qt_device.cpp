@@ -93,6 +93,32 @@ TEST(QtFonts, MeasurerFollowsSizeAndWeight) {
     EXPECT_EQ(MeasureText(font, "").cx, 0);
 }
 
+// What lets a size search end where stepping one point at a time ends: in
+// the families the module fits (Arial for the cells, the feedback word, the
+// captions and the result word; Verdana for the keys), a larger size never
+// measures narrower or lower (hinting rounds each glyph's advance, and a
+// rounding that went backwards would hide a size from the search).
+TEST(QtFonts, ExtentsNeverShrinkAsTheSizeGrows) {
+    const char* texts[] = {"X", "W", "ż", "i", " ", "PROSZĘ POPRAWIĆ", "GOTOWE.", "NASTĘPNE ZDANIE.", "ą ę ó", "dzi"};
+    for (const char* family : {"Arial", "Verdana"}) {
+        for (const TFontStyles style : {TFontStyles{}, TFontStyles{fsBold}}) {
+            for (const char* utf8 : texts) {
+                TFont font;
+                font.SetName(family);
+                font.SetStyle(style);
+                TSize previous;
+                for (int size = 1; size <= 200; ++size) {
+                    font.SetSize(size);
+                    const TSize extent = MeasureText(font, AnsiString::FromUtf8(utf8));
+                    ASSERT_GE(extent.cx, previous.cx) << family << " " << utf8 << " at " << size;
+                    ASSERT_GE(extent.cy, previous.cy) << family << " " << utf8 << " at " << size;
+                    previous = extent;
+                }
+            }
+        }
+    }
+}
+
 TEST(QtFonts, AutoSizedLabelTakesTheMeasuredExtent) {
     TLabel label(nullptr);
     label.Font()->SetName("Arial");
