@@ -43,6 +43,8 @@ const LineCase kLines[] = {
      "więcej niż 16 pól"},
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
 class ALine : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(ALine, IsCheckedAsTheModuleReadsIt) {

@@ -68,6 +68,8 @@ const RefusedLine kRefused[] = {
     {"UnknownSet", "ABCD 1 1 3 Zosia ma kota.", "unknown set"},
 };
 
+void PrintTo(const RefusedLine& c, std::ostream* os) { *os << c.name; }
+
 class ARefusedLine : public MaterialCommands, public ::testing::WithParamInterface<RefusedLine> {};
 
 TEST_P(ARefusedLine, IsNamedWithItsReasonAndChangesNothing) {
