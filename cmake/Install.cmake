@@ -138,7 +138,9 @@ the tool that builds and checks such packages.")
 # display, xcb and offscreen, are in libqt6gui6, which the links name), and
 # what is only loaded at run time, which no link shows:
 #   libsdl2-2.0-0       the sound: loaded when the first sound plays
-#                       (src/platform/win/SdlAudio.h; SDL_GetTicks64 is 2.0.18's)
+#                       (src/platform/win/SdlAudio.h), so that a start does
+#                       not load it and the thirty libraries it brings;
+#                       SDL_GetTicks64 is 2.0.18's
 #   libqt6sql6-sqlite   Qt's SQLite driver, a plugin: the patients' database
 #   fonts-liberation    Liberation Sans, the font of the module's windows
 #                       (it stands in for Arial and MS Sans Serif with their metrics)

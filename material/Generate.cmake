@@ -4,9 +4,12 @@
 # Each step writes its own folder below ROOT, emptied first, so a file that
 # a source no longer names never reaches the package:
 #   phrases   ROOT/phrases/Kwelmor.txt, the phrase list in Windows-1250
+#   check     the material's own checks over the staged list (writes nothing;
+#             prints the share of missing words that practise a spelling rule
+#             per level, and stops the build on a problem)
 #   speech    ROOT/speech/...          phrase and window sounds (espeak-ng, sox)
 #   tones     ROOT/tones/wav/...       the two feedback tones (sox)
-#   pictures  ROOT/pictures/pic/...    answer pictures (emoji)
+#   pictures  ROOT/pictures/pic/...    answer pictures (Noto Color Emoji, OpenMoji)
 #   faces     ROOT/faces/std/...       clock pictures and loudspeaker
 #   pack      STAGE holds every step's files, PACKAGE is packed from it
 #   all       every step in this order
@@ -41,6 +44,10 @@ set(_phrases ${ROOT}/phrases/Kwelmor.txt)
 function(step_phrases)
   fresh_folder(${ROOT}/phrases)
   run(${KW_TO_CP1250} ${KW_PHRASES_SOURCE} ${_phrases})
+endfunction()
+
+function(step_check)
+  run(${KW_CHECK} ${_phrases})
 endfunction()
 
 function(step_speech)
@@ -83,7 +90,7 @@ endfunction()
 
 function(step_pictures)
   fresh_folder(${ROOT}/pictures)
-  run(${KW_PICTURES} ${_phrases} ${KW_EMOJI_TABLE} ${ROOT}/pictures)
+  run(${KW_PICTURES} ${_phrases} ${KW_EMOJI_TABLE} ${KW_OPENMOJI_SVG} ${ROOT}/pictures)
 endfunction()
 
 function(step_faces)
@@ -115,10 +122,10 @@ function(step_pack)
 endfunction()
 
 if(STEP STREQUAL "all")
-  foreach(step IN LISTS _steps ITEMS pack)
+  foreach(step IN ITEMS phrases check speech tones pictures faces pack)
     cmake_language(CALL step_${step})
   endforeach()
-elseif(STEP IN_LIST _steps OR STEP STREQUAL "pack")
+elseif(STEP IN_LIST _steps OR STEP STREQUAL "check" OR STEP STREQUAL "pack")
   cmake_language(CALL step_${STEP})
 else()
   message(FATAL_ERROR "Generate.cmake: unknown step ${STEP}")

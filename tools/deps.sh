@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   cmake g++ ninja-build pkg-config
-  qt6-base-dev libsdl2-dev libjpeg-dev libpng-dev libopusfile-dev libopusenc-dev opus-tools
+  qt6-base-dev qt6-svg-dev libsdl2-dev libjpeg-dev libpng-dev libopusfile-dev libopusenc-dev opus-tools
   qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool poppler-utils
@@ -13,6 +13,9 @@ packages=(
   help2man dpkg-dev file
   debootstrap lintian appstream desktop-file-utils netpbm
 )
+# npm fetches the pinned OpenMoji package for the sample package's pictures;
+# a Node.js from elsewhere may bring its own npm, which Debian's would clash with.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

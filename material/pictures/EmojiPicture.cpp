@@ -5,6 +5,7 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
+#include <QSvgRenderer>
 #include <QTextLayout>
 
 #include "common/MaterialError.h"
@@ -14,6 +15,9 @@ namespace {
 const char* const kEmojiFamily = "Noto Color Emoji";
 // The font's own bitmap size: drawn at it, no glyph is scaled twice.
 constexpr int kGlyphPixels = 109;
+// OpenMoji's drawings are vectors on a 72-unit square: rendered larger than
+// any picture cell, they are only ever scaled down.
+constexpr int kSvgPixels = 320;
 
 // Where the emoji go, as fractions of the side: left, top and size of each
 // square cell, by the number of emoji.
@@ -56,15 +60,22 @@ qsizetype GlyphCount(const QString& text, const QFont& font) {
 
 }  // namespace
 
-EmojiPainter::EmojiPainter() {
+EmojiPainter::EmojiPainter(std::filesystem::path openMojiSvg) : openMojiSvg_(std::move(openMojiSvg)) {
     if (!QFontDatabase::families().contains(kEmojiFamily))
         throw MaterialError(std::string("the font ") + kEmojiFamily + " is not installed (fonts-noto-color-emoji)");
 }
 
-const QImage& EmojiPainter::Glyph(const std::string& emoji) {
-    const auto known = glyphs_.find(emoji);
+const QImage& EmojiPainter::Glyph(const Pictogram& pictogram) {
+    const auto key = std::make_pair(pictogram.set, pictogram.code);
+    const auto known = glyphs_.find(key);
     if (known != glyphs_.end()) return known->second;
+    QImage canvas = pictogram.set == PictureSet::OpenMoji ? OpenMojiGlyph(pictogram.code) : NotoGlyph(pictogram.code);
+    const QRect covered = CoveredPixels(canvas);
+    if (covered.isEmpty()) throw MaterialError("\"" + pictogram.code + "\": draws nothing");
+    return glyphs_.emplace(key, canvas.copy(covered)).first->second;
+}
 
+QImage EmojiPainter::NotoGlyph(const std::string& emoji) const {
     const QString text = QString::fromStdString(emoji);
     QFont font(kEmojiFamily);
     font.setPixelSize(kGlyphPixels);
@@ -83,17 +94,34 @@ const QImage& EmojiPainter::Glyph(const std::string& emoji) {
 
     QImage canvas(kGlyphPixels * 4, kGlyphPixels * 2, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
-    {
-        QPainter painter(&canvas);
-        painter.setFont(font);
-        painter.drawText(canvas.rect(), Qt::AlignCenter, text);
-    }
-    const QRect covered = CoveredPixels(canvas);
-    if (covered.isEmpty()) throw MaterialError("\"" + emoji + "\": the emoji font draws nothing");
-    return glyphs_.emplace(emoji, canvas.copy(covered)).first->second;
+    QPainter painter(&canvas);
+    painter.setFont(font);
+    painter.drawText(canvas.rect(), Qt::AlignCenter, text);
+    return canvas;
+}
+
+QImage EmojiPainter::OpenMojiGlyph(const std::string& hexcode) const {
+    if (openMojiSvg_.empty()) throw MaterialError("\"" + hexcode + "\": no OpenMoji folder was given");
+    const std::filesystem::path file = openMojiSvg_ / (hexcode + ".svg");
+    if (!std::filesystem::is_regular_file(file))
+        throw MaterialError("\"" + hexcode + "\": OpenMoji has no " + file.string());
+    QSvgRenderer renderer(QString::fromStdString(file.string()));
+    if (!renderer.isValid()) throw MaterialError("\"" + hexcode + "\": Qt SVG cannot read " + file.string());
+    QImage canvas(kSvgPixels, kSvgPixels, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(0, 0, kSvgPixels, kSvgPixels));
+    return canvas;
 }
 
 QImage EmojiPainter::Draw(const std::vector<std::string>& emoji, int side) {
+    std::vector<Pictogram> pictograms;
+    for (const std::string& e : emoji) pictograms.push_back({PictureSet::Noto, e});
+    return Draw(pictograms, side);
+}
+
+QImage EmojiPainter::Draw(const std::vector<Pictogram>& emoji, int side) {
     if (emoji.empty() || emoji.size() >= std::size(kLayouts))
         throw MaterialError("a picture shows one to three emoji");
     QImage picture(side, side, QImage::Format_RGB32);

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "common/MaterialError.h"
+#include "data/Material.h"
 
 extern char** environ;
 
@@ -19,6 +20,15 @@ AnsiString SpeechInput(const AnsiString& text) {
         const bool loneW = (text[i] == 'w' || text[i] == 'W') && i + 2 < text.size() && text[i + 1] == ' ';
         out += text[i];
         if (wordStart && loneW) ++i;  // the space after it
+    }
+    // A lone "w" or "z" as the last word, marks after it kept.
+    const AnsiString bare = StripTrailingMarks(out);
+    const std::size_t last = bare.rfind(' ');
+    const AnsiString lastWord = bare.substr(last == AnsiString::npos ? 0 : last + 1);
+    if (lastWord.size() == 1) {
+        const char c = static_cast<char>(cp1250::ToLower(static_cast<unsigned char>(lastWord[0])));
+        if (c == 'w' || c == 'z')
+            out = bare.substr(0, bare.size() - 1) + (c == 'w' ? "[[v]]" : "[[z]]") + out.substr(bare.size());
     }
     return out;
 }

@@ -28,7 +28,10 @@ constexpr SpeechRecipe kSpeechRecipe{
 
 // The text as espeak-ng is given it.  Its Polish voice says the preposition
 // "w" standing alone as the sound of "ł"; joined to the word it belongs to,
-// as Polish speaks it anyway, it comes out as [v] or [f].
+// as Polish speaks it anyway, it comes out as [v] or [f].  At the end of the
+// text (a prompt that stops where the patient's word comes) it would read
+// "w" and "z" as the letters' names, "wy" and "zy": there they go as
+// phoneme input, the bare consonants [[v]] and [[z]].
 AnsiString SpeechInput(const AnsiString& text);
 
 // Runs a program with `arguments` (no shell), standard input from /dev/null;

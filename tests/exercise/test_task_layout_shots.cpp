@@ -232,7 +232,7 @@ TEST_F(LayoutShots, LongPhraseWithThreePictures) {
 
 TEST_F(LayoutShots, ProverbOnTwoLinesWithTheLettersOnScreen) {
     const SngQuest& task =
-        Find([](const SngQuest& t) { return t.Category == kCategoryProverbs && t.Words.size() >= 7; });
+        Find([](const SngQuest& t) { return t.Category == kCategoryProverbs && t.Words.size() >= 8; });
     Shoot("proverb_1366", task, 1366, 768, Keys::Letters, Moment::Writing, LayoutResult::TwoLines);
 }
 
@@ -247,7 +247,8 @@ TEST_F(LayoutShots, ScrambleWithTheKeyboardUnderTheFirstWord) {
 }
 
 TEST_F(LayoutShots, AnswerShownWithItsFrames) {
-    const SngQuest& task = Find([](const SngQuest& t) { return t.Missing.size() == 2 && t.Category == 2; });
+    // A long saying: the answer's frame stands among many words.
+    const SngQuest& task = Find([](const SngQuest& t) { return t.Category == 2 && t.Words.size() >= 6; });
     Shoot("answer_1920", task, 1920, 1080, Keys::None, Moment::AnswerShown, LayoutResult::OneLine);
 }
 

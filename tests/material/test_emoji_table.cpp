@@ -31,8 +31,10 @@ TEST_P(EmojiTableRead, ReadsOrNamesTheLine) {
     if (GetParam().error.empty()) {
         const EmojiTable table = ReadEmojiTable(path);
         ASSERT_EQ(table.size(), 2u);
-        EXPECT_EQ(table.at("kot"_a), (std::vector<std::string>{"🐱"}));
-        EXPECT_EQ(table.at("żółw_i_kot"_a), (std::vector<std::string>{"🐢", "🐱", "🧑‍🚒"}));
+        EXPECT_EQ(table.at("kot"_a).pictograms, (std::vector<Pictogram>{{PictureSet::Noto, "🐱"}}));
+        EXPECT_EQ(table.at("fotel_i_kot"_a).pictograms,
+                  (std::vector<Pictogram>{{PictureSet::OpenMoji, "E141"}, {PictureSet::OpenMoji, "1F431"},
+                                          {PictureSet::OpenMoji, "1F9D1-200D-1F692"}}));
         return;
     }
     ExpectRefused([&] { ReadEmojiTable(path); }, GetParam().error);
@@ -41,14 +43,26 @@ TEST_P(EmojiTableRead, ReadsOrNamesTheLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, EmojiTableRead,
     ::testing::Values(
-        TableCase{"CommentsBlankLinesAndRows", "# animals\n\nkot\t🐱\r\nżółw_i_kot\t🐢  🐱 🧑‍🚒\n", ""},
-        TableCase{"NoTab", "kot 🐱\n", ":1: expected"},
-        TableCase{"NoEmoji", "kot\t\n", ":1: one to three emoji"},
-        TableCase{"FourEmoji", "kot\t🐱\npies\t🐶 🐶 🐶 🐶\n", ":2: one to three emoji"},
-        TableCase{"UpperCaseName", "Kot\t🐱\n", ":1: picture names are lower-case"},
-        TableCase{"PolishUpperCase", "żÓłw\t🐢\n", ":1: picture names are lower-case"},
-        TableCase{"NameTwice", "kot\t🐱\nkot\t🐈\n", ":2: the name comes twice"},
-        TableCase{"OutsideTheCodePage", "mañana\t🌅\n", ":1: a character Windows-1250 cannot write"}),
+        TableCase{"CommentsBlankLinesAndRows",
+                  "# animals\n\nkot\tnoto\t🐱\r\nfotel_i_kot\topenmoji\tE141  1F431 1F9D1-200D-1F692 # armchair\n", ""},
+        TableCase{"NoTab", "kot noto 🐱\n", ":1: expected"},
+        TableCase{"NoSet", "kot\t🐱\n", ":1: expected"},
+        TableCase{"UnknownSet", "kot\tnotto\t🐱\n", ":1: unknown set \"notto\""},
+        TableCase{"NoEmoji", "kot\tnoto\t\n", ":1: one to three pictograms"},
+        TableCase{"OnlyAComment", "kot\topenmoji\t# cat\n", ":1: one to three pictograms"},
+        TableCase{"FourEmoji", "kot\tnoto\t🐱\npies\tnoto\t🐶 🐶 🐶 🐶\n", ":2: one to three pictograms"},
+        TableCase{"OpenMojiWrittenAsEmoji", "kot\topenmoji\t🐱\n", ":1: \"🐱\" is not an OpenMoji hexcode"},
+        TableCase{"OpenMojiLowerCaseHex", "fotel\topenmoji\te141\n", ":1: \"e141\" is not an OpenMoji hexcode"},
+        TableCase{"UpperCaseName", "Kot\tnoto\t🐱\n", ":1: picture names are lower-case"},
+        TableCase{"PolishUpperCase", "żÓłw\tnoto\t🐢\n", ":1: picture names are lower-case"},
+        TableCase{"NameTwice", "kot\tnoto\t🐱\nkot\tnoto\t🐈\n", ":2: the name comes twice"},
+        // Two words, one picture: a patient could not tell which is meant.
+        TableCase{"TwoWordsOnePicture", "kot\tnoto\t🐱\nkotek\tnoto\t🐱\n", ":2: shows what kot shows"},
+        TableCase{"TwoWordsOnePictureFromBothSets", "kot\tnoto\t🐱\nkotek\topenmoji\t1F431\n",
+                  ":2: shows what kot shows"},
+        TableCase{"TwoWordsOnePictureBesideAVariationSelector", "śnieg\tnoto\t❄️\nmróz\topenmoji\t2744\n",
+                  ":2: shows what śnieg shows"},
+        TableCase{"OutsideTheCodePage", "mañana\tnoto\t🌅\n", ":1: a character Windows-1250 cannot write"}),
     [](const ::testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
 
 TEST(EmojiTable, PictureKeyIsTheAnswerPartOfTheName) {
@@ -58,11 +72,22 @@ TEST(EmojiTable, PictureKeyIsTheAnswerPartOfTheName) {
     EXPECT_EQ(PictureKey("pic\\.jpg"), "pic\\.jpg");
 }
 
+TEST(EmojiTable, TheSamePictogramsInAnotherOrderOrNumberAreAnotherPicture) {
+    ScratchFolder folder("kw_emoji_table");
+    const std::filesystem::path path = folder.Dir() / "emoji.utf8.txt";
+    std::ofstream(path, std::ios::binary) << "buda\tnoto\t🐕 🏠\ndom_psa\tnoto\t🏠 🐕\npies\tnoto\t🐕\n";
+    EXPECT_EQ(ReadEmojiTable(path).size(), 3u);
+    EXPECT_EQ(CharacterKey({PictureSet::Noto, "❄️"}), "2744");
+    EXPECT_EQ(CharacterKey({PictureSet::OpenMoji, "1F9D1-200D-1F373"}), "1F9D1-200D-1F373");
+}
+
 TEST(EmojiTable, CoverageNamesEveryPictureWithoutARowAndEveryRowWithoutAPicture) {
-    const EmojiTable table{{"kot", {"🐱"}}, {"pies", {"🐶"}}, {"sowa", {"🦉"}}};
+    const EmojiTable table{{"kot", {{{PictureSet::Noto, "🐱"}}, 1}},
+                           {"pies", {{{PictureSet::Noto, "🐶"}}, 2}},
+                           {"sowa", {{{PictureSet::Noto, "🦉"}}, 3}}};
     EXPECT_EQ(CoverageProblems({"pic\\kot.jpg", "pic\\pies.jpg", "pic\\kot.jpg", "pic\\sowa.jpg"}, table), "");
     EXPECT_EQ(CoverageProblems({"pic\\kot.jpg", "pic\\lis.jpg", "pic\\lis.jpg"}, table),
-              "\n  no emoji for the picture lis"
+              "\n  no picture row for lis"
               "\n  no phrase shows the picture pies"
               "\n  no phrase shows the picture sowa");
 }

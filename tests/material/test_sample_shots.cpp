@@ -87,8 +87,25 @@ TEST(EmojiPainterDraws, RefusesWhatIsNotOneEmojiOfItsFont) {
     EmojiPainter painter;
     ExpectRefused([&] { painter.Draw({"🐱🐶"}, 64); }, "several glyphs");
     ExpectRefused([&] { painter.Draw({"A"}, 64); }, "no character U+41");
-    ExpectRefused([&] { painter.Draw({}, 64); }, "one to three emoji");
+    ExpectRefused([&] { painter.Draw(std::vector<Pictogram>{}, 64); }, "one to three emoji");
     ExpectRefused([&] { painter.Draw({"🐱", "🐱", "🐱", "🐱"}, 64); }, "one to three emoji");
+}
+
+TEST(EmojiPainterDraws, OpenMojiPictogramsFromTheirSvgFilesBesideNotoEmoji) {
+    EmojiPainter painter(std::filesystem::path(KW_OPENMOJI_DIR) / "color" / "svg");
+    // The armchair, one of OpenMoji's own, and a cat from each set.
+    const QImage armchair = painter.Draw({{PictureSet::OpenMoji, "E141"}}, 200);
+    ASSERT_EQ(armchair.size(), QSize(200, 200));
+    EXPECT_GT(DrawnShare(armchair, QRect(60, 60, 80, 80)), 0.3);
+    EXPECT_EQ(armchair.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+    const QImage two = painter.Draw({{PictureSet::OpenMoji, "1F431"}, {PictureSet::Noto, "🐱"}}, 200);
+    EXPECT_GT(DrawnShare(two, QRect(30, 30, 50, 50)), 0.3);
+    EXPECT_GT(DrawnShare(two, QRect(120, 120, 50, 50)), 0.3);
+    EXPECT_FALSE(painter.Draw({{PictureSet::OpenMoji, "1F431"}}, 64) == painter.Draw({"🐱"}, 64))
+        << "the two sets draw differently";
+    ExpectRefused([&] { painter.Draw({{PictureSet::OpenMoji, "E0FFFF"}}, 64); }, "OpenMoji has no");
+    EmojiPainter withoutOpenMoji;
+    ExpectRefused([&] { withoutOpenMoji.Draw({{PictureSet::OpenMoji, "E141"}}, 64); }, "no OpenMoji folder");
 }
 
 TEST(SampleShots, ClockLayersPutTogetherOneCleanFaceAtEveryStep) {

@@ -17,6 +17,7 @@
 #include "data/PackageWriter.h"
 #include "data/ResDatFile.h"
 #include "sounds/SpeechJobs.h"
+#include "check/MaterialChecks.h"
 #include "sounds/Synthesis.h"
 
 namespace {
@@ -127,9 +128,33 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SpeechInput, TheLonePrepositionWJoinsItsWord) {
     EXPECT_EQ(SpeechInput("W lesie rosną grzyby w trawie."_a), "Wlesie rosną grzyby wtrawie."_a);
     EXPECT_EQ(SpeechInput("wilk w owczej skórze"_a), "wilk wowczej skórze"_a);
-    // Only the word "w": not a "w" that ends or starts a word, nor one at the end.
-    EXPECT_EQ(SpeechInput("nów w"_a), "nów w"_a);
+    // Only the word "w": not a "w" that ends or starts a word.
     EXPECT_EQ(SpeechInput("z domu i wóz"_a), "z domu i wóz"_a);
+}
+
+// A prompt stops where the patient's word comes; a lone "w" or "z" there has
+// no word to lean on and would be read as the letter's name, "wy" or "zy".
+TEST(SpeechInput, ALonePrepositionAtTheEndIsSpokenAsItsBareConsonant) {
+    struct Case {
+        const char* text;
+        const char* spoken;
+    };
+    const Case cases[] = {
+        {"Pies śpi w,", "Pies śpi [[v]],"},
+        {"lać jak z,", "lać jak [[z]],"},
+        {"kropla w", "kropla [[v]]"},
+        {"Idę W,", "Idę [[v]],"},
+        {"nów w", "nów [[v]]"},
+        // Words that only end or start with the letter stay as they are.
+        {"mam nowy wóz,", "mam nowy wóz,"},
+        {"jak raz,", "jak raz,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const AnsiString spoken = SpeechInput(AnsiString::FromUtf8(c.text));
+        EXPECT_EQ(spoken.ToUtf8(), c.spoken);
+        EXPECT_FALSE(EndsInLonePreposition(spoken));
+    }
 }
 
 TEST(SpeechJobs, ATableNameThePhrasesAlsoGiveIsRefused) {
