@@ -96,6 +96,8 @@ struct ReadCase {
     int level;                   // level of the record after StartLevel
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
 class SettingsRead : public Settings, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(SettingsRead, ChoosesSetAndLevel) {

@@ -185,6 +185,8 @@ struct TimeUpCase {
     char mark;  // thresholds 80 and 50
 };
 
+void PrintTo(const TimeUpCase& c, std::ostream* os) { *os << c.name; }
+
 class TrainingTimeUp : public Training, public ::testing::WithParamInterface<TimeUpCase> {};
 
 TEST_P(TrainingTimeUp, ClosesTheLevel) {
@@ -267,6 +269,8 @@ struct Bound {
     bool correct;
     const char* expected;
 };
+
+void PrintTo(const Bound& c, std::ostream* os) { *os << c.name; }
 
 class TrainingBounds : public Training, public ::testing::WithParamInterface<Bound> {};
 

@@ -23,6 +23,20 @@
 #include "vcl/Script.h"
 
 namespace sessiontest {
+// The table name of a state ("Input", "AnswerShown"), for the names of test cases.
+inline std::string StateName(session::State state) {
+    const session::StateRow* row = session::FindState(state);
+    return row ? row->name : "NoState" + std::to_string(static_cast<int>(state));
+}
+}  // namespace sessiontest
+
+namespace session {
+// A state prints by its table name, in failed expectations and as a test
+// case's parameter.
+inline void PrintTo(State state, std::ostream* os) { *os << sessiontest::StateName(state); }
+}  // namespace session
+
+namespace sessiontest {
 
 inline AnsiString A(const std::string& utf8) { return AnsiString::FromUtf8(utf8); }
 

@@ -28,6 +28,8 @@ struct BreakCase {
     int breakWord;  // the first word of line 2
 };
 
+void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
+
 class TwoLines : public ::testing::TestWithParam<BreakCase> {};
 
 TEST_P(TwoLines, BreakAtTheRuleWord) {

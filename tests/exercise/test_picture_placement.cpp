@@ -66,6 +66,8 @@ struct KeyboardCase {
     int height;
 };
 
+void PrintTo(const KeyboardCase& c, std::ostream* os) { *os << c.name; }
+
 class KeyboardPanel : public ::testing::TestWithParam<KeyboardCase> {};
 
 TEST_P(KeyboardPanel, TakesItsShareOfTheFormAndKeepsClearOfTheTask) {

@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+#include "common/CorePrinters.h"
 #include "vcl/Keys.h"
 
 using namespace sessiontest;
@@ -70,6 +71,8 @@ struct DetectionCase {
     const char* typed;
     const char* cells;  // as the cells show the typed letters
 };
+
+void PrintTo(const DetectionCase& c, std::ostream* os) { *os << c.name; }
 
 class Detection : public Feedback, public ::testing::WithParamInterface<DetectionCase> {};
 
@@ -171,9 +174,7 @@ protected:
     }
 };
 
-std::string ScreenName(const ::testing::TestParamInfo<TSize>& info) {
-    return std::to_string(info.param.cx) + "x" + std::to_string(info.param.cy);
-}
+std::string ScreenName(const ::testing::TestParamInfo<TSize>& info) { return SizeName(info.param.cx, info.param.cy); }
 
 }  // namespace
 

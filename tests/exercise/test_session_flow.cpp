@@ -344,6 +344,8 @@ struct PauseCase {
     bool timeLimit = false;
 };
 
+void PrintTo(const PauseCase& c, std::ostream* os) { *os << StateName(c.state); }
+
 class PauseInState : public SessionFlow, public ::testing::WithParamInterface<PauseCase> {};
 
 TEST_P(PauseInState, StopsTheClocksAndResumes) {
@@ -411,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PauseCase{BetweenTasks, BetweenTasks, ""},
                       PauseCase{session::AnswerTimeUp, Input, "Kot pije [     ]. | pictures 1", false, true},
                       PauseCase{PleaseCorrect, Input, "Kot pije [mlako]. | pictures 1"}),
-    [](const auto& info) { return std::string(FindState(info.param.state)->name); });
+    [](const auto& info) { return StateName(info.param.state); });
 
 TEST_F(SessionFlow, PauseIsIgnoredWhileJudgingAndAtTheEnd) {
     SetUpOnePhrase();
@@ -431,6 +433,8 @@ struct EscCase {
     State state;
     bool lettersOnScreen = false;
 };
+
+void PrintTo(const EscCase& c, std::ostream* os) { *os << StateName(c.state); }
 
 class EscInState : public SessionFlow, public ::testing::WithParamInterface<EscCase> {};
 
@@ -471,7 +475,8 @@ INSTANTIATE_TEST_SUITE_P(States, EscInState,
                          ::testing::Values(EscCase{Instruction}, EscCase{TaskLoaded}, EscCase{Presentation},
                                            EscCase{Input}, EscCase{OnScreenKeyboard, true}, EscCase{Judging},
                                            EscCase{WrongAnswer}, EscCase{AnswerShown}, EscCase{BetweenTasks},
-                                           EscCase{Paused}, EscCase{PleaseCorrect}, EscCase{Ending}));
+                                           EscCase{Paused}, EscCase{PleaseCorrect}, EscCase{Ending}),
+                         [](const auto& info) { return StateName(info.param.state); });
 
 TEST_F(SessionFlow, EnterOnTheEndMessageClosesAtOnce) {
     SetUpOnePhrase();
@@ -487,10 +492,13 @@ TEST_F(SessionFlow, EnterOnTheEndMessageClosesAtOnce) {
 // ---- level changes and their messages ------------------------------------------------------
 
 struct LevelCase {
+    const char* name;
     int right;  // answers right of the level's three
     int nextLevel;
     const char* message;
 };
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelChange : public SessionFlow, public ::testing::WithParamInterface<LevelCase> {};
 
@@ -526,6 +534,7 @@ TEST_P(LevelChange, IsAnnouncedAtTheNextPause) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grades, LevelChange,
-                         ::testing::Values(LevelCase{3, 3, "Następne zadania będą trudniejsze."},
-                                           LevelCase{2, 2, "Proszę poćwiczyć podobne zadania."},
-                                           LevelCase{0, 1, "Następne zadania będą łatwiejsze."}));
+                         ::testing::Values(LevelCase{"AllThreeRightGoUp", 3, 3, "Następne zadania będą trudniejsze."},
+                                           LevelCase{"TwoRightStay", 2, 2, "Proszę poćwiczyć podobne zadania."},
+                                           LevelCase{"NoneRightGoDown", 0, 1, "Następne zadania będą łatwiejsze."}),
+                         [](const auto& info) { return std::string(info.param.name); });

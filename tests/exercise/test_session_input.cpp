@@ -61,6 +61,8 @@ struct TypingCase {
     std::vector<const char*> boxes = {};
 };
 
+void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
+
 class Typing : public SessionTest, public ::testing::WithParamInterface<TypingCase> {};
 
 }  // namespace
@@ -227,6 +229,8 @@ struct BarCase {
     const char* cells;
     bool smooth = false;
 };
+
+void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
 
 class BarButtons : public SessionTest, public ::testing::WithParamInterface<BarCase> {};
 

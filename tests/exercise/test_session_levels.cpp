@@ -31,6 +31,8 @@ struct EdgeCase {
     bool right;    // every answer right, or every answer wrong
 };
 
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+
 class LevelAtItsEdge : public SessionTest, public ::testing::WithParamInterface<EdgeCase> {};
 
 }  // namespace

@@ -26,6 +26,8 @@ struct HintCase {
     const char* given;               // one digit per cell, or "#n": n cells, drawn at random
 };
 
+void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
+
 class Hints : public SessionTest, public ::testing::WithParamInterface<HintCase> {};
 
 std::string GivenFlags(const TKwelmorShowExer& w) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "SessionFixture.h"
+#include "common/CaseNames.h"
 #include "qt/QtPaint.h"
 #include "status/UntControlPanel.h"
 #include "vcl/Keys.h"
@@ -35,6 +36,9 @@ std::vector<PackageItem> Items() {
 struct ShotSize {
     int width, height;
 };
+
+std::string ShotName(const ShotSize& size) { return SizeName(size.width, size.height); }
+void PrintTo(const ShotSize& size, std::ostream* os) { *os << ShotName(size); }
 
 class SessionShots : public SessionTest, public ::testing::WithParamInterface<ShotSize> {
 protected:
@@ -214,11 +218,7 @@ TEST_P(SampleShots, TasksOfTheSamplePackage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SampleShots, ::testing::Values(ShotSize{1920, 1080}, ShotSize{1024, 768}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         [](const auto& info) { return ShotName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SessionShots, ::testing::Values(ShotSize{1920, 1080}, ShotSize{1024, 768}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         [](const auto& info) { return ShotName(info.param); });

@@ -28,6 +28,8 @@ struct LateCase {
     int correct, incorrect, timeExp;
 };
 
+void PrintTo(const LateCase& c, std::ostream* os) { *os << c.name; }
+
 class TimeRunsOutDuringATask : public SessionTest, public ::testing::WithParamInterface<LateCase> {};
 
 }  // namespace
@@ -132,6 +134,9 @@ struct PaceCase {
     int ticksAfterTimeUp;  // "MINĄŁ CZAS"
 };
 
+std::string PaceName(const PaceCase& c) { return "Pace" + std::to_string(c.pace); }
+void PrintTo(const PaceCase& c, std::ostream* os) { *os << PaceName(c); }
+
 class PaceWithoutKeys : public SessionTest, public ::testing::WithParamInterface<PaceCase> {};
 
 TEST_P(PaceWithoutKeys, SetsTheDelaysFromTheStart) {
@@ -157,4 +162,4 @@ TEST_P(PaceWithoutKeys, SetsTheDelaysFromTheStart) {
 
 INSTANTIATE_TEST_SUITE_P(Paces, PaceWithoutKeys,
                          ::testing::Values(PaceCase{1, 20, 20}, PaceCase{2, 10, 10}, PaceCase{3, 7, 7}),
-                         [](const auto& info) { return "Pace" + std::to_string(info.param.pace); });
+                         [](const auto& info) { return PaceName(info.param); });

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/CaseNames.h"
 #include "exercise/LayoutChecks.h"
 #include "exercise/SimpleMeasures.h"
 #include "exercise/TaskLayout.h"
@@ -25,6 +26,8 @@ struct WindowSize {
     int w;
     int h;
 };
+
+void PrintTo(const WindowSize& size, std::ostream* os) { *os << SizeName(size.w, size.h); }
 
 class ShortPhrase : public ::testing::TestWithParam<WindowSize> {};
 
@@ -46,7 +49,8 @@ TEST_P(ShortPhrase, FitsOnOneLineAtTheFirstSizeAndIsCentred) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, ShortPhrase,
                          ::testing::Values(WindowSize{1920, 1080}, WindowSize{1366, 768}, WindowSize{1024, 768},
-                                           WindowSize{800, 600}));
+                                           WindowSize{800, 600}),
+                         [](const auto& info) { return SizeName(info.param.w, info.param.h); });
 
 TEST(TaskLayout, CellsShareFrameLinesAndStandOnTheLabels) {
     const Input in = MakeInput(1024, 768, BuildPhraseUtf8({"Tata", "ma", "auto."}, {2}), FixedMeasure);
@@ -103,6 +107,9 @@ struct NarrowCase {
     std::vector<int> sizesTried;
 };
 
+std::string NarrowName(const NarrowCase& c) { return "Width" + std::to_string(c.width); }
+void PrintTo(const NarrowCase& c, std::ostream* os) { *os << NarrowName(c); }
+
 class NarrowWindow : public ::testing::TestWithParam<NarrowCase> {};
 
 // Nothing fits, at any size: the layout of the smallest size tried stands,
@@ -126,13 +133,16 @@ TEST_P(NarrowWindow, KeepsTheLastLayout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, NarrowWindow,
-                         ::testing::Values(NarrowCase{100, {4, 3, 2}}, NarrowCase{66, {3, 2}}, NarrowCase{30, {1}}));
+                         ::testing::Values(NarrowCase{100, {4, 3, 2}}, NarrowCase{66, {3, 2}}, NarrowCase{30, {1}}),
+                         [](const auto& info) { return NarrowName(info.param); });
 
 struct UnderWordCase {
     const char* name;
     tasklayout::WordUnderKeyboard word;
     int left;
 };
+
+void PrintTo(const UnderWordCase& c, std::ostream* os) { *os << c.name; }
 
 class KeyboardUnderWord : public ::testing::TestWithParam<UnderWordCase> {};
 
@@ -201,6 +211,8 @@ struct BadInput {
     const char* name;
     void (*spoil)(Input&);
 };
+
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
 
 class RefusedInput : public ::testing::TestWithParam<BadInput> {};
 

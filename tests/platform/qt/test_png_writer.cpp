@@ -48,6 +48,8 @@ struct Kind {
     int width, height;
 };
 
+void PrintTo(const Kind& kind, std::ostream* os) { *os << kind.name; }
+
 class WrittenPng : public ::testing::TestWithParam<Kind> {};
 
 TEST_P(WrittenPng, DecodesToThePixelsItWasGivenAsQtsWriterKeepsThem) {
