@@ -14,6 +14,7 @@
 // module-wide reference KwelmorData (data/ModuleObjects.h).
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -175,6 +176,8 @@ private:
     void SubmitTimeUp(const AnsiString& given);
 
     // Presentation.
+    // The task's words and cells with the hints' given letters.
+    void PrepareCells();
     void ApplyHints();
     void GiveFirstLetterOrSyllable(bool letter, bool syllable);
     void GiveCells(int missingWord, int count);
@@ -185,8 +188,10 @@ private:
 
     // Input.
     bool CursorOnCell() const;
-    void HandleInputKey(WORD key, TShiftState shift);
-    void TypeLetter(WORD key, TShiftState shift);
+    void HandleInputKey(WORD key, TShiftState shift, bool repeat);
+    // Puts a typed letter into the current cell, in the case the expected
+    // letter has, and moves on.
+    void TypeLetter(const AnsiString& letter);
     void ClearLastLetter();
     void RefitCells();
     void PressAction();
@@ -240,7 +245,12 @@ private:
     tasklayout::Result layout_;
     float delay_ = 0.0f;
     LPAR letterCounts_;
-    bool keyHeld_ = false;
+    // The keys down now (by virtual-key code): a key down again before it
+    // came up is its auto-repeat.
+    std::bitset<256> heldKeys_;
+    // The key-down of the stroke under way typed its letter (or was a
+    // repeat), so the stroke's character is not typed again.
+    bool pressTyped_ = false;
     int pace_ = 1;
     TDateTime sessionStart_ = 0.0;
 

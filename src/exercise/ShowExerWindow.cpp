@@ -160,6 +160,8 @@ void TKwelmorShowExer::FormShow(TObject*) {
     wordCount_ = cellCount_ = missingCount_ = 0;
     cursor_ = 0;
     skippedTasks_.clear();
+    heldKeys_.reset();
+    pressTyped_ = false;
 
     controlBar_ = new ControlPanel(this, data.Package().Path());
     controlBar_->SetParent(this);
