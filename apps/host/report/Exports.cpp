@@ -111,7 +111,7 @@ const std::vector<CsvColumn>& CsvColumns() {
 }
 
 // The settings text a session kept, as pairs.
-ControlValues SettingsOf(const SessionRecord& s) { return ParseSettingsText(s.results ? s.results->Props : QString()); }
+ControlValues SettingsOf(const SessionRecord& s) { return ParseSettingsText(SessionSettingsText(s)); }
 
 // ---- the plain JSON ---------------------------------------------------------------------
 

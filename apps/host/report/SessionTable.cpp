@@ -103,12 +103,17 @@ std::optional<double> MeanAnswerSeconds(const SessionRecord& s) {
     return s.results->ReactionMean;
 }
 
-SettingsInWords SessionSetup(const SessionRecord& s) {
-    return DescribeSettings(ParseSettingsText(s.results ? s.results->Props : QString()));
+QString SessionSettingsText(const SessionRecord& s) {
+    // What the session started with; a row older than that keeps only the snapshot of its end.
+    if (!s.settings.isEmpty()) return s.settings;
+    return s.results ? s.results->Props : QString();
 }
 
+SettingsInWords SessionSetup(const SessionRecord& s) { return DescribeSettings(ParseSettingsText(SessionSettingsText(s))); }
+
 QString SessionStateText(const SessionRecord& s) {
-    if (s.Failed()) return Pl("nieudana: %1").arg(s.failure);
-    if (!Graded(s)) return Pl("zakończona – za krótka, by ją ocenić");
-    return Pl("zakończona");
+    const QString state = StateText(s.state);
+    if (s.Failed()) return QString("%1: %2").arg(state, s.failure);
+    if (s.state == SessionState::Done && !Graded(s)) return Pl("%1 – za krótka, by ją ocenić").arg(state);
+    return state;
 }

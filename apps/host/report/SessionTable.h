@@ -49,7 +49,10 @@ std::optional<int> LevelReached(const SessionRecord& session);
 std::optional<qint64> SessionSeconds(const SessionRecord& session);
 // Mean seconds of an answer given in time, when any was.
 std::optional<double> MeanAnswerSeconds(const SessionRecord& session);
-// The settings the session ran with, in words.
+// The settings the session ran with: those it started with, else the snapshot of its end.
+QString SessionSettingsText(const SessionRecord& session);
+// The same in words.
 SettingsInWords SessionSetup(const SessionRecord& session);
-// "zakończona", "nieudana: ...", and for an ungraded session its reason in words.
+// "zakończona", "przerwana", "w toku", "nieudana: ...", and for a finished
+// session that could not be graded the reason in words.
 QString SessionStateText(const SessionRecord& session);
