@@ -103,7 +103,7 @@ TEST(HostSessionSettings, ASnapshotReadsAsMaterialAndHints) {
 }
 
 // Three answers then Esc: no level, no score, no "0 z 0": its length and
-// that it was too short to grade.
+// that it was too short to grade.  A failed and an interrupted session say so.
 TEST(HostSessionTable, ASessionTooShortToGradeSaysSoAndShowsItsRealLength) {
     const SessionRecord shortOne = TooShort(7, 9);
     EXPECT_FALSE(Graded(shortOne));
@@ -126,9 +126,21 @@ TEST(HostSessionTable, ASessionTooShortToGradeSaysSoAndShowsItsRealLength) {
 
     SessionRecord failed = Graded(5, 5, 0, 0, 1, 1);
     failed.results.reset();
+    failed.state = SessionState::Failed;
     failed.failure = Pl("moduł nie przekazał wyników");
     EXPECT_EQ(Cell(failed, "Stan"), Pl("nieudana: moduł nie przekazał wyników"));
     EXPECT_EQ(Cell(failed, "Materiał"), "");
+
+    // A program that ended inside the session: its start and the settings it began with.
+    SessionRecord interrupted = Graded(6, 6, 0, 0, 1, 1);
+    interrupted.results.reset();
+    interrupted.state = SessionState::Interrupted;
+    interrupted.ended.clear();
+    interrupted.settings = Props(true, true);
+    EXPECT_EQ(Cell(interrupted, "Stan"), Pl("przerwana"));
+    EXPECT_EQ(Cell(interrupted, "Czas trwania"), "");
+    EXPECT_EQ(Cell(interrupted, "Materiał"), Pl("przysłowia"));
+    EXPECT_EQ(Cell(interrupted, "Podpowiedzi"), Pl("pierwsza litera, prezentacja słuchowa"));
 }
 
 struct HostExportTest : ::testing::Test {
