@@ -12,7 +12,7 @@ struct HostOptions {
     QString databasePath;    // --database FILE; empty: the user's data folder
     QString patient;         // --patient NAME
     QString scriptPath;      // --script FILE
-    bool demo = false;       // --demo: the bundled script, in virtual time, for "Demo"
+    bool demo = false;       // --demo: the bundled script, in virtual time, for "Demo", in a database of its own unless --database
     bool virtualTime = false;
     QString screenshotDir;   // --screenshots DIR
     QSize screen{1920, 1080};  // --screen WxH, for runs on Qt's offscreen platform

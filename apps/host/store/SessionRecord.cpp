@@ -112,6 +112,30 @@ QString StateText(SessionState state) {
     return {};
 }
 
+const char* OriginCode(SessionOrigin origin) {
+    switch (origin) {
+    case SessionOrigin::Window: return "";
+    case SessionOrigin::Script: return "script";
+    case SessionOrigin::Demo: return "demo";
+    }
+    return "";
+}
+
+SessionOrigin OriginFromCode(const QString& code) {
+    for (SessionOrigin origin : {SessionOrigin::Script, SessionOrigin::Demo})
+        if (code == OriginCode(origin)) return origin;
+    return SessionOrigin::Window;
+}
+
+QString OriginText(SessionOrigin origin) {
+    switch (origin) {
+    case SessionOrigin::Window: return {};
+    case SessionOrigin::Script: return QString::fromUtf8("skrypt");
+    case SessionOrigin::Demo: return QString::fromUtf8("pokaz");
+    }
+    return {};
+}
+
 QString SessionJson(const SessionRecord& record) {
     QString out = "{";
     out += "\"uid\": " + JsonString(record.uid);
@@ -124,6 +148,8 @@ QString SessionJson(const SessionRecord& record) {
     out += ", \"status\": " + JsonString(record.Failed() ? "failed" : "done");
     out += ", \"failure\": " + JsonString(record.failure);
     out += ", \"settings\": " + JsonString(record.settings);
+    out += ", \"origin\": " + JsonString(OriginCode(record.origin));
+    out += ", \"note\": " + JsonString(record.note);
     out += ", \"results\": " + ResultsJson(record.results, record.returnValue);
     return out + "}";
 }

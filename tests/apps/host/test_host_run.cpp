@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -117,8 +118,19 @@ TEST(HostRun, TheDemonstrationAnswersRightWrongAndCorrected) {
     const QStringList shots = QDir(host.Path("shots")).entryList({"*.png"});
     EXPECT_GE(shots.size(), 10);
     EXPECT_TRUE(QFile::exists(host.Path("shots/10-koniec-treningu.txt")));
-    // Stored for the patient "Demo".
+    // Stored for the patient "Demo", marked as the demonstration's; a script's as a script's.
     ASSERT_EQ(host.Run({"--database", host.Database(), "--patient", "Demo", "--export", host.Path("d.csv")}).exitCode, 0);
+    EXPECT_EQ(host.Sqlite("SELECT origin FROM sessions"), "demo");
+    ASSERT_EQ(host.Script(kRightAnswers, "Anna").exitCode, 0);
+    EXPECT_EQ(host.Sqlite("SELECT s.origin FROM sessions s JOIN patients p ON p.id = s.patient_id WHERE p.name = 'Anna'"),
+              "script");
+
+    // Without --database the demonstration keeps nothing in the user's database.
+    const HostResult alone = host.Run({"--demo"});
+    ASSERT_EQ(alone.exitCode, 0) << alone.err.toStdString();
+    EXPECT_FALSE(QFile::exists(host.DataFolder() + "/tbz-host.sqlite"));
+    QDirIterator left(host.Path("tmp"), {"*.sqlite*"}, QDir::Files, QDirIterator::Subdirectories);
+    EXPECT_FALSE(left.hasNext()) << "its own database goes with the run: " << left.next().toStdString();
 }
 
 TEST(HostRun, AScriptThatEndsInAPauseEndsTheSession) {
