@@ -65,6 +65,8 @@ const std::vector<CsvColumn>& CsvColumns() {
     using S = const SessionRecord&;
     static const std::vector<CsvColumn> columns = {
         {"Pacjent", [](H h, S) { return CsvText(h.patient.name); }},
+        {"Rok urodzenia", [](H h, S) { return h.patient.birthYear > 0 ? QString::number(h.patient.birthYear) : QString(); }},
+        {"Terapeuta", [](H h, S) { return CsvText(h.patient.therapist); }},
         {"Nr sesji", [](H, S s) { return QString::number(s.number); }},
         {"Początek", [](H, S s) { return DateTimeText(s.started); }},
         {"Koniec", [](H, S s) { return DateTimeText(s.ended); }},
@@ -106,6 +108,8 @@ const std::vector<CsvColumn>& CsvColumns() {
              return Graded(s) ? CsvText(Pl(s.results->UserClosed ? "tak" : "nie")) : QString();
          }},
         {"Błąd", [](H, S s) { return CsvText(s.failure); }},
+        {"Notatka", [](H, S s) { return CsvText(s.note); }},
+        // The answers of the session's single tasks go to a table of their own, one row an answer.
     };
     return columns;
 }
@@ -121,6 +125,9 @@ QString PatientJson(const PatientHistory& history) {
     out += ", \"name\": " + JsonString(p.name);
     out += ", \"archived\": " + QString(p.archived ? "true" : "false");
     out += ", \"created\": " + JsonString(p.created);
+    out += ", \"birthYear\": " + (p.birthYear > 0 ? QString::number(p.birthYear) : QString("null"));
+    out += ", \"diagnosis\": " + JsonString(p.diagnosis);
+    out += ", \"therapist\": " + JsonString(p.therapist);
     out += ",\n   \"sessions\": [";
     for (std::size_t i = 0; i < history.sessions.size(); ++i)
         out += QString(i == 0 ? "\n    " : ",\n    ") + SessionJson(history.sessions[i]);

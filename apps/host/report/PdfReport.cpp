@@ -265,6 +265,21 @@ void SessionsTable(PageFlow& flow, const PatientHistory& history) {
     flow.Skip(metrics.height());
 }
 
+// The therapist's notes on the sessions, each under its session's number and date.
+void Notes(PageFlow& flow, const PatientHistory& history) {
+    const Fonts& fonts = flow.Font();
+    bool headed = false;
+    for (const SessionRecord& s : history.sessions) {
+        if (s.note.isEmpty()) continue;
+        if (!headed) {
+            flow.Paragraph(fonts.heading, Pl("Notatki do sesji"));
+            headed = true;
+        }
+        flow.Paragraph(fonts.body, Pl("Sesja %1 (%2): %3").arg(s.number).arg(DateTimeText(s.started), s.note));
+    }
+    if (headed) flow.Skip(flow.LineHeight(fonts.body));
+}
+
 void Explanations(PageFlow& flow, const PatientHistory&) {
     const Fonts& fonts = flow.Font();
     flow.Paragraph(fonts.small,
@@ -282,7 +297,8 @@ void Explanations(PageFlow& flow, const PatientHistory&) {
 
 // The parts of a patient's report, in order.
 const std::vector<Section>& PatientSections() {
-    static const std::vector<Section> sections = {Particulars, Charts, SessionsTable, Explanations};
+    // The spelling contrasts of the patient's answers get a section of their own here, before the explanations.
+    static const std::vector<Section> sections = {Particulars, Charts, SessionsTable, Notes, Explanations};
     return sections;
 }
 

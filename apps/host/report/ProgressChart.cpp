@@ -32,17 +32,22 @@ std::vector<Point> PointsOf(const std::vector<SessionRecord>& sessions, Progress
     return points;
 }
 
-// The days the points span, a day wider on each side, so that a point never sits on the frame.
+// The days the points span, a day wider on each side, so that a point never
+// sits on the frame; the labels short enough for a narrow chart, the year
+// below them when it is one.
 QDateTimeAxis* DateAxis(QChart* chart, const std::vector<Point>& points) {
     auto* axis = new QDateTimeAxis(chart);
-    axis->setFormat("yyyy-MM-dd");
     QDate first = QDate::currentDate(), last = first;
     if (!points.empty()) {
         first = QDateTime::fromMSecsSinceEpoch(points.front().when).date();
         last = QDateTime::fromMSecsSinceEpoch(points.back().when).date();
     }
-    axis->setRange(first.addDays(-1).startOfDay(), last.addDays(1).startOfDay());
-    axis->setTickCount(std::clamp(static_cast<int>(first.daysTo(last)) + 3, 3, 6));
+    const QDate from = first.addDays(-1), to = last.addDays(1);
+    const bool oneYear = from.year() == to.year();
+    axis->setFormat(oneYear ? "d.MM" : "d.MM.yy");
+    axis->setTitleText(oneYear ? QString::number(from.year()) : QString());
+    axis->setRange(from.startOfDay(), to.startOfDay());
+    axis->setTickCount(std::clamp(static_cast<int>(from.daysTo(to)) + 1, 3, 5));
     return axis;
 }
 

@@ -24,11 +24,6 @@ QString WorkTimeText(const SessionRecord& s) {
     return DurationText(std::llround(s.results->CzasPracy * 86400.0));
 }
 
-QString LevelText(const SessionRecord& s) {
-    if (!LevelReached(s)) return {};
-    if (s.results->LevelStart == s.results->LevelStop) return QString::number(s.results->LevelStop);
-    return QString("%1 → %2").arg(s.results->LevelStart).arg(s.results->LevelStop);
-}
 
 QString ShareText(const SessionRecord& s) {
     const std::optional<double> share = CorrectShare(s);
@@ -46,7 +41,16 @@ QString MaterialText(const SessionRecord& s) { return SessionSetup(s).material; 
 
 QString HintsOf(const SessionRecord& s) { return HintsText(SessionSetup(s)); }
 
+// The note on one line of the table: its lines joined.
+QString NoteLine(const SessionRecord& s) { return s.note.split('\n', Qt::SkipEmptyParts).join(" / "); }
+
 }  // namespace
+
+QString LevelText(const SessionRecord& s) {
+    if (!LevelReached(s)) return {};
+    if (s.results->LevelStart == s.results->LevelStop) return QString::number(s.results->LevelStop);
+    return QString("%1 → %2").arg(s.results->LevelStart).arg(s.results->LevelStop);
+}
 
 QString ScoreExplanation() {
     return Pl("Wynik: od −100 do 100. 100 – wszystkie odpowiedzi dobre, bez poprawek i bez przekroczenia czasu; "
@@ -72,6 +76,7 @@ const std::vector<SessionColumn>& SessionColumns() {
         {Pl(quantity::kMeanAnswerTime), MeanText, true, true, false},
         {Pl(quantity::kScore), ScoreText, true, true, false},
         {Pl("Stan"), SessionStateText, false, true, true},
+        {Pl("Notatka"), NoteLine, false, false, true},
     };
     return columns;
 }
@@ -112,8 +117,10 @@ QString SessionSettingsText(const SessionRecord& s) {
 SettingsInWords SessionSetup(const SessionRecord& s) { return DescribeSettings(ParseSettingsText(SessionSettingsText(s))); }
 
 QString SessionStateText(const SessionRecord& s) {
-    const QString state = StateText(s.state);
-    if (s.Failed()) return QString("%1: %2").arg(state, s.failure);
-    if (s.state == SessionState::Done && !Graded(s)) return Pl("%1 – za krótka, by ją ocenić").arg(state);
+    QString state = StateText(s.state);
+    if (s.Failed()) state = QString("%1: %2").arg(state, s.failure);
+    else if (s.state == SessionState::Done && !Graded(s)) state = Pl("%1 – za krótka, by ją ocenić").arg(state);
+    // Not a patient's work: the therapist reads whose it was.
+    if (const QString origin = OriginText(s.origin); !origin.isEmpty()) state += Pl(" · %1").arg(origin);
     return state;
 }

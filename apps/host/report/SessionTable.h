@@ -45,6 +45,8 @@ bool Graded(const SessionRecord& session);
 std::optional<double> CorrectShare(const SessionRecord& session);
 // The level the session ended at, for a graded session.
 std::optional<int> LevelReached(const SessionRecord& session);
+// The levels as the table shows them: "3", "2 → 3"; empty for a session not graded.
+QString LevelText(const SessionRecord& session);
 // Seconds from the session's start to its end, when both are known.
 std::optional<qint64> SessionSeconds(const SessionRecord& session);
 // Mean seconds of an answer given in time, when any was.
@@ -54,5 +56,6 @@ QString SessionSettingsText(const SessionRecord& session);
 // The same in words.
 SettingsInWords SessionSetup(const SessionRecord& session);
 // "zakończona", "przerwana", "w toku", "nieudana: ...", and for a finished
-// session that could not be graded the reason in words.
+// session that could not be graded the reason in words; a session a script
+// or the demonstration ran says so (" · skrypt", " · pokaz").
 QString SessionStateText(const SessionRecord& session);

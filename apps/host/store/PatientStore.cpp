@@ -409,14 +409,17 @@ QString PatientStore::ValidName(const QString& name, std::int64_t exceptId) cons
 }
 
 QString PatientStore::AddPatient(const QString& name, std::int64_t* id) {
-    if (QString invalid = ValidName(name, -1); !invalid.isEmpty()) return invalid;
-    const QString error = InTransaction([&]() -> QString {
-        QSqlQuery query(db_);
-        if (QString error = InsertPatient(name, id); !error.isEmpty()) return error;
-        return {};
-    });
+    Patient patient;
+    patient.name = name;
+    return AddPatient(patient, id);
+}
+
+QString PatientStore::AddPatient(const Patient& patient, std::int64_t* id) {
+    if (QString invalid = ValidName(patient.name, -1); !invalid.isEmpty()) return invalid;
+    if (QString problem = PatientDetailsProblem(patient); !problem.isEmpty()) return problem;
+    const QString error = InTransaction([&]() -> QString { return InsertPatient(patient, id); });
     // Another copy added the name since it was checked: said as it would have been.
-    if (!error.isEmpty() && FindPatient(name)) return ValidName(name, -1);
+    if (!error.isEmpty() && FindPatient(patient.name)) return ValidName(patient.name, -1);
     return error;
 }
 
@@ -432,16 +435,22 @@ QString PatientStore::FindOrAddPatient(const QString& name, std::int64_t* id) {
             if (id) *id = query.value(0).toLongLong();
             return {};
         }
-        return InsertPatient(name, id);
+        Patient patient;
+        patient.name = name;
+        return InsertPatient(patient, id);
     });
 }
 
-QString PatientStore::InsertPatient(const QString& name, std::int64_t* id) {
+QString PatientStore::InsertPatient(const Patient& patient, std::int64_t* id) {
     QSqlQuery query(db_);
-    query.prepare("INSERT INTO patients (name, name_key, archived, created) VALUES (:name, :key, 0, :created)");
-    query.bindValue(":name", KeptName(name));
-    query.bindValue(":key", NameKey(name));
+    query.prepare("INSERT INTO patients (name, name_key, archived, created, birth_year, diagnosis, therapist)"
+                  " VALUES (:name, :key, 0, :created, :birthYear, :diagnosis, :therapist)");
+    query.bindValue(":name", KeptName(patient.name));
+    query.bindValue(":key", NameKey(patient.name));
     query.bindValue(":created", NowText());
+    query.bindValue(":birthYear", patient.birthYear);
+    query.bindValue(":diagnosis", TextValue(patient.diagnosis.trimmed()));
+    query.bindValue(":therapist", TextValue(KeptName(patient.therapist)));
     if (QString error = Exec(query); !error.isEmpty()) return error;
     if (id) *id = query.lastInsertId().toLongLong();
     return {};

@@ -117,6 +117,8 @@ public:
     std::optional<Patient> PatientById(std::int64_t id) const;
     // Writes; each returns an error text, empty on success.
     [[nodiscard]] QString AddPatient(const QString& name, std::int64_t* id);
+    // A patient with their particulars (the id is not read).
+    [[nodiscard]] QString AddPatient(const Patient& patient, std::int64_t* id);
     // The patient of that name, added when there is none yet (also when
     // another copy adds the same name at the same moment).
     [[nodiscard]] QString FindOrAddPatient(const QString& name, std::int64_t* id);
@@ -170,7 +172,7 @@ private:
     void ProbeWriteLock();
     [[nodiscard]] QString ValidName(const QString& name, std::int64_t exceptId) const;
     // Within a write transaction: the row of a new patient.
-    [[nodiscard]] QString InsertPatient(const QString& name, std::int64_t* id);
+    [[nodiscard]] QString InsertPatient(const Patient& patient, std::int64_t* id);
     // Why no write can be made now (closed, read-only); empty when one can.
     QString WriteRefused() const;
     std::optional<SessionRecord> SessionByUid(const QString& uid) const;

@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -17,6 +19,9 @@
 namespace {
 
 QString Pl(const char* text) { return QString::fromUtf8(text); }
+
+// The widest a column of long texts (hints, state, note) grows, in pixels.
+constexpr int kLongTextColumn = 220;
 
 QChartView* NewChartView(QWidget* parent, const char* name) {
     auto* view = new QChartView(parent);
@@ -73,12 +78,24 @@ HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
     details_->setWordWrap(true);
     details_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     details_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    details_->setMinimumWidth(240);
+    details_->setMinimumWidth(260);
+    note_ = new QPlainTextEdit(this);
+    note_->setObjectName("sessionNote");
+    note_->setTabChangesFocus(true);
+    note_->setPlaceholderText(Pl("Co zauważyłeś w tej sesji…"));
+    note_->installEventFilter(this);
+    auto* noteLabel = new QLabel(Pl("Notat&ka do sesji:"), this);
+    noteLabel->setBuddy(note_);
+    saveNote_ = new QPushButton(Pl("Zapisz no&tatkę"), this);
+    saveNote_->setObjectName("saveNote");
+    connect(saveNote_, &QPushButton::clicked, this, [this] { HandOnNote(); });
     auto* detailsPane = new QWidget(this);
     auto* detailsLayout = new QVBoxLayout(detailsPane);
     detailsLayout->setContentsMargins(6, 0, 0, 0);
     detailsLayout->addWidget(details_);
-    detailsLayout->addStretch(1);
+    detailsLayout->addWidget(noteLabel);
+    detailsLayout->addWidget(note_, 1);
+    detailsLayout->addWidget(saveNote_, 0, Qt::AlignRight);
 
     shareChart_ = NewChartView(this, "shareChart");
     levelChart_ = NewChartView(this, "levelChart");
@@ -108,29 +125,77 @@ HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
 }
 
 void HistoryView::Show(const std::vector<SessionRecord>& sessions) {
+    HandOnNote();
+    const SessionRecord* before = ChosenSession();
+    const std::int64_t chosenId = before ? before->id : 0;
     sessions_ = sessions;
     const std::vector<SessionColumn>& columns = SessionColumns();
-    const QSignalBlocker blocker(table_);
-    table_->setRowCount(static_cast<int>(sessions_.size()));
-    for (std::size_t row = 0; row < sessions_.size(); ++row) {
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            auto* item = new QTableWidgetItem(columns[c].text(sessions_[row]));
-            item->setTextAlignment(Qt::AlignVCenter | (columns[c].numeric ? Qt::AlignRight : Qt::AlignLeft));
-            if (sessions_[row].Failed()) item->setForeground(QColor(170, 40, 40));
-            table_->setItem(static_cast<int>(row), static_cast<int>(c), item);
+    {
+        const QSignalBlocker blocker(table_);
+        table_->setRowCount(static_cast<int>(sessions_.size()));
+        for (std::size_t row = 0; row < sessions_.size(); ++row) {
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                auto* item = new QTableWidgetItem(columns[c].text(sessions_[row]));
+                item->setTextAlignment(Qt::AlignVCenter | (columns[c].numeric ? Qt::AlignRight : Qt::AlignLeft));
+                if (sessions_[row].Failed()) item->setForeground(QColor(170, 40, 40));
+                // A long text shows whole when the mouse rests on it.
+                if (columns[c].wraps) item->setToolTip(item->text());
+                table_->setItem(static_cast<int>(row), static_cast<int>(c), item);
+            }
+        }
+        table_->resizeColumnsToContents();
+        // Texts that may run long take a column of readable width, not the whole table.
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            if (columns[c].wraps && table_->columnWidth(static_cast<int>(c)) > kLongTextColumn)
+                table_->setColumnWidth(static_cast<int>(c), kLongTextColumn);
+        if (!sessions_.empty() && !ChooseSession(chosenId)) {
+            table_->setCurrentCell(static_cast<int>(sessions_.size()) - 1, 0);
+            table_->scrollToBottom();
         }
     }
-    table_->resizeColumnsToContents();
-    if (!sessions_.empty()) {
-        table_->setCurrentCell(static_cast<int>(sessions_.size()) - 1, 0);
-        table_->scrollToBottom();
-    }
+    noteSession_ = 0;
     ShowChosen();
     chartsStale_ = true;
     if (isVisible()) RefreshCharts();
 }
 
+bool HistoryView::ChooseSession(std::int64_t sessionId) {
+    if (sessionId == 0) return false;
+    for (std::size_t row = 0; row < sessions_.size(); ++row)
+        if (sessions_[row].id == sessionId) {
+            table_->setCurrentCell(static_cast<int>(row), 0);
+            table_->scrollToItem(table_->item(static_cast<int>(row), 0));
+            return true;
+        }
+    return false;
+}
+
+void HistoryView::SetNotesWritable(bool writable) {
+    notesWritable_ = writable;
+    ShowChosen();
+}
+
+QList<QWidget*> HistoryView::TabStops() const { return {table_, note_, saveNote_}; }
+
+void HistoryView::HandOnNote() {
+    if (noteSession_ == 0 || !notesWritable_) return;
+    const QString typed = note_->toPlainText();
+    for (const SessionRecord& s : sessions_)
+        if (s.id == noteSession_ && s.note != typed.trimmed()) {
+            const std::int64_t id = noteSession_;
+            // Handed on once: the kept note is what was typed from now on.
+            for (SessionRecord& kept : sessions_)
+                if (kept.id == id) kept.note = typed.trimmed();
+            emit NoteWritten(id, typed);
+            return;
+        }
+}
+
 bool HistoryView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == note_) {
+        if (event->type() == QEvent::FocusOut) HandOnNote();
+        return QWidget::eventFilter(watched, event);
+    }
     // A hidden splitter gets neither: it is being shown, or is on screen.
     if ((event->type() == QEvent::Show || event->type() == QEvent::Resize) && chartsStale_) RefreshCharts();
     return QWidget::eventFilter(watched, event);
@@ -150,5 +215,14 @@ const SessionRecord* HistoryView::ChosenSession() const {
 
 void HistoryView::ShowChosen() {
     const SessionRecord* chosen = ChosenSession();
+    if (chosen && chosen->id == noteSession_) return;
+    HandOnNote();
     details_->setText(chosen ? DetailsText(*chosen) : Pl("Brak sesji."));
+    // A session without a row of its own (held while the database takes none) takes no note yet.
+    noteSession_ = chosen ? chosen->id : 0;
+    note_->setPlainText(chosen ? chosen->note : QString());
+    const bool writable = notesWritable_ && noteSession_ != 0;
+    note_->setReadOnly(!writable);
+    note_->setEnabled(chosen != nullptr);
+    saveNote_->setEnabled(writable);
 }

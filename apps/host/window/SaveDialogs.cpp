@@ -33,12 +33,12 @@ QString DocumentsFolder() {
     return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
 }
 
-QString FileNameFor(const QString& name, const QString& suffix) {
+QString FileBaseFor(const QString& name) {
     static const QRegularExpression refused(R"([/\\:*?"<>|\x00-\x1f]+)");
     QString base = name.trimmed();
     base.replace(refused, "_");
     if (base.isEmpty() || base.startsWith('.')) base.prepend("raport");
-    return base + "." + suffix;
+    return base;
 }
 
 QString SaveReport(QWidget* parent, const std::vector<PatientHistory>& histories, const ReportHeading& heading,
@@ -53,13 +53,17 @@ QString SaveReport(QWidget* parent, const std::vector<PatientHistory>& histories
     return error.isEmpty() ? path : QString();
 }
 
-QString SaveExport(QWidget* parent, const std::vector<PatientHistory>& histories, const QString& suggestedName) {
+QString SaveExport(QWidget* parent, const std::vector<PatientHistory>& histories, const QString& suggestedBaseName,
+                   ExportFormat preferred) {
     const QString title = Pl("Eksport danych");
     const QString spreadsheet = Pl("Arkusz kalkulacyjny (*.csv)");
     const QString everything = Pl("Wszystkie dane, dla programów (*.json)");
-    QString chosen = spreadsheet;
-    QString path = QFileDialog::getSaveFileName(parent, title, QDir(DocumentsFolder()).filePath(suggestedName),
-                                                spreadsheet + ";;" + everything, &chosen);
+    const bool json = preferred == ExportFormat::Json;
+    QString chosen = json ? everything : spreadsheet;
+    QString path = QFileDialog::getSaveFileName(parent, title,
+                                                QDir(DocumentsFolder()).filePath(suggestedBaseName + (json ? ".json" : ".csv")),
+                                                json ? everything + ";;" + spreadsheet : spreadsheet + ";;" + everything,
+                                                &chosen);
     if (path.isEmpty()) return {};
     path = WithSuffix(path, chosen == everything ? "json" : "csv");
     const QString error = WriteExport(histories, path);

@@ -13,10 +13,13 @@ class QWidget;
 
 // The folder a save dialog opens in: the user's documents, else home.
 QString DocumentsFolder();
-// A file name from a patient's name: letters kept, what a file system refuses replaced.
-QString FileNameFor(const QString& name, const QString& suffix);
+// A file name (without its suffix) from a patient's name: letters kept,
+// what a file system refuses replaced.
+QString FileBaseFor(const QString& name);
 
 QString SaveReport(QWidget* parent, const std::vector<PatientHistory>& histories, const ReportHeading& heading,
                    const QString& suggestedName);
-// The spreadsheet's CSV or, chosen in the dialog, the JSON of every field.
-QString SaveExport(QWidget* parent, const std::vector<PatientHistory>& histories, const QString& suggestedName);
+// The spreadsheet's CSV or the JSON of every field, as chosen in the dialog
+// (`preferred` offered first).
+QString SaveExport(QWidget* parent, const std::vector<PatientHistory>& histories, const QString& suggestedBaseName,
+                   ExportFormat preferred = ExportFormat::Csv);

@@ -82,6 +82,7 @@ inline PatientHistory Lucja(int sessionCount = 6) {
         const auto& r = results[i % 6];
         h.sessions.push_back(Graded(i + 1, 1 + i % 28, r[0], r[1], r[2], r[3]));
     }
+    if (sessionCount >= 2) h.sessions[1].note = QString::fromUtf8("Zmęczona; ćwiczyć „ż” i „rz”.");
     return h;
 }
 

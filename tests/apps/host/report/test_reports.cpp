@@ -201,7 +201,9 @@ TEST_F(HostExportTest, TheCsvOpensInAPolishSpreadsheetAsItIs) {
     EXPECT_EQ(shortOne[column("Czas trwania")], "00:04:10");
     EXPECT_EQ(shortOne[column("Błąd")], Pl("przerwana; \"nagle\"\nkoniec"));
     // Texts are quoted, numbers are not.
-    EXPECT_TRUE(lines[1].startsWith(Pl("\"Łucja Żółkiewska\";1;2026-03-01 10:00;"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(Pl("\"Łucja Żółkiewska\";1948;\"mgr Ewa Łęcka\";1;2026-03-01 10:00;")))
+        << lines[1].toStdString();
+    EXPECT_EQ(CsvCells(lines[2])[column("Notatka")], Pl("Zmęczona; ćwiczyć „ż” i „rz”."));
 }
 
 TEST_F(HostExportTest, TheJsonKeepsEveryFieldAsItIsStored) {
@@ -213,6 +215,9 @@ TEST_F(HostExportTest, TheJsonKeepsEveryFieldAsItIsStored) {
     const QJsonArray patients = document.object()["patients"].toArray();
     ASSERT_EQ(patients.size(), 2);
     EXPECT_EQ(patients[0].toObject()["name"].toString(), Pl("Łucja Żółkiewska"));
+    EXPECT_EQ(patients[0].toObject()["birthYear"].toInt(), 1948);
+    EXPECT_EQ(patients[0].toObject()["diagnosis"].toString(), histories[0].patient.diagnosis);
+    EXPECT_TRUE(patients[1].toObject()["birthYear"].isNull());
     EXPECT_EQ(patients[1].toObject()["sessions"].toArray().size(), 0);
     const QJsonArray sessions = patients[0].toObject()["sessions"].toArray();
     ASSERT_EQ(sessions.size(), 7);
@@ -223,6 +228,7 @@ TEST_F(HostExportTest, TheJsonKeepsEveryFieldAsItIsStored) {
     EXPECT_EQ(results["CzasPracy"].toDouble(), first.results->CzasPracy);
     EXPECT_EQ(results["ShowExerForm"].toInt(), 2);
     EXPECT_EQ(sessions[6].toObject()["failure"].toString(), histories[0].sessions[6].failure);
+    EXPECT_EQ(sessions[1].toObject()["note"].toString(), histories[0].sessions[1].note);
 
     EXPECT_NE(WriteExport(histories, Path("dane.txt")), "") << "a name that says no format writes nothing";
     EXPECT_FALSE(QFile::exists(Path("dane.txt")));
@@ -276,6 +282,8 @@ TEST_F(HostExportTest, TheReportNumbersItsPagesAndTakesTheTableOverThem) {
     EXPECT_TRUE(pages[1].contains("Podpowiedzi")) << "the header again on the next page";
     EXPECT_TRUE(lucja.contains(Pl("Wynik: od −100 do 100")));
     EXPECT_TRUE(lucja.contains(Pl("to numer poziomu, nie odsetek")));
+    EXPECT_TRUE(lucja.contains(Pl("Notatki do sesji")));
+    EXPECT_TRUE(lucja.contains(Pl("Sesja 2 (2026-03-02 10:00): Zmęczona; ćwiczyć „ż” i „rz”.")));
     EXPECT_TRUE(pages[count - 1].contains(Pl("Zdzisław Ćwikliński")));
     EXPECT_TRUE(pages[count - 1].contains(Pl("Brak sesji.")));
 
