@@ -169,7 +169,7 @@ void TKwelmorShowExer::ShowInstruction() {
     const AnsiString text = "Proszę wpisać brakujące litery."_a;
     LMainInfo->SetCaption(text);
     if (Settings().SoundFeedback) PlaySound("std\\wav\\" + text + "wav");
-    PlaceMainInfo(ClientHeight() / 3);
+    PlaceMessage();
     LMainInfo->SetVisible(true);
     SetDelay(CurrentDelay(D0));
     BReplay->SetEnabled(false);
@@ -181,7 +181,7 @@ void TKwelmorShowExer::AnswerTimeUp() {
     SetReplayEnabled(false);
     SetDelay(CurrentDelay(D8));
     LMainInfo->SetCaption("MINĄŁ CZAS"_a);
-    PlaceMainInfo(LResultWord->Top());
+    PlaceFeedbackMessage();
     LMainInfo->SetVisible(true);
     UpdateDisplays();
     if (Settings().SoundFeedback) {
@@ -210,7 +210,7 @@ void TKwelmorShowExer::BeginPauseBetweenTasks() {
 void TKwelmorShowExer::ShowEndMessage(const AnsiString& text) {
     ClearScreen();
     LMainInfo->SetCaption(text);
-    PlaceMainInfo(ClientHeight() / 3);
+    PlaceMessage();
     LMainInfo->SetVisible(true);
     SetState(Ending);
     SetDelay(2 * CurrentDelay(D0));
@@ -235,7 +235,7 @@ void TKwelmorShowExer::TogglePause() {
     ClearScreen();
     LMainInfo->SetCaption("PAUZA");
     if (task_.LevelStats) ++task_.LevelStats->PausesAvg;
-    PlaceMainInfo(ClientHeight() / 3);
+    PlaceMessage();
     TRN_RESULTS summary;
     Data().BuildSummary(summary);
     summary_->ShowSummary(summary, Data().TrainingTime());
