@@ -1,16 +1,10 @@
-// Surfaces of windowed controls (panels, group boxes, plain backgrounds), the
-// plain looks of the windowed kinds drawn without widgets, and rendering a
-// whole tree into an image.
+// The standard looks of the windowed controls: a plain background, panel
+// bevels and caption, the group box's frame and caption, and the edit, check
+// box, radio button, combo box, button and up-down drawn whole.
 #include <algorithm>
 
-#include "qt/PaintLooks.h"
-#include "qt/QtPaint.h"
-#include "vcl/Forms.h"
-#include "vcl/ComCtrls.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/StdCtrls.h"
+#include "vcl/LookParts.h"
 
-namespace qtpaint {
 namespace looks {
 namespace {
 
@@ -50,6 +44,10 @@ int CaptionBeside(TWinControl& control, TCanvas& canvas, int boxSide, TAlignment
     }
     return boxLeft;
 }
+
+}  // namespace
+
+void PaintSurface(TWinControl& control, TCanvas& canvas) { Fill(canvas, control.ClientRect(), control.Color()); }
 
 void PaintPanel(TPanel& panel, TCanvas& canvas) {
     TRect r = panel.ClientRect();
@@ -187,77 +185,4 @@ void PaintUpDown(TUpDown& upDown, TCanvas& canvas) {
     }
 }
 
-}  // namespace
-
-void PaintSurfaceLook(TWinControl& control, TCanvas& canvas) {
-    if (auto* panel = dynamic_cast<TPanel*>(&control)) PaintPanel(*panel, canvas);
-    else if (auto* box = dynamic_cast<TGroupBox*>(&control)) PaintGroupBox(*box, canvas);
-    else Fill(canvas, control.ClientRect(), control.Color());
-}
-
-void PaintWindowedLook(TWinControl& control, TCanvas& canvas) {
-    if (auto* edit = dynamic_cast<TEdit*>(&control)) PaintEdit(*edit, canvas);
-    else if (auto* check = dynamic_cast<TCheckBox*>(&control)) PaintCheckBox(*check, canvas);
-    else if (auto* radio = dynamic_cast<TRadioButton*>(&control)) PaintRadioButton(*radio, canvas);
-    else if (auto* combo = dynamic_cast<TComboBox*>(&control)) PaintComboBox(*combo, canvas);
-    else if (auto* button = dynamic_cast<TButton*>(&control)) PaintButton(*button, canvas);
-    else if (auto* upDown = dynamic_cast<TUpDown*>(&control)) PaintUpDown(*upDown, canvas);
-    else PaintSurfaceLook(control, canvas);
-}
-
 }  // namespace looks
-
-namespace {
-
-void PaintWithCanvas(TWinControl& control, QPainter& painter, void (*look)(TWinControl&, TCanvas&)) {
-    TCanvas canvas;
-    QtCanvasDevice device(painter);
-    DeviceBinding binding(canvas, device);
-    look(control, canvas);
-}
-
-// `painter` has its origin at the control's top left corner.
-void RenderControl(TWinControl& control, QPainter& painter) {
-    const TRect client = control.ClientRect();
-    painter.save();
-    painter.translate(client.Left, client.Top);
-    PaintWindowed(control, painter);
-    PaintGraphicChildren(control, painter);
-    ForEachShownChild<TWinControl>(control, painter,
-                                   [&painter](TWinControl& child) { RenderControl(child, painter); });
-    painter.restore();
-}
-
-}  // namespace
-
-int WindowInset(const TWinControl& control) {
-    const auto* form = dynamic_cast<const TCustomForm*>(&control);
-    return form && !form->Parent() ? form->BorderWidth() : 0;
-}
-
-void PaintSurface(TWinControl& control, QPainter& painter) {
-    PaintWithCanvas(control, painter, &looks::PaintSurfaceLook);
-}
-
-void PaintWindowed(TWinControl& control, QPainter& painter) {
-    PaintWithCanvas(control, painter, &looks::PaintWindowedLook);
-}
-
-QImage RenderTree(TWinControl& control) {
-    // A window shows its client area and border width; the frame is the window manager's.
-    const auto* form = dynamic_cast<const TCustomForm*>(&control);
-    const bool window = form && !form->Parent();
-    const int inset = WindowInset(control);
-    const int w = window ? control.ClientWidth() + 2 * inset : control.Width();
-    const int h = window ? control.ClientHeight() + 2 * inset : control.Height();
-    QImage image(std::max(1, w), std::max(1, h), QImage::Format_ARGB32_Premultiplied);
-    image.fill(window ? ToQColor(control.Color()) : QColor(Qt::white));
-    QPainter painter(&image);
-    painter.setClipRect(QRect(0, 0, image.width(), image.height()));
-    painter.translate(inset, inset);
-    RenderControl(control, painter);
-    painter.end();
-    return image;
-}
-
-}  // namespace qtpaint
