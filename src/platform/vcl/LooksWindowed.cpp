@@ -45,6 +45,17 @@ int CaptionBeside(TWinControl& control, TCanvas& canvas, int boxSide, TAlignment
     return boxLeft;
 }
 
+// The text of an edit or a combo box in the control's font (grey while
+// disabled), `indent` pixels in from the left of `r` and centred down it.
+void FieldText(TWinControl& control, TCanvas& canvas, const TRect& r, int indent) {
+    canvas.Font()->Assign(*control.Font());
+    if (!control.Enabled()) canvas.Font()->SetColor(clGrayText);
+    const AnsiString text = control.Text();
+    if (text.empty()) return;
+    const int top = r.Top + std::max(0, (r.Height() - canvas.TextHeight(text)) / 2);
+    DrawText(canvas, r.Left + indent, top, text, true);
+}
+
 }  // namespace
 
 void PaintSurface(TWinControl& control, TCanvas& canvas) { Fill(canvas, control.ClientRect(), control.Color()); }
@@ -103,12 +114,7 @@ void PaintEdit(TEdit& edit, TCanvas& canvas) {
             r = Inset(r, 1);
         }
     }
-    canvas.Font()->Assign(*edit.Font());
-    if (!edit.Enabled()) canvas.Font()->SetColor(clGrayText);
-    const AnsiString text = edit.Text();
-    if (text.empty()) return;
-    const int top = r.Top + std::max(0, (r.Height() - canvas.TextHeight(text)) / 2);
-    DrawText(canvas, r.Left + 1, top, text, true);
+    FieldText(edit, canvas, r, 1);
 }
 
 void PaintCheckBox(TCheckBox& box, TCanvas& canvas) {
@@ -151,12 +157,7 @@ void PaintComboBox(TComboBox& combo, TCanvas& canvas) {
     Raised(canvas, button);
     Arrow(canvas, (button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2, false,
           combo.Enabled() ? clBtnText : clGrayText);
-    canvas.Font()->Assign(*combo.Font());
-    if (!combo.Enabled()) canvas.Font()->SetColor(clGrayText);
-    const AnsiString text = combo.Text();
-    if (text.empty()) return;
-    const int top = r.Top + std::max(0, (r.Height() - canvas.TextHeight(text)) / 2);
-    DrawText(canvas, r.Left + 2, top, text, true);
+    FieldText(combo, canvas, r, 2);
 }
 
 void PaintButton(TButton& button, TCanvas& canvas) {
