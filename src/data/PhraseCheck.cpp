@@ -10,12 +10,6 @@
 
 namespace {
 
-// A letter is a character the code page knows in two cases.
-bool IsLetter(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return cp1250::ToUpper(byte) != cp1250::ToLower(byte);
-}
-
 struct FaultWords {
     PhraseFault fault;
     const char* english;
@@ -64,7 +58,7 @@ PhraseFault FirstFault(const SngQuest& phrase) {
         const AnsiString& word = phrase.Words[static_cast<std::size_t>(index)];
         const AnsiString written = StripTrailingMarks(word);
         bool hasLetter = false;
-        for (char c : written) hasLetter = hasLetter || IsLetter(c);
+        for (char c : written) hasLetter = hasLetter || cp1250::IsLetter(static_cast<unsigned char>(c));
         if (!hasLetter) return PhraseFault::NothingToWrite;
         cells += MissingWordCells(word);
     }

@@ -1,6 +1,14 @@
 // Answer input: the cursor over the letter cells, every key and mouse action
 // of the window, the on-screen keyboard's three actions, erasing, skipping,
 // committing an answer and the corrections allowance.
+//
+// Letters come in two ways.  A Latin letter key types its letter as it goes
+// down, and with Alt (AltGr included) the Polish letter of the Alt table.
+// Any other letter the system delivers as a character (a Polish letter on a
+// key of its own, one an input method or a key-symbol injection gives) is
+// typed as that character, unless the key-down of the same stroke typed
+// already.  Each key pressed acts, also while others are held; only the
+// auto-repeat of a held key is ignored.
 
 #include <algorithm>
 
@@ -100,6 +108,10 @@ bool TKwelmorShowExer::CursorOnCell() const { return cursor_ >= 0 && cursor_ < c
 // ---- keys ----------------------------------------------------------------------------------
 
 void TKwelmorShowExer::FormKeyDown(TObject*, WORD& key, TShiftState shift) {
+    // A key down again before it came up is the key's auto-repeat.
+    const bool repeat = key < heldKeys_.size() && heldKeys_.test(key);
+    if (key < heldKeys_.size()) heldKeys_.set(key);
+    pressTyped_ = repeat;
     if (key == VK_ESCAPE) {
         summary_->SetVisible(false);
         if (state_ != Ending) {
@@ -121,35 +133,26 @@ void TKwelmorShowExer::FormKeyDown(TObject*, WORD& key, TShiftState shift) {
     RecomputeDelays(pace_);
     if (!Settings().Keyboard) return;
     if (key == VK_RETURN) return;
-    if (key == VK_CONTROL || key == VK_MENU) {
-        keyHeld_ = false;
-        return;
-    }
+    if (key == VK_CONTROL || key == VK_MENU) return;
     if (state_ == OnScreenKeyboard) {
         keyboard_->HandleKeyDown(key);
         key = 0;
         return;
     }
-    if (state_ == Input) HandleInputKey(key, shift);
+    if (state_ == Input) HandleInputKey(key, shift, repeat);
 }
 
-void TKwelmorShowExer::HandleInputKey(WORD key, TShiftState shift) {
+void TKwelmorShowExer::HandleInputKey(WORD key, TShiftState shift, bool repeat) {
     // Ctrl with a letter is a command (Ctrl+Q opens the keyboard), not a
     // letter; AltGr comes as Alt and types Polish letters.
     const bool letterKey = key >= 'A' && key <= 'Z' && !(shift.Contains(ssCtrl) && !shift.Contains(ssAlt));
-    if (keyHeld_ && (letterKey || key == VK_LEFT || key == VK_RIGHT || key == VK_BACK || key == VK_DELETE)) {
+    if (repeat && (letterKey || key == VK_LEFT || key == VK_RIGHT || key == VK_BACK || key == VK_DELETE)) {
         RefitCells();
         return;
     }
     switch (key) {
-    case VK_LEFT:
-        MoveCursorLeft();
-        keyHeld_ = true;
-        return;
-    case VK_RIGHT:
-        MoveCursorRight();
-        keyHeld_ = true;
-        return;
+    case VK_LEFT: MoveCursorLeft(); return;
+    case VK_RIGHT: MoveCursorRight(); return;
     case VK_UP:
         if (CursorOnCell() && OnScreenKeyboardInUse()) OpenOnScreenKeyboard();
         if (cursor_ >= cellCount_) MoveCursorLeft();
@@ -160,35 +163,31 @@ void TKwelmorShowExer::HandleInputKey(WORD key, TShiftState shift) {
             ClearLastLetter();
             UpdateLetterCounts();
         }
-        keyHeld_ = true;
         return;
     case VK_DELETE:
         if (CursorOnCell()) {
             cells_[static_cast<std::size_t>(cursor_)]->SetText(" ");
             UpdateLetterCounts();
         }
-        keyHeld_ = true;
         return;
     default: break;
     }
     if (letterKey && CursorOnCell()) {
-        TypeLetter(key, shift);
-        keyHeld_ = true;
+        const AnsiString letter = shift.Contains(ssAlt) ? AltLetterOf(key)
+                                                        : AnsiString(1, static_cast<char>(key)).LowerCase();
+        if (!letter.empty()) TypeLetter(letter);
+        // The character of this stroke is the key's own letter (or, with
+        // AltGr, the same Polish letter): it must not be typed again.
+        pressTyped_ = true;
     }
     RefitCells();
 }
 
-void TKwelmorShowExer::TypeLetter(WORD key, TShiftState shift) {
+void TKwelmorShowExer::TypeLetter(const AnsiString& typed) {
     TLetterGrid& cell = *cells_[static_cast<std::size_t>(cursor_)];
     AnsiString text = cell.Text();
     if (text.empty()) text = " ";
-    AnsiString letter;
-    if (shift.Contains(ssAlt)) {
-        letter = AltLetterOf(key);
-        if (letter.empty()) return;
-    } else {
-        letter = AnsiString(1, static_cast<char>(key)).LowerCase();
-    }
+    const AnsiString letter = typed.LowerCase();
     const std::size_t space = text.find(' ');
     text.replace(space == AnsiString::npos ? 0 : space, 1, letter);
     const AnsiString& expected = expectedLetter_[static_cast<std::size_t>(cursor_)];
@@ -209,6 +208,9 @@ void TKwelmorShowExer::ClearLastLetter() {
 }
 
 void TKwelmorShowExer::FormKeyPress(TObject*, char& key) {
+    // Whether the key-down of this stroke typed (or was a repeat): once per stroke.
+    const bool typedOnDown = pressTyped_;
+    pressTyped_ = false;
     if (!Settings().Keyboard) return;
     if (key == ' ') {
         BReplayClick(this);
@@ -232,10 +234,15 @@ void TKwelmorShowExer::FormKeyPress(TObject*, char& key) {
     }
     if (key == kCtrlQ && state_ == Input && OnScreenKeyboardInUse() && !letterCounts_.empty() && CursorOnCell())
         OpenOnScreenKeyboard();
+    if (!typedOnDown && state_ == Input && CursorOnCell() && cp1250::IsLetter(static_cast<unsigned char>(key))) {
+        TypeLetter(AnsiString(1, key));
+        RefitCells();
+    }
 }
 
 void TKwelmorShowExer::FormKeyUp(TObject*, WORD& key, TShiftState) {
-    keyHeld_ = false;
+    if (key < heldKeys_.size()) heldKeys_.reset(key);
+    pressTyped_ = false;
     if (!Settings().Keyboard) return;
     if (state_ == Input) {
         if (key != VK_TAB) return;
@@ -310,7 +317,6 @@ void TKwelmorShowExer::EraseClick(TObject*) {
         MoveCursorLeft();
     ClearLastLetter();
     UpdateLetterCounts();
-    keyHeld_ = true;
 }
 
 void TKwelmorShowExer::CommitClick(TObject*) {

@@ -45,15 +45,24 @@ void TKwelmorShowExer::StartTask() {
         return;
     }
     // A phrase no patient can do (the loader keeps none, but the window
-    // relies on no one) is passed over, once logged.  When the tasks come
-    // round again with none the window can show, the session has nothing
-    // to give.
+    // relies on no one), or one the hints leave nothing to write in, is
+    // passed over, once logged.  When the tasks come round again with none
+    // the window can show, the session has nothing to give.
     std::vector<std::pair<int, int>> passedNow;
-    for (PhraseCheck check = CheckPhrase(task_); !check.Usable(); check = CheckPhrase(task_)) {
+    for (;;) {
+        const PhraseCheck check = CheckPhrase(task_);
+        AnsiString reason;
+        if (check.Usable()) {
+            PrepareCells();
+            if (std::find(given_.begin(), given_.begin() + cellCount_, false) != given_.begin() + cellCount_) break;
+            reason = "wskazówki nie zostawiają nic do wpisania"_a;
+        } else {
+            reason = PhraseFaultLogText(check.fault);
+        }
         const std::pair<int, int> key{task_.Category, data.CurrentLevel().TaskIndex};
         if (std::find(skippedTasks_.begin(), skippedTasks_.end(), key) == skippedTasks_.end()) {
             skippedTasks_.push_back(key);
-            WriteLog(kw::kLogSource, "Pominięto zadanie ("_a + PhraseFaultLogText(check.fault) + "): " + task_.Describe());
+            WriteLog(kw::kLogSource, "Pominięto zadanie ("_a + reason + "): " + task_.Describe());
         }
         const bool again = std::find(passedNow.begin(), passedNow.end(), key) != passedNow.end();
         passedNow.push_back(key);
@@ -68,16 +77,19 @@ void TKwelmorShowExer::StartTask() {
     carrySessionTime_ = true;
     SetAnswerTicks(task_.AnswerLimit * 10);
 
-    BuildCells();
-    keyboard_->SetKeys(std::nullopt, false);
-    given_.fill(false);
-    ApplyHints();
     UpdateLetterCounts();
     keyboard_->SetMouseDisabled(!Settings().Mouse);
     LayoutTask();
     UpdateLetterCounts();
 }
 
+
+void TKwelmorShowExer::PrepareCells() {
+    BuildCells();
+    keyboard_->SetKeys(std::nullopt, false);
+    given_.fill(false);
+    ApplyHints();
+}
 
 void TKwelmorShowExer::BuildCells() {
     cellCount_ = 0;
@@ -163,6 +175,11 @@ void TKwelmorShowExer::GiveFirstLetterOrSyllable(bool letter, bool syllable) {
 
 void TKwelmorShowExer::ApplyHints() {
     const KwelmorSettings& s = Settings();
+    // What is not a letter (a hyphen, a colon) stands in its cell from the
+    // start: the patient writes the letters around it, with any input device.
+    for (int c = 0; c < cellCount_; ++c)
+        if (!cp1250::IsLetter(static_cast<unsigned char>(expectedLetter_[static_cast<std::size_t>(c)][0])))
+            given_[static_cast<std::size_t>(c)] = true;
     GiveFirstLetterOrSyllable(s.PierwszaLit != 0, s.PierwszaSyl != 0);
     if (s.Samogloski) {
         for (int c = 0; c < cellCount_; ++c)
@@ -193,6 +210,9 @@ void TKwelmorShowExer::PresentTask() {
         return;
     }
     SetState(Presentation);
+    // No cell looks ready for a letter while the phrase is spoken: keys wait
+    // for the input that follows.
+    SetCellLook(cursor_, TLetterGrid::StatePlain);
     SetDelay(SoundSeconds(phraseSound_) + CurrentDelay(D2));
     if (!phraseSound_.empty()) PlaySound(phraseSound_);
 }

@@ -14,6 +14,7 @@
 // module-wide reference KwelmorData (data/ModuleObjects.h).
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -112,8 +113,9 @@ public:
     void UpdateLetterCounts();
     bool OnScreenKeyboardInUse() const;
 
-    // Ends a session that an exception interrupted: stops the timer and does
-    // what closing does (the results go to the host), at most once per session.
+    // Ends a session that an exception interrupted: closes the level as Esc
+    // would (what was answered counts), stops the timer and does what closing
+    // does (the results go to the host), at most once per session.
     void AbortSession();
 
     // Runs after every change of state: diagnostics, tests and the soak follow
@@ -175,6 +177,8 @@ private:
     void SubmitTimeUp(const AnsiString& given);
 
     // Presentation.
+    // The task's words and cells with the hints' given letters.
+    void PrepareCells();
     void ApplyHints();
     void GiveFirstLetterOrSyllable(bool letter, bool syllable);
     void GiveCells(int missingWord, int count);
@@ -185,8 +189,10 @@ private:
 
     // Input.
     bool CursorOnCell() const;
-    void HandleInputKey(WORD key, TShiftState shift);
-    void TypeLetter(WORD key, TShiftState shift);
+    void HandleInputKey(WORD key, TShiftState shift, bool repeat);
+    // Puts a typed letter into the current cell, in the case the expected
+    // letter has, and moves on.
+    void TypeLetter(const AnsiString& letter);
     void ClearLastLetter();
     void RefitCells();
     void PressAction();
@@ -240,7 +246,12 @@ private:
     tasklayout::Result layout_;
     float delay_ = 0.0f;
     LPAR letterCounts_;
-    bool keyHeld_ = false;
+    // The keys down now (by virtual-key code): a key down again before it
+    // came up is its auto-repeat.
+    std::bitset<256> heldKeys_;
+    // The key-down of the stroke under way typed its letter (or was a
+    // repeat), so the stroke's character is not typed again.
+    bool pressTyped_ = false;
     int pace_ = 1;
     TDateTime sessionStart_ = 0.0;
 

@@ -160,6 +160,8 @@ void TKwelmorShowExer::FormShow(TObject*) {
     wordCount_ = cellCount_ = missingCount_ = 0;
     cursor_ = 0;
     skippedTasks_.clear();
+    heldKeys_.reset();
+    pressTyped_ = false;
 
     controlBar_ = new ControlPanel(this, data.Package().Path());
     controlBar_->SetParent(this);
@@ -315,6 +317,15 @@ void TKwelmorShowExer::EndSession() {
 }
 
 void TKwelmorShowExer::AbortSession() {
+    // What the patient did so far is kept: the level closes as Esc closes it
+    // (and should that raise too, the closing below runs all the same).
+    if (sessionOpen_ && state_ != Ending) {
+        task_.FinishRequest = true;
+        try {
+            Data().SubmitResult(task_);
+        } catch (...) {
+        }
+    }
     SetState(Ending);
     if (Visible()) Hide();
     EndSession();

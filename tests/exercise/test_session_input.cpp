@@ -4,6 +4,8 @@
 
 #include "SessionFixture.h"
 
+#include "common/CaseNames.h"
+
 #include <gmock/gmock.h>
 
 #include <map>
@@ -18,12 +20,47 @@ using namespace session;
 
 namespace {
 
+// The key of a Polish letter of its own, as the typewriter layout has them.
+constexpr WORD kOwnLetterKey = 219;
+
 // One input action by name: a lower-case letter, "A-x" (Alt with x), "HOLD-x"
-// (x pressed twice before it is released), or a key: BS, DEL, LEFT, RIGHT,
-// UP, TAB, INS, RET, CTRL-Q.
+// (x pressed twice before it is released), "ROLL-xy" (x down, y down, x up,
+// y up), "ALTGR-x" (AltGr with x: the key with Alt, and the Polish letter as
+// its character), "KEY-ż" (a letter on a key of its own: a key that is no
+// letter, and the letter as its character), "HOLDKEY-ż" (that key held),
+// "CHAR-ż" (the character alone, as an input method gives it), or a key: BS,
+// DEL, LEFT, RIGHT, UP, TAB, INS, RET, CTRL-Q.
 void Act(const std::string& token) {
+    auto after = [&token](std::size_t prefix) { return A(token.substr(prefix)); };
     if (token.size() == 1) {
         SessionTest::TypeNow(token);
+    } else if (token.rfind("ROLL-", 0) == 0) {
+        const auto first = static_cast<WORD>(std::toupper(token[5]));
+        const auto second = static_cast<WORD>(std::toupper(token[6]));
+        kwinput::KeyDown(first);
+        kwinput::KeyPress(token[5]);
+        kwinput::KeyDown(second);
+        kwinput::KeyPress(token[6]);
+        kwinput::KeyUp(first);
+        kwinput::KeyUp(second);
+    } else if (token.rfind("ALTGR-", 0) == 0) {
+        static const std::map<char, std::string> letters = {{'a', "ą"}, {'s', "ś"}, {'z', "ż"}, {'x', "ź"}};
+        const auto key = static_cast<WORD>(std::toupper(token[6]));
+        kwinput::KeyDown(key, {ssAlt});
+        kwinput::KeyPress(A(letters.at(token[6]))[0]);
+        kwinput::KeyUp(key, {ssAlt});
+    } else if (token.rfind("KEY-", 0) == 0) {
+        kwinput::KeyDown(kOwnLetterKey);
+        kwinput::KeyPress(after(4)[0]);
+        kwinput::KeyUp(kOwnLetterKey);
+    } else if (token.rfind("HOLDKEY-", 0) == 0) {
+        for (int i = 0; i < 2; ++i) {
+            kwinput::KeyDown(kOwnLetterKey);
+            kwinput::KeyPress(after(8)[0]);
+        }
+        kwinput::KeyUp(kOwnLetterKey);
+    } else if (token.rfind("CHAR-", 0) == 0) {
+        kwinput::KeyPress(after(5)[0]);
     } else if (token.rfind("A-", 0) == 0) {
         SessionTest::PressNow(static_cast<WORD>(std::toupper(token[2])), {ssAlt});
     } else if (token.rfind("HOLD-", 0) == 0) {
@@ -94,6 +131,11 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"AltLetter", "PDST 1 1 2 Ten ślimak pełza.", "A-s", "ś     ", 1},
         TypingCase{"AltOutsideTheTable", "PDST 1 1 2 Ten ślimak pełza.", "A-q", "      ", 0},
         TypingCase{"HeldKeyTypesOnce", "PDST 1 1 2 Ten kot śpi.", "HOLD-k", "k  ", 1},
+        TypingCase{"OverlappingKeysBothType", "PDST 1 1 2 Ten kot śpi.", "ROLL-io ROLL-ot", "iot", 2},
+        TypingCase{"AltGrLetterTypesOnce", "PDST 1 1 2 Ten żółw idzie.", "ALTGR-z", "ż   ", 1},
+        TypingCase{"PolishLettersOnTheirOwnKeys", "PDST 1 1 1 Żółw idzie.", "KEY-ż KEY-ó KEY-ł w", "Żółw", 3},
+        TypingCase{"AHeldPolishKeyTypesOnce", "PDST 1 1 2 Ten żółw idzie.", "HOLDKEY-ż", "ż   ", 1},
+        TypingCase{"APolishLetterDeliveredAlone", "PDST 1 1 2 Ten ślimak pełza.", "k CHAR-ś", "kś    ", 2},
         TypingCase{"BackspaceOnAnEmptyCellGoesBack", "PDST 1 1 2 Ten kot śpi.", "k o BS", "k  ", 1},
         TypingCase{"BackspaceWalksBack", "PDST 1 1 2 Ten kot śpi.", "k o BS BS", "   ", 0},
         TypingCase{"BackspaceOnTheEmptyFirstCell", "PDST 1 1 2 Ten kot śpi.", "BS", "   ", 0},
@@ -127,6 +169,25 @@ TEST_F(SessionTest, TheOnScreenKeyboardOpensAndCloses) {
     RunSession(script);
     EXPECT_THAT(states, ::testing::ElementsAre(OnScreenKeyboard, Input, OnScreenKeyboard));
     EXPECT_EQ(looks, "200") << "the current cell while the keyboard chooses";
+}
+
+TEST_F(SessionTest, NoCellWaitsForALetterWhileThePhraseIsSpokenAgain) {
+    WritePackage("PDST 1 1 2 Ten kot śpi.");
+    ASSERT_TRUE(CreateModule());
+    TInputScript script;
+    std::string whileSpoken, cellsWhileSpoken, afterwards;
+    Until(script, Input).Do([&] {
+        Act("k");
+        PressNow(VK_SPACE);
+        whileSpoken = CellLooks();
+        Act("o");
+        cellsWhileSpoken = CellTexts();
+    });
+    Until(script, Input).Do([&] { afterwards = CellLooks(); }).Key(VK_ESCAPE);
+    RunSession(script);
+    EXPECT_EQ(whileSpoken, "000") << "the keys wait while the phrase is spoken";
+    EXPECT_EQ(cellsWhileSpoken, "k  ");
+    EXPECT_EQ(afterwards, "010");
 }
 
 TEST_F(SessionTest, TheScrambleOffersTheLettersStillMissing) {
@@ -331,25 +392,54 @@ TEST_P(SkipInRun, LeavesTheGradingToTheAnswers) {
 INSTANTIATE_TEST_SUITE_P(Positions, SkipInRun, ::testing::Values(0, 1, 2),
                          [](const auto& info) { return "Task" + std::to_string(info.param + 1); });
 
-TEST_F(SessionTest, TheScrambleOfALongWordFitsTheWindow) {
-    WritePackage("PDST 1 1 1 Dziewięćdziesięciokilkuletni dziadek śpi.");
+// The letter scramble of a long word shows every key, inside its panel and
+// the window, at every window size.
+struct LongScrambleCase {
+    const char* word;
+    int keys;
+    int width, height;
+};
+
+void PrintTo(const LongScrambleCase& c, std::ostream* os) { *os << c.keys << "Keys" << SizeName(c.width, c.height); }
+
+class LongScramble : public SessionTest, public ::testing::WithParamInterface<LongScrambleCase> {};
+
+TEST_P(LongScramble, ShowsEveryKeyInsideThePanelAndTheWindow) {
+    const LongScrambleCase c = GetParam();
+    SetHeadlessScreenSize({c.width, c.height});
+    WritePackage(std::string("PDST 1 1 1 ") + c.word + " śpi.");
     ASSERT_TRUE(CreateModule());
     Check("CkRozsypanka", true);
     TInputScript script;
-    int rightmost = 0, leftmost = 1 << 30, keys = 0;
+    int keys = 0;
+    std::vector<std::string> outside;
     Until(script, Input).Do([&] {
         const TPanel& panel = *Window().KbdPanel;
         for (int i = 0; i < panel.ControlCount(); ++i) {
             const TControl& key = *panel.Controls(i);
             if (!key.Visible() || !dynamic_cast<const TShape*>(&key)) continue;
             ++keys;
-            leftmost = std::min(leftmost, panel.Left() + key.Left());
-            rightmost = std::max(rightmost, panel.Left() + key.Left() + key.Width());
+            const int left = panel.Left() + key.Left();
+            const int right = left + key.Width();
+            if (key.Left() < 0 || key.Left() + key.Width() > panel.Width() || left < 0 ||
+                right > Window().ClientWidth())
+                outside.push_back(std::to_string(left) + ".." + std::to_string(right));
         }
     });
     script.Key(VK_ESCAPE);
     RunSession(script);
-    EXPECT_EQ(keys, 28) << "one key per letter still missing";
-    EXPECT_GE(leftmost, 0);
-    EXPECT_LE(rightmost, Window().ClientWidth());
+    EXPECT_EQ(keys, c.keys) << "one key per letter still missing";
+    EXPECT_THAT(outside, ::testing::IsEmpty()) << "keys beyond the panel or the window";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, LongScramble,
+    ::testing::Values(LongScrambleCase{"Konstantynopolitańczykówna", 26, 1920, 1080},
+                      LongScrambleCase{"Konstantynopolitańczykówna", 26, 1366, 768},
+                      LongScrambleCase{"Konstantynopolitańczykówna", 26, 1024, 768},
+                      LongScrambleCase{"Konstantynopolitańczykówna", 26, 800, 600},
+                      LongScrambleCase{"Dziewięćdziesięciokilkuletni", 28, 1920, 1080},
+                      LongScrambleCase{"Dziewięćdziesięciokilkuletni", 28, 1024, 768}),
+    [](const auto& info) {
+        return std::to_string(info.param.keys) + "Keys" + SizeName(info.param.width, info.param.height);
+    });

@@ -68,7 +68,74 @@ INSTANTIATE_TEST_SUITE_P(
         HintCase{"TwoOfFiveShownAtHalf", "PDST 1 1 2 Ta szafa stoi.", {"CkBrakujaceLitery"}, 50, "#2"},
         HintCase{"OneCellAlwaysLeft", "PDST 1 1 2 Ta kartka leży.", {"CkBrakujaceLitery"}, 10, "#5"},
         HintCase{"VowelsOnly", "PDST 1 1 2 Ten kot śpi.", {"CkBrakujaceSamogloski"}, -1, "101"},
-        HintCase{"TwoWords", "PDST 1 2 1 3 Kot pije mleko.", {"CkPierwszaLitera"}, -1, "10010000"}),
+        HintCase{"TwoWords", "PDST 1 2 1 3 Kot pije mleko.", {"CkPierwszaLitera"}, -1, "10010000"},
+        HintCase{"AHyphenStandsInItsCell", "PDST 1 1 2 Flaga biało-czerwona.", {}, -1, "00000100000000"},
+        HintCase{"AColonStandsInItsCell", "PDST 1 1 1 Uwaga: zły pies.", {}, -1, "000001"},
+        HintCase{"AHyphenAndVowelsOnly", "PDST 1 1 2 Flaga biało-czerwona.", {"CkBrakujaceSamogloski"}, -1,
+                 "10010111011010"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SessionTest, AWordWithAHyphenIsAnsweredByItsLetters) {
+    WritePackage("PDST 1 1 2 Flaga biało-czerwona.\n");
+    ASSERT_TRUE(CreateModule());
+    Check("CkRozsypanka", true);
+    TInputScript script;
+    std::string shown, keys, judged;
+    Until(script, Input).Do([&] {
+        shown = CellTexts();
+        keys = Window().Keyboard()->KeySpec().ToUtf8();
+        TypeNow(A("białoczerwona"));
+    });
+    script.Key(VK_RETURN);
+    Until(script, AnswerShown).Do([&] { judged = ResultWord() + " " + CellTexts(); }).Key(VK_ESCAPE);
+    RunSession(script);
+    EXPECT_EQ(shown, "     -        ");
+    EXPECT_EQ(keys.find('-'), std::string::npos) << "the scramble offers letters only: " << keys;
+    EXPECT_EQ(judged, "DOBRZE biało-czerwona");
+}
+
+// A task the hints leave nothing to write in is passed over like a phrase
+// the window cannot show, and the session goes on with the others.
+struct NothingLeftCase {
+    const char* name;
+    const char* phrase;
+    const char* box;
+};
+
+void PrintTo(const NothingLeftCase& c, std::ostream* os) { *os << c.name; }
+
+class NothingLeftToWrite : public SessionTest, public ::testing::WithParamInterface<NothingLeftCase> {};
+
+TEST_P(NothingLeftToWrite, IsPassedOver) {
+    const NothingLeftCase c = GetParam();
+    WritePackage(std::string(c.phrase) + "\nPDST 1 1 2 Ten kot śpi.\n");
+    ASSERT_TRUE(CreateModule());
+    Check(c.box, true);
+    TInputScript script;
+    std::vector<std::string> expected;
+    for (int task = 0; task < 3; ++task) {
+        Until(script, Input).Do([&] {
+            expected.push_back(Window().Task().Expected.ToUtf8());
+            AnswerNow(true);
+        });
+        script.Key(VK_RETURN);
+    }
+    script.Key(VK_ESCAPE);
+    RunSession(script);
+    EXPECT_THAT(expected, ::testing::Each("kot"));
+    const AnsiString log = [&] {
+        std::ifstream in(TodayLogFile("tbz_Kwelmor").ToUtf8(), std::ios::binary);
+        return AnsiString(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    }();
+    EXPECT_NE(log.find("Pominięto zadanie (wskazówki nie zostawiają nic do wpisania)"_a), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hints, NothingLeftToWrite,
+    ::testing::Values(NothingLeftCase{"FirstLetterOfOneLetterWords", "PDST 1 2 1 4 W domu i w szkole.",
+                                      "CkPierwszaLitera"},
+                      NothingLeftCase{"VowelsOnlyWithoutAVowel", "PDST 1 1 4 W domu i w szkole.",
+                                      "CkBrakujaceSamogloski"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SessionTest, VowelsOnlyOffersTheNineVowels) {

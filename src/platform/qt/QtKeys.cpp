@@ -39,12 +39,32 @@ constexpr KeyRow kKeys[] = {
     {Qt::Key_Dollar, '4'},    {Qt::Key_Percent, '5'},  {Qt::Key_AsciiCircum, '6'},
     {Qt::Key_Ampersand, '7'}, {Qt::Key_Asterisk, '8'}, {Qt::Key_ParenLeft, '9'},
     {Qt::Key_ParenRight, '0'},
-    // Letters typed with AltGr report the letter they give; the key is the Latin
-    // letter it lies on (Polish programmer layout).
-    {0x0104, 'A'},            {0x0106, 'C'},           {0x0118, 'E'},
-    {0x0141, 'L'},            {0x0143, 'N'},           {Qt::Key_Oacute, 'O'},
-    {0x015A, 'S'},            {0x0179, 'X'},           {0x017B, 'Z'},
 };
+
+// Polish letters report the letter they give.  With AltGr (the programmer
+// layout) the key is the Latin letter it lies on, so that the exercise's Alt
+// letters work as on that layout; without it the letter has a key of its own
+// (the typewriter layout, an input method, a key-symbol injection) and the
+// key is the one that layout has for it.  Either way the letter itself
+// follows as the key press's character.
+struct PolishKey {
+    int qtKey;
+    WORD withAltGr;
+    WORD ownKey;
+};
+constexpr PolishKey kPolishKeys[] = {
+    {0x0104, 'A', VK_OEM_7}, {0x0118, 'E', VK_OEM_7},          // ą ę
+    {0x0106, 'C', VK_OEM_6}, {0x015A, 'S', VK_OEM_6},          // ć ś
+    {0x0141, 'L', VK_OEM_1},                                   // ł
+    {0x0143, 'N', VK_OEM_4}, {0x017B, 'Z', VK_OEM_4},          // ń ż
+    {Qt::Key_Oacute, 'O', VK_OEM_5}, {0x0179, 'X', VK_OEM_5},  // ó ź
+};
+
+const PolishKey* FindPolishKey(int qtKey) {
+    for (const PolishKey& row : kPolishKeys)
+        if (row.qtKey == qtKey) return &row;
+    return nullptr;
+}
 
 // The numeric keypad (Qt marks its keys with the keypad modifier).
 constexpr KeyRow kKeypad[] = {
@@ -99,6 +119,7 @@ KeyResult Translate(const KeyStroke& stroke) {
     KeyResult result;
     const bool altGr = stroke.altGr || (stroke.modifiers & Qt::GroupSwitchModifier);
     result.vk = VirtualKey(stroke.key, stroke.modifiers);
+    if (const PolishKey* polish = FindPolishKey(stroke.key)) result.vk = altGr ? polish->withAltGr : polish->ownKey;
     result.shift = ShiftState(stroke.modifiers, altGr);
     // A modifier key's own event: held on its press, gone on its release.
     if (IsModifierKey(result.vk)) {
@@ -135,6 +156,9 @@ KeyResult Translate(const KeyStroke& stroke) {
     if (byte == '?' && code != U'?') return result;  // not in the code page
     result.hasChar = true;
     result.ch = static_cast<char>(byte);
+    // A character of a key with no code of its own still reaches the
+    // handlers, as a key of characters.
+    if (result.vk == 0) result.vk = VK_PACKET;
     return result;
 }
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <unordered_map>
 
 #include "qt/QtEmbed.h"
 #include "qt/QtPaint.h"
@@ -48,6 +49,8 @@ constexpr CursorRow kCursors[] = {
 
 // Whether AltGr is held: Qt reports it as a key of its own, not as a modifier.
 bool gAltGr = false;
+// The virtual-key code each key held down went down with, by its scan code.
+std::unordered_map<quint32, WORD> gPressedKeys;
 
 bool IsTopLevel(const TWinControl& control) { return control.Parent() == nullptr; }
 
@@ -169,8 +172,17 @@ void MirrorWidget::HandleKey(QKeyEvent& key) {
     if (release && key.isAutoRepeat()) return;
     TCustomForm* form = FormOf(*this, *control_, {}, nullptr);
     if (!form) return;
-    const qtkeys::KeyResult r =
-        qtkeys::Translate({key.key(), key.modifiers(), key.text(), gAltGr, release});
+    qtkeys::KeyResult r = qtkeys::Translate({key.key(), key.modifiers(), key.text(), gAltGr, release});
+    // A key comes up as the key that went down: a key symbol lent to a spare
+    // key (an injection) may be gone from the keymap by its release.
+    if (const quint32 scan = key.nativeScanCode(); scan != 0) {
+        if (!release) {
+            if (r.vk != 0) gPressedKeys[scan] = r.vk;
+        } else if (auto pressed = gPressedKeys.find(scan); pressed != gPressedKeys.end()) {
+            if (r.vk == 0) r.vk = pressed->second;
+            gPressedKeys.erase(pressed);
+        }
+    }
     if (r.vk == 0) return;
     if (release) {
         kwinput::KeyUp(*form, r.vk, r.shift);

@@ -131,6 +131,8 @@ unsigned char FromUnicode(char32_t cp) {
 unsigned char ToUpper(unsigned char byte) { return Tables().upper[byte]; }
 unsigned char ToLower(unsigned char byte) { return Tables().lower[byte]; }
 
+bool IsLetter(unsigned char byte) { return ToUpper(byte) != ToLower(byte); }
+
 int CompareOrdinal(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {

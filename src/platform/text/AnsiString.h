@@ -49,6 +49,8 @@ char32_t ToUnicode(unsigned char byte);
 unsigned char FromUnicode(char32_t codePoint);
 unsigned char ToUpper(unsigned char byte);
 unsigned char ToLower(unsigned char byte);
+// A letter: a byte the code page knows in two cases.
+bool IsLetter(unsigned char byte);
 // Ordinal comparison, bytes taken as unsigned: <0, 0 or >0.
 int CompareOrdinal(std::string_view a, std::string_view b);
 // Case-insensitive equality by the code page's upper-casing.

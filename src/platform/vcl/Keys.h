@@ -70,6 +70,9 @@ constexpr WORD VK_OEM_4 = 0xDB;  // [ {
 constexpr WORD VK_OEM_5 = 0xDC;  // \ |
 constexpr WORD VK_OEM_6 = 0xDD;  // ] }
 constexpr WORD VK_OEM_7 = 0xDE;  // ' "
+// A key that gives a character but has no code of its own (an input method,
+// a key-symbol injection, a letter the layouts above do not place).
+constexpr WORD VK_PACKET = 0xE7;
 
 // Characters of key presses: Enter '\r', Backspace '\b' and Tab '\t' have
 // their C escapes; Esc has none.  Ctrl with a letter types that letter's

@@ -3,6 +3,7 @@
 
 #include "qt/QtKeys.h"
 #include "text/AnsiString.h"
+#include "vcl/Keys.h"
 
 namespace {
 
@@ -71,6 +72,16 @@ const KeyCase kCases[] = {
     {"AltGrX", 0x0179, kNone, "ź", true, 88, {ssAlt}, Byte("ź")},
     {"AltGrShiftZ", 0x017B, kShift, "Ż", true, 90, {ssShift, ssAlt}, Byte("Ż")},
     {"GroupSwitchCountsAsAltGr", 0x0104, Qt::GroupSwitchModifier, "ą", false, 65, {ssAlt}, Byte("ą")},
+    // Without AltGr a Polish letter has a key of its own (the typewriter
+    // layout, or a key symbol an input method or injection gives): the key
+    // that layout has for it, and the letter itself as the character.
+    {"OwnKeyZDot", 0x017B, kNone, "ż", false, VK_OEM_4, {}, Byte("ż")},
+    {"OwnKeyShiftGivesNAcute", 0x0143, kShift, "ń", false, VK_OEM_4, {ssShift}, Byte("ń")},
+    {"OwnKeyOAcute", Qt::Key_Oacute, kNone, "ó", false, VK_OEM_5, {}, Byte("ó")},
+    {"OwnKeyLStroke", 0x0141, kNone, "ł", false, VK_OEM_1, {}, Byte("ł")},
+    {"OwnKeyAOgonek", 0x0104, kNone, "ą", false, VK_OEM_7, {}, Byte("ą")},
+    {"OwnKeySAcute", 0x015A, kNone, "ś", false, VK_OEM_6, {}, Byte("ś")},
+    {"OtherLetterOfTheCodePage", 0xC4, kNone, "ä", false, VK_PACKET, {}, Byte("ä")},
     {"EuroSignByCodePage", Qt::Key_E, kNone, "€", false, 69, {}, 0x80},
     {"CharacterOutsideCodePage", 0x20AC + 1, kNone, "\u20ad", false, 0, {}, -1},
 };

@@ -26,7 +26,8 @@ TEST(XInput, RealKeystrokesAndClickReachTheHandlers) {
         RunLines(env + "QT_QPA_PLATFORM=xcb " + KW_XINPUT_CHILD + " 2>/dev/null");
     ASSERT_FALSE(lines.empty()) << "the child program printed nothing";
     // Where the server takes the Polish layout the letters come with AltGr;
-    // else xdotool types them by keysym after pressing AltGr alone.
+    // else xdotool types them by keysym after pressing AltGr alone, and they
+    // come as letters of keys of their own.
     const bool polish = lines.front() == "layout pl";
     std::vector<std::string> expected = {
         lines.front(),
@@ -39,8 +40,8 @@ TEST(XInput, RealKeystrokesAndClickReachTheHandlers) {
     const std::vector<std::string> letters =
         polish ? std::vector<std::string>{"down 65 A", "press 185", "down 90 A", "press 191",  // ą ż
                                           "down 18 A", "down 16 SA", "down 76 SA", "press 163"}  // Ł
-               : std::vector<std::string>{"down 65 -", "press 185", "down 90 -", "press 191",  // ą ż
-                                          "down 76 -", "press 179"};                           // ł
+               : std::vector<std::string>{"down 222 -", "press 185", "down 219 -", "press 191",  // ą ż
+                                          "down 186 -", "press 179"};                            // ł
     expected.insert(expected.end(), letters.begin(), letters.end());
     const std::vector<std::string> rest = {
         "down 27 -", "press 27",  // Esc
