@@ -78,8 +78,8 @@ TEST(HostRun, AScriptedSessionIsPrintedWithEveryFieldAndStored) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll().mid(3)).split("\r\n", Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_TRUE(lines[1].startsWith("\"Anna\";1;")) << lines[1].toStdString();
-    EXPECT_TRUE(lines[2].startsWith("\"Anna\";2;")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("\"Anna\";;;1;")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("\"Anna\";;;2;")) << lines[2].toStdString();
     // The same sessions with every field as it is, for programs.
     const QString plainPath = host.Path("sessions.json");
     ASSERT_EQ(host.Run({"--database", host.Database(), "--export", plainPath}).exitCode, 0);
