@@ -89,6 +89,13 @@ bool MayChangePanel(QEvent::Type type) {
     return type == QEvent::MouseButtonRelease || type == QEvent::KeyRelease || type == QEvent::FocusOut;
 }
 
+// A button that tests and the tab order find by its name.
+QPushButton* NamedButton(const QString& text, const char* name, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    return button;
+}
+
 // A bold, larger font for a heading or the Start button.
 void Emphasise(QWidget* widget, int larger) {
     QFont font = widget->font();
@@ -209,15 +216,11 @@ QWidget* MainWindow::BuildPatientsPane() {
     showArchived_->setObjectName("showArchived");
     layout->addWidget(showArchived_);
     auto* buttons = new QGridLayout;
-    addButton_ = new QPushButton(Pl("&Nowy…"), pane);
-    addButton_->setObjectName("addButton");
-    editButton_ = new QPushButton(Pl("&Dane…"), pane);
-    editButton_->setObjectName("editButton");
+    addButton_ = NamedButton(Pl("&Nowy…"), "addButton", pane);
+    editButton_ = NamedButton(Pl("&Dane…"), "editButton", pane);
     editButton_->setToolTip(Pl("Imię i nazwisko, rok urodzenia, rozpoznanie, terapeuta"));
-    archiveButton_ = new QPushButton(Pl("&Archiwizuj"), pane);
-    archiveButton_->setObjectName("archiveButton");
-    deleteButton_ = new QPushButton(Pl("&Usuń…"), pane);
-    deleteButton_->setObjectName("deleteButton");
+    archiveButton_ = NamedButton(Pl("&Archiwizuj"), "archiveButton", pane);
+    deleteButton_ = NamedButton(Pl("&Usuń…"), "deleteButton", pane);
     buttons->addWidget(addButton_, 0, 0);
     buttons->addWidget(editButton_, 0, 1);
     buttons->addWidget(archiveButton_, 1, 0);
@@ -252,8 +255,7 @@ QWidget* MainWindow::BuildExercisePane() {
     moduleMessage_->setWordWrap(true);
     moduleMessage_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     moduleMessage_->setStyleSheet("QLabel { color: #a01010; background: #fbe9e9; padding: 8px; }");
-    reloadButton_ = new QPushButton(Pl("Załaduj p&onownie"), pane);
-    reloadButton_->setObjectName("reloadButton");
+    reloadButton_ = NamedButton(Pl("Załaduj p&onownie"), "reloadButton", pane);
     connect(reloadButton_, &QPushButton::clicked, this, [this] { LoadModule(); });
     messageRow->addWidget(moduleMessage_, 1);
     messageRow->addWidget(reloadButton_);
@@ -278,10 +280,8 @@ QWidget* MainWindow::BuildHistoryPane() {
     connect(history_, &HistoryView::NoteWritten, this, [this](std::int64_t id, const QString& note) { KeepNote(id, note); });
     layout->addWidget(history_, 1);
     auto* buttons = new QHBoxLayout;
-    reportButton_ = new QPushButton(Pl("Raport PD&F…"), pane);
-    reportButton_->setObjectName("reportButton");
-    exportButton_ = new QPushButton(Pl("&Eksport danych…"), pane);
-    exportButton_->setObjectName("exportButton");
+    reportButton_ = NamedButton(Pl("Raport PD&F…"), "reportButton", pane);
+    exportButton_ = NamedButton(Pl("&Eksport danych…"), "exportButton", pane);
     exportButton_->setToolTip(Pl("Arkusz kalkulacyjny (CSV) albo wszystkie dane (JSON)"));
     connect(reportButton_, &QPushButton::clicked, this, [this] { ExportReport(false); });
     connect(exportButton_, &QPushButton::clicked, this, [this] { ExportData(); });
@@ -312,8 +312,7 @@ QWidget* MainWindow::BuildSessionBar() {
     lines->addWidget(patientLine_);
     lines->addWidget(lastSession_);
     lines->addWidget(soundNotice_);
-    startButton_ = new QPushButton(Pl("&Rozpocznij ćwiczenie"), bar);
-    startButton_->setObjectName("startButton");
+    startButton_ = NamedButton(Pl("&Rozpocznij ćwiczenie"), "startButton", bar);
     Emphasise(startButton_, 3);
     startButton_->setMinimumHeight(48);
     // Out of the click's own handling first: the session runs its own loop.
