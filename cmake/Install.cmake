@@ -133,13 +133,14 @@ their settings, sessions and their history, reports), the exercise module,
 a sample package of phrases with their speech and pictures, and tbz-pack,
 the tool that builds and checks such packages.")
 # Depends: what dpkg-shlibdeps finds in the programs' and libraries' links
-# (Qt's Widgets, Gui, Sql and Charts, libjpeg, the C++ run-time; Qt's
-# platform plugins for X11 and for running without a display, xcb and
-# offscreen, are in libqt6gui6, which the links name), and what is only
-# loaded at run time, which no link shows:
-#   libsdl2-2.0-0       SDL2, the sound: loaded when the first sound plays
+# (Qt's Widgets, Gui, Sql and Charts, libjpeg, libopusfile, libpng, the C++
+# run-time; Qt's platform plugins for X11 and for running without a
+# display, xcb and offscreen, are in libqt6gui6, which the links name), and
+# what is only loaded at run time, which no link shows:
+#   libsdl2-2.0-0       the sound: loaded when the first sound plays
 #                       (src/platform/win/SdlAudio.h), so that a start does
-#                       not load it and the thirty libraries it brings
+#                       not load it and the thirty libraries it brings;
+#                       SDL_GetTicks64 is 2.0.18's
 #   libqt6sql6-sqlite   Qt's SQLite driver, a plugin: the patients' database
 #   fonts-liberation    Liberation Sans, the font of the module's windows
 #                       (it stands in for Arial and MS Sans Serif with their metrics)
@@ -147,5 +148,6 @@ the tool that builds and checks such packages.")
 #                       Verdana), and the host's own window font
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS usr/${KW_LIB_DEST})
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libqt6sql6-sqlite, fonts-liberation, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libsdl2-2.0-0 (>= 2.0.18), libqt6sql6-sqlite, fonts-liberation, fonts-dejavu-core")
 include(CPack)

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool poppler-utils
   fonts-liberation fonts-dejavu-core fonts-noto-color-emoji
-  espeak-ng sox time valgrind
+  espeak-ng sox time valgrind sqlite3
   clang libclang-rt-dev llvm
   help2man dpkg-dev file
   debootstrap lintian appstream desktop-file-utils netpbm

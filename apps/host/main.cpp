@@ -31,14 +31,22 @@ bool HasDisplay() { return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironm
 
 // The offscreen platform's screen, described in a file Qt reads as it starts.
 QString WriteScreenConfig(QSize size) {
-    const QString path = QDir::temp().filePath(QString("tbz-host-screen-%1.json").arg(::getpid()));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
-    const QString config = QString("{ \"screens\": [ { \"name\": \"tbz-host\", \"x\": 0, \"y\": 0, \"width\": %1,"
+    const QByteArray config = QString("{ \"screens\": [ { \"name\": \"tbz-host\", \"x\": 0, \"y\": 0, \"width\": %1,"
                                    " \"height\": %2, \"logicalDpi\": 96, \"dpr\": 1 } ] }\n")
                                .arg(size.width())
-                               .arg(size.height());
-    return file.write(config.toUtf8()) >= 0 ? path : QString();
+                               .arg(size.height())
+                               .toUtf8();
+    // The user's runtime folder first: the temporary folder may be full, and
+    // a file cut short would stop Qt from starting at all.
+    for (const QString& folder : {qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath()}) {
+        if (folder.isEmpty() || !QDir(folder).exists()) continue;
+        const QString path = QDir(folder).filePath(QString("tbz-host-screen-%1.json").arg(::getpid()));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(config) == config.size() && file.flush())
+            return path;
+        file.remove();
+    }
+    return {};
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "MaterialCommands.h"
 #include "PackageCheck.h"
 #include "PackageNames.h"
 #include "data/PackageWriter.h"
@@ -27,7 +28,7 @@ constexpr int kDone = 0;
 constexpr int kPackageProblem = 1;
 constexpr int kUsageOrFile = 2;
 
-constexpr const char* kHelp =
+constexpr const char* kHelpCommands =
     "Usage: tbz-pack COMMAND ...\n"
     "\n"
     "Commands:\n"
@@ -51,6 +52,8 @@ constexpr const char* kHelp =
     "                         on-screen keyboard types (q, v, x, digits, marks);\n"
     "                         decode every sound once and warn about one that does\n"
     "                         not play or whose length the exercise counts wrong\n"
+    ;
+constexpr const char* kHelpRest =
     "  --version              the version of tbz-pack\n"
     "  --help                 this text\n"
     "\n"
@@ -64,6 +67,9 @@ constexpr const char* kHelp =
     "                data lies outside the file (the entries read are still listed)\n"
     "       extract  no entry of that name, or its data runs past the end of the\n"
     "                file (the bytes the file holds are still written)\n"
+    "       add      a line no patient can do (each reason named)\n"
+    "       remove   N is no phrase line\n"
+    "       preview  N is no phrase a patient can do\n"
     "       check    anything list refuses, no phrase list or one that cannot be\n"
     "                loaded, a line the exercise passes over (its missing words do\n"
     "                not fit the phrase, none is missing, one has no letter, one is\n"
@@ -72,6 +78,8 @@ constexpr const char* kHelp =
     "                shows), or no usable phrase at all\n"
     "  2  wrong usage, or a file or folder that cannot be read or written (also\n"
     "     extract's OUT when it is the package)\n";
+
+const std::string kHelp = std::string(kHelpCommands) + kMaterialCommandsHelp + kHelpRest;
 
 int Usage(std::string_view problem)
 {
@@ -274,6 +282,11 @@ int main(int argc, char** argv)
         if (operands != 2 && operands != 3) return Usage("extract needs PKG, NAME and optionally OUT");
         return Extract(args[1], args[2], operands == 3 ? &args[3] : nullptr);
     }
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (command == "add") return AddPhrase(rest, std::cout, std::cerr);
+    if (command == "remove") return RemovePhrase(rest, std::cout, std::cerr);
+    if (command == "phrases") return ListPhrases(rest, std::cout, std::cerr);
+    if (command == "preview") return PreviewPhrase(rest, std::cout, std::cerr);
     if (command == "check") {
         if (operands != 1) return Usage("check needs PKG");
         return RunPackageCheck(AnsiString::FromUtf8(args[1]), std::cout, std::cerr);

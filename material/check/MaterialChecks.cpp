@@ -8,8 +8,8 @@
 namespace {
 
 const char* const kTags[] = {"PDST", "DPOR", "DPOW", "DPRZ"};
-constexpr std::size_t kComparisonsPerLevel = 20;
-constexpr std::size_t kSayingsPerLevel = 11;
+constexpr std::size_t kComparisonsPerLevel = 21;
+constexpr std::size_t kSayingsPerLevel = 12;
 
 bool Contains(const std::string& word, const char* part) { return word.find(part) != std::string::npos; }
 

@@ -15,25 +15,9 @@
 #include "common/ToolMain.h"
 #include "pictures/EmojiPicture.h"
 #include "pictures/EmojiTable.h"
-#include "pictures/JpegWriter.h"
+#include "pictures/PictureJpeg.h"
 
 namespace {
-
-// Large enough for the biggest picture the window shows on a common screen
-// without blurring the emoji (their bitmaps are about 136 pixels).
-constexpr int kPictureSide = 320;
-constexpr int kJpegQuality = 90;
-
-RgbPixels ToRgb(const QImage& image) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    RgbPixels pixels{rgb.width(), rgb.height(), {}};
-    pixels.rgb.reserve(static_cast<std::size_t>(rgb.width()) * rgb.height() * 3);
-    for (int y = 0; y < rgb.height(); ++y) {
-        const uchar* row = rgb.constScanLine(y);
-        pixels.rgb.insert(pixels.rgb.end(), row, row + rgb.width() * 3);
-    }
-    return pixels;
-}
 
 // The picture names the phrase list uses, each once, in list order.
 std::vector<AnsiString> NamedPictures(const LoadedPhrases& phrases) {
@@ -57,7 +41,7 @@ int main(int argc, char** argv) {
         for (const AnsiString& name : names) {
             try {
                 const QImage picture = painter.Draw(table.at(PictureKey(name)).pictograms, kPictureSide);
-                WriteStagedFile(argv[4], name, EncodeBaselineJpeg(ToRgb(picture), kJpegQuality));
+                WriteStagedFile(argv[4], name, PictureJpeg(picture));
             } catch (const MaterialError& e) {
                 throw MaterialError(PictureKey(name).ToUtf8() + ": " + e.what());
             }

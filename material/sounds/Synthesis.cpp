@@ -57,20 +57,32 @@ void RunProgram(const std::vector<std::string>& arguments) {
     }
 }
 
+wave::Samples ReadSoundFile(const std::filesystem::path& file, const std::filesystem::path& work) {
+    const std::filesystem::path raw = work / "resampled.raw";
+    // -D: no dither, so the same sound always gives the same samples; -c 1
+    // mixes the channels down.
+    RunProgram({"sox", "-D", "-V1", file.string(), "-t", "raw", "-e", "signed-integer", "-b", "16", "-c", "1",
+                raw.string(), "rate", "-v", std::to_string(wave::kSampleRate)});
+    std::ifstream in(raw, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return wave::FromRawBytes(bytes);
+}
+
+wave::Samples FinishSound(const wave::Samples& samples, const SpeechRecipe& recipe, double trimBelowDb) {
+    const wave::Samples trimmed = wave::TrimSilence(samples, trimBelowDb, recipe.trimMarginSeconds);
+    if (trimmed.empty()) throw MaterialError("the sound is silence");
+    return wave::Normalise(wave::PadSilence(trimmed, recipe.padSeconds), recipe.level);
+}
+
 wave::Samples Speak(const AnsiString& text, const SpeechRecipe& recipe, const std::filesystem::path& work) {
     const std::filesystem::path spoken = work / "spoken.wav";
-    const std::filesystem::path raw = work / "resampled.raw";
     // The text goes as one argument after "--", so nothing in it is read as an option.
     RunProgram({"espeak-ng", "-v", recipe.voice, "-s", std::to_string(recipe.wordsPerMinute), "-g",
                 std::to_string(recipe.wordGapTenMs), "-w", spoken.string(), "--", SpeechInput(text).ToUtf8()});
-    // -D: no dither, so the same speech always gives the same samples.
-    RunProgram({"sox", "-D", "-V1", spoken.string(), "-t", "raw", "-e", "signed-integer", "-b", "16", "-c", "1",
-                raw.string(), "rate", "-v", std::to_string(wave::kSampleRate)});
-
-    std::ifstream in(raw, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    wave::Samples samples = wave::FromRawBytes(bytes);
-    samples = wave::TrimSilence(samples, recipe.trimBelowDb, recipe.trimMarginSeconds);
-    if (samples.empty()) throw MaterialError("espeak-ng said nothing for \"" + text.ToUtf8() + "\"");
-    return wave::Normalise(wave::PadSilence(samples, recipe.padSeconds), recipe.level);
+    const wave::Samples samples = ReadSoundFile(spoken, work);
+    try {
+        return FinishSound(samples, recipe, recipe.trimBelowDb);
+    } catch (const MaterialError&) {
+        throw MaterialError("espeak-ng said nothing for \"" + text.ToUtf8() + "\"");
+    }
 }

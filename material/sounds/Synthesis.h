@@ -41,3 +41,14 @@ void RunProgram(const std::vector<std::string>& arguments);
 // `text` spoken by the recipe, finished for the package.  `work` is a folder
 // of this call's own for the intermediate files.
 wave::Samples Speak(const AnsiString& text, const SpeechRecipe& recipe, const std::filesystem::path& work);
+
+// Any sound file sox reads (a wave of any rate, width and channel count) as
+// the package's samples, 44.1 kHz mono, not yet finished.  Raises
+// MaterialError when sox cannot read it.
+wave::Samples ReadSoundFile(const std::filesystem::path& file, const std::filesystem::path& work);
+
+// Samples made ready for the package as speech is: quieter than
+// `trimBelowDb` at both ends cut off (with the recipe's margin), the
+// recipe's silence added at each end, brought to its loudness.  Raises
+// MaterialError when nothing louder is left.
+wave::Samples FinishSound(const wave::Samples& samples, const SpeechRecipe& recipe, double trimBelowDb);

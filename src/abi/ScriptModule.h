@@ -23,8 +23,26 @@
 // Host and module share the class library (libtbzvcl), so the application,
 // screen and panel objects are the very types the module uses.
 //
-// Beyond the eight, a module may export the optional queries of
-// ModuleQueries.h (kOptionalExportNames), callable any time after loading.
+// Beyond the eight, a module may export the optional functions of
+// kOptionalExportNames, callable any time after loading; a host looks each
+// up as optional and does without a missing one, and a host that does not
+// call one sees the module exactly as described above:
+//   GetExerciseView, GetPackageState   the queries of ModuleQueries.h;
+//   SetPackageFolder(folder)           the folder of the resource package to
+//       open instead of the host program's (a therapist's own material).
+//       `folder` is Windows-1250 text, as every text of the module; null or
+//       empty goes back to the host program's folder.  Before
+//       InitializeScriptForms it only chooses the folder that call opens.
+//       After it, between sessions, the module opens the package there at
+//       once, in place of the one it had: the settings panel and the
+//       callback stay, the material and the package state (GetPackageState)
+//       are the new package's.  Returns 0 when the folder is taken and, once
+//       initialised, the package there is ready; -1 when it is refused (a
+//       session runs) or the package there cannot be used (the module then
+//       refuses sessions, as after a failed InitializeScriptForms, until a
+//       folder with a usable package is set).  When the windows were never
+//       made, because the package of InitializeScriptForms failed, a ready
+//       package makes them: GetPanelAddress then gives the panel to embed.
 
 #include <cstddef>
 #include <cstdint>
@@ -62,6 +80,7 @@ using GetScriptInfoFn = int (*)(SCRIPT_INIT* info);
 using SetCallbackFunctionFn = int (*)(TrnResultsCallback callback);
 using GetExerciseViewFn = int (*)(ExerciseView* view);
 using GetPackageStateFn = int (*)(PackageState* state);
+using SetPackageFolderFn = int (*)(const char* folder);
 
 // The exported functions, in the order above.
 inline constexpr const char* kExportNames[] = {
@@ -69,8 +88,8 @@ inline constexpr const char* kExportNames[] = {
     "GetPanelAddress",       "FinalizeScriptForms", "GetScriptInfo",      "SetCallbackFunction",
 };
 
-// The optional queries, in the order above; a host does without a missing one.
-inline constexpr const char* kOptionalExportNames[] = {"GetExerciseView", "GetPackageState"};
+// The optional exports, in the order above; a host does without a missing one.
+inline constexpr const char* kOptionalExportNames[] = {"GetExerciseView", "GetPackageState", "SetPackageFolder"};
 
 // The exported functions as a host holds them.
 struct Exports {
@@ -85,6 +104,7 @@ struct Exports {
     // Optional: null when the module does not export them.
     GetExerciseViewFn exerciseView = nullptr;
     GetPackageStateFn packageState = nullptr;
+    SetPackageFolderFn setPackageFolder = nullptr;
 };
 
 // Fills `exports` through lookup(name) (dlsym of the loaded library, say);
@@ -108,7 +128,8 @@ const char* FindExports(Lookup&& lookup, Exports& exports) {
     static_assert(std::size(kExportNames) == 8, "one line above for every export");
     exports.exerciseView = reinterpret_cast<GetExerciseViewFn>(lookup(kOptionalExportNames[0]));
     exports.packageState = reinterpret_cast<GetPackageStateFn>(lookup(kOptionalExportNames[1]));
-    static_assert(std::size(kOptionalExportNames) == 2, "one line above for every optional export");
+    exports.setPackageFolder = reinterpret_cast<SetPackageFolderFn>(lookup(kOptionalExportNames[2]));
+    static_assert(std::size(kOptionalExportNames) == 3, "one line above for every optional export");
     return missing;
 }
 
@@ -116,7 +137,8 @@ const char* FindExports(Lookup&& lookup, Exports& exports) {
 // to the object (TKwelmorData**, TKwelmorShowExer**, TKwelmorPanelForm**).
 inline constexpr const char* kDataSymbolNames[] = {"_KwelmorData", "_KwelmorShowExer", "_KwelmorPanelForm"};
 
-// The package a module looks for in the host program's folder.
+// The package a module looks for in the host program's folder (or in the
+// folder given by SetPackageFolder).
 inline constexpr const char* kPackagePrefix = "tbz_";
 inline constexpr const char* kPackageSuffix = ".dat";
 // The phrase list inside the package: <code>.txt.

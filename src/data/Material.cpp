@@ -21,14 +21,6 @@ namespace {
 
 constexpr std::array<const char*, kCategoryCount> kCategoryTags = {"PDST", "DPOR", "DPOW", "DPRZ"};
 
-// The phrase list was written for a 1,000-byte line buffer and 100-byte field
-// buffers.  A line or a field that would not have fitted is skipped as a whole
-// rather than cut: a cut line would give a record with a truncated word.
-constexpr std::size_t kMaxLineLength = 998;  // characters before the line feed, CR included
-constexpr std::size_t kMaxFieldLength = 99;
-// Tag, level and count, then at most this many further fields; the rest of a line is ignored.
-constexpr int kMaxFurtherFields = 16;
-
 bool IsTrailingMark(char c) { return c == '.' || c == '!' || c == ',' || c == '?'; }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }

@@ -27,6 +27,15 @@ const char* CategoryTag(int category);
 // The category of a tag (exact, case-sensitive), -1 for an unknown tag.
 int CategoryOfTag(const AnsiString& tag);
 
+// The limits of a phrase-list line.  The list was written for a 1,000-byte
+// line buffer and 100-byte field buffers: a line or a field that would not
+// have fitted is skipped as a whole rather than cut (a cut line would give a
+// record with a truncated word).
+constexpr std::size_t kMaxLineLength = 998;  // characters before the line feed, CR included
+constexpr std::size_t kMaxFieldLength = 99;
+// Tag, level and count, then at most this many further fields; the rest of a line is ignored.
+constexpr int kMaxFurtherFields = 16;
+
 // `text` with trailing ".", "!", "," and "?" removed until none is left at its end.
 AnsiString StripTrailingMarks(AnsiString text);
 

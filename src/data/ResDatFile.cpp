@@ -132,7 +132,8 @@ void RESDATFILE::ReadDirectory()
         }
         const std::uint8_t* fields = buffer.data() + pos + 5 + nameLength;
         FILEENTRY entry;
-        entry.name = AnsiString(std::string_view(nameStart, static_cast<std::size_t>(nameLength))).LowerCase();
+        entry.storedName = AnsiString(std::string_view(nameStart, static_cast<std::size_t>(nameLength)));
+        entry.name = entry.storedName.LowerCase();
         entry.offset = ReadInt32(fields);
         entry.size = ReadInt32(fields + 4);
         entry.type = static_cast<std::uint8_t>(ReadInt32(fields + 8) & 0xFF);

@@ -39,12 +39,15 @@
 
 class TPicture;
 
-// One directory entry; the name is already lower-cased.
+// One directory entry; the name is already lower-cased.  `storedName` is the
+// name as the package writes it, for a tool that writes the package anew
+// without changing how its names read.
 struct FILEENTRY {
     AnsiString name;
     std::int32_t size = 0;
     std::int32_t offset = 0;
     std::uint8_t type = 0;
+    AnsiString storedName;
 };
 
 // The directory, sorted by name in ascending ordinal order.

@@ -9,6 +9,7 @@
 #include "data/DataModule.h"
 #include "exercise/ShowExerUnit.h"
 #include "status/InfoPanel.h"
+#include "status/PaceDialog.h"
 #include "status/UntControlPanel.h"
 #include "sys/SysUtils.h"
 
@@ -208,6 +209,9 @@ void TKwelmorShowExer::BeginPauseBetweenTasks() {
 }
 
 void TKwelmorShowExer::ShowEndMessage(const AnsiString& text) {
+    // A pace dialog left open (the patient walked away) would keep the
+    // session from ever closing: it closes as its OK would.
+    ClosePaceDialog();
     ClearScreen();
     LMainInfo->SetCaption(text);
     PlaceMainInfo(ClientHeight() / 3);

@@ -113,8 +113,9 @@ public:
     void UpdateLetterCounts();
     bool OnScreenKeyboardInUse() const;
 
-    // Ends a session that an exception interrupted: stops the timer and does
-    // what closing does (the results go to the host), at most once per session.
+    // Ends a session that an exception interrupted: closes the level as Esc
+    // would (what was answered counts), stops the timer and does what closing
+    // does (the results go to the host), at most once per session.
     void AbortSession();
 
     // Runs after every change of state: diagnostics, tests and the soak follow

@@ -317,6 +317,15 @@ void TKwelmorShowExer::EndSession() {
 }
 
 void TKwelmorShowExer::AbortSession() {
+    // What the patient did so far is kept: the level closes as Esc closes it
+    // (and should that raise too, the closing below runs all the same).
+    if (sessionOpen_ && state_ != Ending) {
+        task_.FinishRequest = true;
+        try {
+            Data().SubmitResult(task_);
+        } catch (...) {
+        }
+    }
     SetState(Ending);
     if (Visible()) Hide();
     EndSession();

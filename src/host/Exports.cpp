@@ -1,6 +1,6 @@
-// The module boundary: the eight functions a host finds by name, the two
-// optional queries, the three exported object references, and what loading
-// and unloading the library do.
+// The module boundary: the eight functions a host finds by name, the three
+// optional ones (two queries and the package folder), the three exported
+// object references, and what loading and unloading the library do.
 // Built into tbz_Kwelmor.so only; everything else of the library stays hidden.
 //
 // Every export returns integer codes and never lets a session's exception
@@ -71,6 +71,10 @@ struct ModuleState {
     TScreen* hostScreen = nullptr;
     // From InitializeScriptForms until FinalizeScriptForms has emptied all three references.
     bool initialised = false;
+    // SetPackageFolder's folder, with a trailing separator; empty: the host program's.
+    AnsiString packageFolder;
+    // The host's callback, handed to every data module made.
+    TrnResultsCallback callback = nullptr;
 
     ~ModuleState() {
         if (!ownSaved) return;
@@ -109,6 +113,31 @@ bool DestroyObject(T*& reference) {
     return true;
 }
 
+// The folder the data module opens its package in.
+AnsiString PackageFolder() { return gState.packageFolder.IsEmpty() ? HostFolder() : gState.packageFolder; }
+
+// Makes the data module on the package folder (the callback it is to call
+// handed over) and, when it is ready, the two windows unless they exist.
+// 0 when the module can run sessions, -1 otherwise.
+int CreateObjects(TApplication* app) {
+    KwelmorData = Create<TKwelmorData>(app, PackageFolder());
+    gState.watch.Watch(KwelmorData);
+    if (KwelmorData) KwelmorData->SetCallback(gState.callback);
+    if (!KwelmorData || KwelmorData->Failed() != 0) return scriptmodule::kNotReady;
+    if (!KwelmorShowExer) {
+        KwelmorShowExer = Create<TKwelmorShowExer>(app);
+        gState.watch.Watch(KwelmorShowExer);
+    }
+    if (!KwelmorPanelForm) {
+        KwelmorPanelForm = Create<TKwelmorPanelForm>(app);
+        gState.watch.Watch(KwelmorPanelForm);
+    }
+    KwelmorData->SetSettingsPanel(KwelmorPanelForm->Panel_Kwelmor);
+    return 0;
+}
+
+bool SessionRuns() { return KwelmorShowExer && (KwelmorShowExer->Visible() || KwelmorShowExer->Modal()); }
+
 }  // namespace
 
 extern "C" {
@@ -118,7 +147,6 @@ KW_EXPORT int InitializeScriptForms(TApplication* app, TScreen* screen) {
     // orphan the first, and the host's objects would be remembered as the
     // module's own.  Without both objects nothing can be shown.
     if (gState.initialised || !app || !screen) return scriptmodule::kNotReady;
-    const AnsiString directory = HostFolder();  // the program's, not this library's
     gState.initialised = true;
 
     TScreen* previousScreen = InstallScreen(screen);
@@ -134,24 +162,16 @@ KW_EXPORT int InitializeScriptForms(TApplication* app, TScreen* screen) {
     KwelmorData = nullptr;
     KwelmorShowExer = nullptr;
     KwelmorPanelForm = nullptr;
-
-    KwelmorData = Create<TKwelmorData>(app, directory);
-    gState.watch.Watch(KwelmorData);
-    if (!KwelmorData || KwelmorData->Failed() != 0) return scriptmodule::kNotReady;
-
-    KwelmorShowExer = Create<TKwelmorShowExer>(app);
-    gState.watch.Watch(KwelmorShowExer);
-    KwelmorPanelForm = Create<TKwelmorPanelForm>(app);
-    gState.watch.Watch(KwelmorPanelForm);
-    KwelmorData->SetSettingsPanel(KwelmorPanelForm->Panel_Kwelmor);
-    return 0;
+    // The package in the program's folder (not this library's), unless the
+    // host chose another.
+    return CreateObjects(app);
 }
 
 KW_EXPORT int ShowExerForm(long value1, long value2) {
     if (!KwelmorData || !KwelmorShowExer || KwelmorData->Failed() != 0) return scriptmodule::kNotReady;
     // A call from inside a running session (a callback or a handler of the
     // host) would end that session; it is refused instead.
-    if (KwelmorShowExer->Visible() || KwelmorShowExer->Modal()) return scriptmodule::kNotReady;
+    if (SessionRuns()) return scriptmodule::kNotReady;
     KwelmorData->SetHostValues(static_cast<std::int32_t>(value1), static_cast<std::int32_t>(value2));
     try {
         return KwelmorShowExer->ShowModal();
@@ -181,6 +201,9 @@ KW_EXPORT int FinalizeScriptForms() {
         return 0;
     }
     gState.initialised = false;
+    // A host registers its callback anew after a new InitializeScriptForms;
+    // the package folder it chose stays chosen.
+    gState.callback = nullptr;
     return 0;
 }
 
@@ -194,8 +217,19 @@ KW_EXPORT int GetScriptInfo(SCRIPT_INIT* info) {
 
 KW_EXPORT int SetCallbackFunction(TrnResultsCallback callback) {
     if (!KwelmorData) return scriptmodule::kNotReady;
+    gState.callback = callback;
     KwelmorData->SetCallback(callback);
     return 0;
+}
+
+KW_EXPORT int SetPackageFolder(const char* folder) {
+    // The running session works on the package it has.
+    if (SessionRuns()) return scriptmodule::kNotReady;
+    gState.packageFolder = folder && *folder ? IncludeTrailingPathDelimiter(AnsiString(folder)) : AnsiString();
+    if (!gState.initialised) return 0;
+    // The old data module goes first: the new one takes its name.
+    if (!DestroyObject(KwelmorData)) return scriptmodule::kNotReady;
+    return CreateObjects(gState.hostApplication);
 }
 
 KW_EXPORT int GetExerciseView(ExerciseView* view) {

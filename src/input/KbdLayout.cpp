@@ -62,7 +62,7 @@ Placement PlaceFullKeyboard(const std::array<int, kKbdSlotCount>& characters) {
 }
 
 // A key set: the shown keys side by side in row 0, in slot order; the rows
-// a full keyboard's width would need only set the key height.
+// a width of `columnsPerRow` would need only set the key height.
 Placement PlaceKeySet(const KbdLayoutInput& input, float columnsPerRow) {
     Placement placement;
     float fill = 0;
@@ -121,8 +121,15 @@ KbdLayoutInput FullKeyboardInput(int panelWidth, int panelHeight) {
 }
 
 KbdLayout ComputeKbdLayout(const KbdLayoutInput& input) {
-    // A key set keeps the full keyboard's width in key units, the same for every call.
-    static const float columnsPerRow = PlaceFullKeyboard(FullKeyboardInput(0, 0).characters).widestRow;
+    // A key set keeps the full keyboard's width in key units, so that its
+    // keys are as wide as the full keyboard's; a set wider than that (the
+    // letters of a long word) takes its own width, so that its keys narrow
+    // and every one of them stands inside the panel.
+    static const float fullColumns = PlaceFullKeyboard(FullKeyboardInput(0, 0).characters).widestRow;
+    float setWidth = 0;
+    for (std::size_t slot = 0; slot < input.shown.size(); ++slot)
+        if (input.shown[slot]) setWidth += KeyUnits(input.characters[slot]);
+    const float columnsPerRow = std::max(fullColumns, setWidth);
     const Placement placement =
         input.givenKeySet ? PlaceKeySet(input, columnsPerRow) : PlaceFullKeyboard(input.characters);
 

@@ -52,6 +52,8 @@ TPaceDialog::TPaceDialog(TComponent* owner, int currentPace) : TForm(owner) {
     ok_->SetCaption("OK");
     ok_->SetBounds(100, 120, 82, 30);
     ok_->SetDefault(true);
+    // Esc too: the dialog has nothing to cancel, only a pace to confirm.
+    ok_->SetCancel(true);
     ok_->SetModalResult(mrCancel);
 }
 
@@ -61,8 +63,21 @@ int TPaceDialog::ChosenPace() const {
     return 0;
 }
 
+namespace {
+// The dialog AskPaceDialog shows, while it is open (one at a time: it is modal).
+TPaceDialog* gOpenDialog = nullptr;
+}  // namespace
+
 int AskPaceDialog(TComponent* owner, int currentPace) {
     std::unique_ptr<TPaceDialog> dialog(Create<TPaceDialog>(owner, currentPace));
+    struct OpenMark {
+        explicit OpenMark(TPaceDialog* dialog) { gOpenDialog = dialog; }
+        ~OpenMark() { gOpenDialog = nullptr; }
+    } open(dialog.get());
     dialog->ShowModal();
     return dialog->ChosenPace();
+}
+
+void ClosePaceDialog() {
+    if (gOpenDialog && gOpenDialog->Modal()) gOpenDialog->SetModalResult(gOpenDialog->OkButton()->ModalResult());
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The pace dialog of the control bar: three options (slow, normal, fast) and
-// an OK button.  Built in code each time and freed when it closes.
+// an OK button, which Enter and Esc press alike.  Built in code each time and
+// freed when it closes.  A session that ends while it is open (its training
+// time ran out) closes it as OK would (ClosePaceDialog), so that no patient
+// who walks away leaves a session that never ends.
 
 #include "vcl/Forms.h"
 
@@ -34,3 +37,5 @@ private:
 
 // Shows the dialog modally; however it is closed, returns the checked pace.
 int AskPaceDialog(TComponent* owner, int currentPace);
+// Closes the dialog AskPaceDialog shows, as OK would; nothing when none is open.
+void ClosePaceDialog();

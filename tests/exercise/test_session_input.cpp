@@ -4,6 +4,8 @@
 
 #include "SessionFixture.h"
 
+#include "common/CaseNames.h"
+
 #include <gmock/gmock.h>
 
 #include <map>
@@ -390,25 +392,54 @@ TEST_P(SkipInRun, LeavesTheGradingToTheAnswers) {
 INSTANTIATE_TEST_SUITE_P(Positions, SkipInRun, ::testing::Values(0, 1, 2),
                          [](const auto& info) { return "Task" + std::to_string(info.param + 1); });
 
-TEST_F(SessionTest, TheScrambleOfALongWordFitsTheWindow) {
-    WritePackage("PDST 1 1 1 Dziewięćdziesięciokilkuletni dziadek śpi.");
+// The letter scramble of a long word shows every key, inside its panel and
+// the window, at every window size.
+struct LongScrambleCase {
+    const char* word;
+    int keys;
+    int width, height;
+};
+
+void PrintTo(const LongScrambleCase& c, std::ostream* os) { *os << c.keys << "Keys" << SizeName(c.width, c.height); }
+
+class LongScramble : public SessionTest, public ::testing::WithParamInterface<LongScrambleCase> {};
+
+TEST_P(LongScramble, ShowsEveryKeyInsideThePanelAndTheWindow) {
+    const LongScrambleCase c = GetParam();
+    SetHeadlessScreenSize({c.width, c.height});
+    WritePackage(std::string("PDST 1 1 1 ") + c.word + " śpi.");
     ASSERT_TRUE(CreateModule());
     Check("CkRozsypanka", true);
     TInputScript script;
-    int rightmost = 0, leftmost = 1 << 30, keys = 0;
+    int keys = 0;
+    std::vector<std::string> outside;
     Until(script, Input).Do([&] {
         const TPanel& panel = *Window().KbdPanel;
         for (int i = 0; i < panel.ControlCount(); ++i) {
             const TControl& key = *panel.Controls(i);
             if (!key.Visible() || !dynamic_cast<const TShape*>(&key)) continue;
             ++keys;
-            leftmost = std::min(leftmost, panel.Left() + key.Left());
-            rightmost = std::max(rightmost, panel.Left() + key.Left() + key.Width());
+            const int left = panel.Left() + key.Left();
+            const int right = left + key.Width();
+            if (key.Left() < 0 || key.Left() + key.Width() > panel.Width() || left < 0 ||
+                right > Window().ClientWidth())
+                outside.push_back(std::to_string(left) + ".." + std::to_string(right));
         }
     });
     script.Key(VK_ESCAPE);
     RunSession(script);
-    EXPECT_EQ(keys, 28) << "one key per letter still missing";
-    EXPECT_GE(leftmost, 0);
-    EXPECT_LE(rightmost, Window().ClientWidth());
+    EXPECT_EQ(keys, c.keys) << "one key per letter still missing";
+    EXPECT_THAT(outside, ::testing::IsEmpty()) << "keys beyond the panel or the window";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, LongScramble,
+    ::testing::Values(LongScrambleCase{"Konstantynopolitańczykówna", 26, 1920, 1080},
+                      LongScrambleCase{"Konstantynopolitańczykówna", 26, 1366, 768},
+                      LongScrambleCase{"Konstantynopolitańczykówna", 26, 1024, 768},
+                      LongScrambleCase{"Konstantynopolitańczykówna", 26, 800, 600},
+                      LongScrambleCase{"Dziewięćdziesięciokilkuletni", 28, 1920, 1080},
+                      LongScrambleCase{"Dziewięćdziesięciokilkuletni", 28, 1024, 768}),
+    [](const auto& info) {
+        return std::to_string(info.param.keys) + "Keys" + SizeName(info.param.width, info.param.height);
+    });

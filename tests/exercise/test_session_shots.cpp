@@ -23,7 +23,8 @@ const char* const kPhrases =
     "PDST 15 2 5 11 Mama powiedziała, że jutro rano pojedziemy razem z babcią w góry.\n"
     "DPRZ 1 1 4 Gdzie kucharek sześć, tam nie ma co jeść. $kucharki\n"
     "DPOW 1 1 4 Być w siódmym niebie.\n"
-    "DPOW 2 1 2 Mieć muchy w nosie.\n";
+    "DPOW 2 1 2 Mieć muchy w nosie.\n"
+    "PDST 5 1 1 Konstantynopolitańczykówna mieszka tu.\n";
 
 std::vector<PackageItem> Items() {
     std::vector<PackageItem> items = {Picture("pic\\kot.jpg", 0xD08030), Picture("pic\\mleko.jpg", 0x3080D0),
@@ -177,6 +178,18 @@ TEST_P(SessionShots, ScrambleAndVowelsOnly) {
     RunSession(second);
 }
 
+TEST_P(SessionShots, ScrambleOfALongWord) {
+    SetEdit("EPoziom", 5);
+    Check("CkRozsypanka", true);
+    TInputScript script;
+    Until(script, Input).Do([&] {
+        Shot("scramble_long_word");
+        ExpectTaskInside();
+    });
+    script.Key(VK_ESCAPE);
+    RunSession(script);
+}
+
 TEST_P(SessionShots, LevelMessage) {
     ChooseSet(2);
     Check("CkInformacjaZmianyPoziomu", true);
@@ -220,5 +233,6 @@ TEST_P(SampleShots, TasksOfTheSamplePackage) {
 INSTANTIATE_TEST_SUITE_P(Sizes, SampleShots, ::testing::Values(ShotSize{1920, 1080}, ShotSize{1024, 768}),
                          [](const auto& info) { return ShotName(info.param); });
 
-INSTANTIATE_TEST_SUITE_P(Sizes, SessionShots, ::testing::Values(ShotSize{1920, 1080}, ShotSize{1024, 768}),
+INSTANTIATE_TEST_SUITE_P(Sizes, SessionShots,
+                         ::testing::Values(ShotSize{1920, 1080}, ShotSize{1366, 768}, ShotSize{1024, 768}),
                          [](const auto& info) { return ShotName(info.param); });

@@ -69,7 +69,7 @@ TEST_F(Module, DescriptionRecordHasTheThreeNamesAndZerosElsewhere) {
     EXPECT_EQ(GetScriptInfo(nullptr), 0);
 }
 
-TEST_F(Module, ExportsTheEightFunctionsTheTwoQueriesAndTheThreeReferencesOnly) {
+TEST_F(Module, ExportsTheEightFunctionsTheThreeOptionalOnesAndTheThreeReferencesOnly) {
     const std::string command = std::string("nm -D --defined-only ") + KW_MODULE_PATH;
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
@@ -83,7 +83,7 @@ TEST_F(Module, ExportsTheEightFunctionsTheTwoQueriesAndTheThreeReferencesOnly) {
     const std::set<std::string> expected = {
         "InitializeScriptForms", "ShowExerForm",  "GetExerFormAddress",  "GetPropFormAddress",
         "GetPanelAddress",       "FinalizeScriptForms", "GetScriptInfo", "SetCallbackFunction",
-        "GetExerciseView",       "GetPackageState",
+        "GetExerciseView",       "GetPackageState",     "SetPackageFolder",
         "_KwelmorData",          "_KwelmorShowExer",    "_KwelmorPanelForm"};
     EXPECT_EQ(names, expected);
 }
@@ -287,6 +287,20 @@ TEST_F(Module, ExerciseViewShowsWhatTheTaskOnScreenExpects) {
     ExerciseView after;
     ASSERT_EQ(GetExerciseView(&after), 0);
     EXPECT_EQ(after.Shown, 0);
+}
+
+TEST_F(Module, ThePackageFolderCannotChangeDuringASession) {
+    InitializeReady();
+    auto setFolder = reinterpret_cast<scriptmodule::SetPackageFolderFn>(dlsym(handle, "SetPackageFolder"));
+    ASSERT_NE(setFolder, nullptr);
+    int during = 0;
+    TInputScript script;
+    script.Wait(500).Do([&] { during = setFolder("/nonexistent"); }).Key(VK_ESCAPE);
+    EXPECT_EQ(ShowExerForm(1, 2), 2);
+    EXPECT_EQ(during, -1);
+    // The session ran on the package beside the program, and the next one does too.
+    EXPECT_EQ(EndedSession(3, 4), 2);
+    EXPECT_EQ(gReceived.calls, 2);
 }
 
 TEST_F(Module, FinalisingTwiceFindsEmptyReferences) {

@@ -95,20 +95,21 @@ TEST(KbdLayout, KeyBoundsOn960x100GrowOutwardWhenSelected) {
     for (const auto& k : keys) EXPECT_EQ(layout.KeyBounds(k.slot, k.selected), k.bounds) << k.slot << k.selected;
 }
 
-TEST(KbdLayout, KeySetsStandInOneRowAndTakeTheRowsTheirCountNeeds) {
+TEST(KbdLayout, KeySetsStandInOneRowInsideThePanel) {
     struct Case {
         int count;
-        int rowCount;
+        float columns;
     };
-    // 24 columns: up to 24 keys one row high, more need two rows' height but stand in one.
-    for (Case c : {Case{0, 1}, Case{3, 1}, Case{24, 1}, Case{25, 2}, Case{32, 2}}) {
+    // Up to 24 keys as wide as the full keyboard's; more narrow to the
+    // panel's width, one row high, every key inside the panel.
+    for (Case c : {Case{0, 24}, Case{3, 24}, Case{24, 24}, Case{25, 25}, Case{32, 32}}) {
         SCOPED_TRACE(c.count);
         const KbdLayout layout = KeySet(c.count);
         EXPECT_EQ(layout.shownCount, c.count);
-        EXPECT_EQ(layout.rowCount, c.rowCount);
-        EXPECT_FLOAT_EQ(layout.columnsPerRow, 24.0f);
+        EXPECT_EQ(layout.rowCount, 1);
+        EXPECT_FLOAT_EQ(layout.columnsPerRow, c.columns);
         EXPECT_FLOAT_EQ(layout.widestRow, static_cast<float>(c.count));
-        EXPECT_DOUBLE_EQ(layout.KeyAreaWidth(), 40.0 * c.count);
+        EXPECT_NEAR(layout.KeyAreaWidth(), 960.0 / c.columns * c.count, 1e-3);
         for (int i = 0; i < kKbdSlotCount; ++i) {
             EXPECT_EQ(layout.keyRow[static_cast<std::size_t>(i)], 0);
             // Hidden slots sit at the end of the row.

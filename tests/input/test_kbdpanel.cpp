@@ -252,7 +252,8 @@ TEST_F(KbdPanelTest, KeySetAskingForMoreThan32KeysFillsTheSlotsAndDropsTheRest) 
     expected.insert(expected.end(), 12, "b");
     EXPECT_EQ(ShownCaptions(), expected);
     EXPECT_EQ(kb->Layout().shownCount, 32);
-    EXPECT_EQ(kb->Layout().rowCount, 2);  // 32 keys need two rows' height, standing in one
+    EXPECT_EQ(kb->Layout().rowCount, 1);  // 32 keys narrowed into one row of the panel
+    EXPECT_LE(kb->Shape(31)->Left() + kb->Shape(31)->Width(), kb->Layout().KeyAreaWidth());
     EXPECT_EQ(kb->Layout().keyRow[31], 0);
     kb->SetKeys(" A,99999999999999999999"_a, false);
     EXPECT_EQ(kb->Layout().shownCount, 32);

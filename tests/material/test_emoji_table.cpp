@@ -6,7 +6,10 @@
 #include "MaterialErrors.h"
 
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/MaterialError.h"
 #include "common/Sandbox.h"
@@ -143,3 +146,40 @@ TEST(JpegWriter, RefusesAPictureLibjpegCannotTake) {
 }
 
 }  // namespace
+
+// The package's licence notes name every picture drawn from OpenMoji, whose
+// licence asks for it, and no other: the list is the table's openmoji rows.
+TEST(EmojiTable, TheLicenceNotesNameEveryOpenMojiPictureOfTheTable) {
+    const std::filesystem::path root(KW_SOURCE_DIR);
+    std::set<std::string> fromTable;
+    for (const auto& [name, row] : ReadEmojiTable(root / "material" / "pictures" / "emoji.utf8.txt"))
+        if (row.pictograms.front().set == PictureSet::OpenMoji) fromTable.insert("pic/" + name.ToUtf8() + ".jpg");
+    ASSERT_FALSE(fromTable.empty());
+
+    // The Files field of the paragraph whose licence is OpenMoji's, with its
+    // continuation lines.
+    std::ifstream in(root / "packaging" / "copyright");
+    ASSERT_TRUE(in) << "packaging/copyright";
+    std::vector<std::string> paragraph;
+    std::set<std::string> inNotes;
+    auto take = [&] {
+        bool openMoji = false;
+        for (const std::string& l : paragraph) openMoji = openMoji || l == "License: CC-BY-SA-4.0";
+        if (!openMoji || paragraph.empty() || !paragraph.front().starts_with("Files:")) return;
+        for (const std::string& l : paragraph) {
+            if (&l != &paragraph.front() && !l.starts_with(" ")) break;
+            std::istringstream words(&l == &paragraph.front() ? l.substr(6) : l);
+            for (std::string w; words >> w;) inNotes.insert(w);
+        }
+    };
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty()) {
+            take();
+            paragraph.clear();
+        } else {
+            paragraph.push_back(line);
+        }
+    }
+    take();
+    EXPECT_EQ(inNotes, fromTable);
+}

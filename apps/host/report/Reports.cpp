@@ -171,7 +171,7 @@ QString WriteSessionsCsv(const PatientStore& store, const std::vector<Patient>& 
                                QString::number(s.number),
                                s.started,
                                s.ended,
-                               s.Failed() ? "failed" : "done",
+                               StateCode(s.state),
                                CsvField(s.failure),
                                QString::number(s.returnValue)};
             if (s.results) {

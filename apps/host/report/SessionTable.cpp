@@ -37,8 +37,8 @@ QString ShareText(const SessionRecord& s) {
 QString ScoreText(const SessionRecord& s) { return s.results ? QString::number(s.results->Score, 'f', 1) : QString(); }
 
 QString StatusText(const SessionRecord& s) {
-    if (!s.Failed()) return Say("zakończona", "done");
-    return Say("nieudana: %1", "failed: %1").arg(s.failure);
+    const QString state = StateText(s.state);
+    return s.Failed() ? QString("%1: %2").arg(state, s.failure) : state;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "report/Reports.h"
 #include "script/DemoScript.h"
 #include "script/ScriptRunner.h"
+#include "session/SessionEnd.h"
 #include "session/SessionRunner.h"
 #include "store/PatientStore.h"
 #include "store/UnsavedSessions.h"
@@ -24,23 +25,26 @@ void Tell(const QString& text) { std::fprintf(stderr, "tbz-host: %s\n", text.toL
 QString OpenStore(PatientStore& store, const HostOptions& options) {
     const StoreOpening opening =
         OpenAndTakeIn(store, options.databasePath.isEmpty() ? DefaultDatabasePath() : options.databasePath);
+    if (!opening.warning.isEmpty()) Tell(opening.warning);
     if (opening.imported > 0)
         Tell(QString("%1 session(s) kept beside the database earlier are stored now").arg(opening.imported));
     for (const QString& problem : opening.problems) Tell(problem);
+    for (const SessionRecord& s : opening.interrupted)
+        Tell(QString("session %1 of %2, started %3, never ended (the program ended inside it); it is kept as interrupted")
+                 .arg(s.number)
+                 .arg(s.patientName, s.started));
     return opening.error;
 }
 
 // The patient of the run, made with the module's defaults when missing.  A
 // database that cannot take the patient still lets the session run: its
 // results then go beside the database.
-Patient ScriptPatient(PatientStore& store, const QString& name, ModuleHost& module) {
+Patient ScriptPatient(PatientStore& store, const QString& name) {
     if (store.IsOpen()) {
-        if (std::optional<Patient> known = store.FindPatient(name)) {
-            if (TPanel* panel = module.Panel()) ApplyPanelValues(*panel, store.Settings(known->id, module.ModuleCode()));
-            return *known;
-        }
+        if (std::optional<Patient> known = store.FindPatient(name)) return *known;
+        // Another copy may add the same patient at this moment: then it is that one.
         std::int64_t id = 0;
-        const QString error = store.AddPatient(name, &id);
+        const QString error = store.FindOrAddPatient(name, &id);
         if (error.isEmpty()) return *store.PatientById(id);
         Tell(QString("the patient \"%1\" cannot be added: %2").arg(name, error));
     }
@@ -75,6 +79,7 @@ int RunScriptedSession(const HostOptions& options, TApplication& app) {
         return 2;
     }
     if (options.virtualTime) kwclock::SetVirtual(Now());  // still the real clock here
+    NoteEndSignals();
 
     ModuleHost module;
     QString error = module.Load(options.modulePath.isEmpty() ? ModuleHost::DefaultModulePath() : options.modulePath);
@@ -89,7 +94,10 @@ int RunScriptedSession(const HostOptions& options, TApplication& app) {
     else if (!store.ReadOnlyReason().isEmpty())
         Tell(QString("the database %1 takes no writes: %2 (the results will be written beside it)")
                  .arg(store.Path(), store.ReadOnlyReason()));
-    const Patient patient = ScriptPatient(store, options.patient, module);
+    const Patient patient = ScriptPatient(store, options.patient);
+    PatientSettings settings(store, module);
+    if (TPanel* panel = module.Panel()) settings.SetDefaults(ReadPanelValues(*panel));
+    settings.Load(patient.id);
 
     ScriptRunner runner(module, options.screenshotDir.isEmpty() ? QDir::currentPath() : options.screenshotDir);
     if (QString setError = runner.ApplySettings(script); !setError.isEmpty()) {
@@ -97,12 +105,22 @@ int RunScriptedSession(const HostOptions& options, TApplication& app) {
         return 2;
     }
     SessionRunner sessions(module, store);
-    const SessionOutcome outcome = sessions.Run(patient, [&] { runner.Queue(script); });
+    SessionOutcome outcome = sessions.Run(patient, settings, [&] { runner.Queue(script); });
+    // Another copy changed the patient's settings a moment ago: the panel
+    // holds them now with the script's own on top, and they are kept.
+    if (outcome.settingsChangedElsewhere) outcome = sessions.Run(patient, settings, [&] { runner.Queue(script); });
 
     std::printf("%s\n", ResultsJson(outcome.record.results, outcome.record.returnValue).toUtf8().constData());
     std::fflush(stdout);
     for (const QString& warning : runner.Warnings()) Tell(warning);
-    if (outcome.record.Failed()) {
+    if (!outcome.startError.isEmpty() && store.IsOpen() && store.ReadOnlyReason().isEmpty())
+        Tell(QString("the database %1 did not take the session's start (%2)").arg(store.Path(), outcome.startError));
+    if (!runner.Failure().isEmpty()) {
+        Tell(QString("%1, line %2: %3; the session was ended there as Esc would end it")
+                 .arg(scriptName)
+                 .arg(runner.FailureLine())
+                 .arg(runner.Failure()));
+    } else if (outcome.record.Failed()) {
         const QString where =
             runner.CurrentLine() > 0 ? QString("line %1").arg(runner.CurrentLine()) : QString("before its first step");
         Tell(QString("%1, %2: %3").arg(scriptName, where, outcome.record.failure));
@@ -112,15 +130,23 @@ int RunScriptedSession(const HostOptions& options, TApplication& app) {
     // A database that takes no writes was named as the run began.
     if (!outcome.settingsError.isEmpty() && store.ReadOnlyReason().isEmpty())
         Tell("the settings were not kept: " + outcome.settingsError);
+    int status = outcome.record.returnValue == scriptmodule::kSessionDone ? 0 : 1;
     if (!outcome.storeError.isEmpty()) {
         if (outcome.savedTo.isEmpty())
-            Tell("the session could not be stored anywhere: " + outcome.storeError);
+            Tell(QString("the session is not kept anywhere: the database %1 did not take it (%2), and no file took it "
+                         "either (%3); only the results printed above remain")
+                     .arg(store.Path(), outcome.storeError, outcome.saveError));
         else
             Tell(QString("the database %1 did not take the session (%2); it is kept in %3")
                      .arg(store.Path(), outcome.storeError, outcome.savedTo));
-        return 1;
+        status = 1;
     }
-    return outcome.record.returnValue == scriptmodule::kSessionDone ? 0 : 1;
+    if (outcome.endSignal != 0) {
+        Tell(QString("%1 ended the session as Esc would; the program ends now").arg(SignalName(outcome.endSignal)));
+        return 128 + outcome.endSignal;
+    }
+    if (!runner.Failure().isEmpty()) return 2;
+    return status;
 }
 
 int PrintVersion(const HostOptions& options, TApplication& app) {

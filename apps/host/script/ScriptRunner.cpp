@@ -7,6 +7,7 @@
 #include "HostText.h"
 #include "module/ModuleHost.h"
 #include "module/PanelSettings.h"
+#include "session/SessionEnd.h"
 #include "qt/QtScreenshot.h"
 #include "vcl/ControlDump.h"
 #include "vcl/ExtCtrls.h"
@@ -77,6 +78,11 @@ QString ScriptRunner::ApplySettings(const hostscript::Script& script) {
 void ScriptRunner::Queue(const hostscript::Script& script) {
     // The driver counts its first step's time from its making: made now, as the session opens.
     input_ = std::make_unique<TInputScript>();
+    input_->SetFailureHandler([this](const EScriptError& error) {
+        failure_ = FromModuleText(error.Message);
+        failureLine_ = currentLine_;
+        EndAsEscape();
+    });
     for (const hostscript::Step& step : script.steps)
         if (step.kind != hostscript::StepKind::Set) Add(step);
     // Nobody is left to end a pause once the script is done: a session the
@@ -94,6 +100,15 @@ void ScriptRunner::Queue(const hostscript::Script& script) {
         TCustomForm& form = ActiveForm();
         kwinput::KeyDown(form, VK_ESCAPE);
         kwinput::KeyUp(form, VK_ESCAPE);
+    });
+}
+
+void ScriptRunner::EndAsEscape() {
+    // Esc until the exercise window is gone: a dialog above it closes first.
+    input_->Do([this] {
+        if (!PressEscapeInSession(module_)) return;
+        input_->Wait(100);
+        EndAsEscape();
     });
 }
 

@@ -11,6 +11,11 @@
 // waits until the window takes an answer (at most two minutes), puts the
 // cursor on the first cell to write and types the letters of every cell the
 // patient writes, the right ones or a wrong letter for each.
+//
+// A step that fails inside the session (a control that is not there, an
+// answer the window never asks for) drops the steps after it and ends the
+// session as Esc would, so what the patient did is kept; Failure says what
+// failed and on which line.
 
 #include <QString>
 #include <QStringList>
@@ -41,6 +46,9 @@ public:
     // Screenshots and dumps that could not be written, once every screenshot
     // taken is written.
     const QStringList& Warnings();
+    // The step that failed inside the session and why; empty when none did.
+    const QString& Failure() const { return failure_; }
+    int FailureLine() const { return failureLine_; }
 
 private:
     void Add(const hostscript::Step& step);
@@ -48,6 +56,7 @@ private:
     void Click(const QString& name);
     void Screenshot(const QString& name);
     void Dump(const QString& name);
+    void EndAsEscape();
 
     ModuleHost& module_;
     QString outputDir_;
@@ -56,5 +65,7 @@ private:
     std::size_t begun_ = 0;   // how many of them began
     int currentLine_ = 0;
     QStringList warnings_;
+    QString failure_;
+    int failureLine_ = 0;
     PngWriter screenshots_;
 };

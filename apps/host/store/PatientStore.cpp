@@ -1,23 +1,27 @@
 #include "store/PatientStore.h"
 
-#include <sys/stat.h>
-
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUuid>
 #include <QVariant>
+#include <algorithm>
 #include <atomic>
 
 #include "HostText.h"
 #include "store/ResultFieldReader.h"
 #include "store/Schema.h"
+#include "store/SqliteEngine.h"
 #include "store/StoreErrors.h"
 
+namespace engine = sqlite_engine;
+
 namespace {
+
+constexpr int kMaxNameLength = 100;
 
 QString NowText() { return QDateTime::currentDateTime().toString(Qt::ISODate); }
 
@@ -28,6 +32,8 @@ QString Exec(QSqlQuery& query) {
     if (query.exec()) return {};
     return SqlError(query);
 }
+
+QVariant Id(std::int64_t id) { return QVariant::fromValue<qlonglong>(id); }
 
 // A text as a column value: a null QString would bind as SQL NULL, and the
 // text columns hold "" for no text.
@@ -43,10 +49,11 @@ struct FieldBinder {
     void operator()(const char* name, const QString& v) { query.bindValue(QString(":") + name, TextValue(v)); }
 };
 
-QString FieldList(const char* prefix) {
+// The record's field names, each as `pattern` makes it (%1: the name).
+QString FieldList(const char* pattern) {
     QStringList names;
     ResultsCopy none;
-    ForEachResultField([&](const char* name, auto&) { names << QString(prefix) + name; }, none);
+    ForEachResultField([&](const char* name, auto&) { names << QString(pattern).arg(name); }, none);
     return names.join(", ");
 }
 
@@ -55,19 +62,99 @@ Patient PatientOf(const QSqlQuery& query) {
             query.value(3).toString()};
 }
 
-bool NoWritePermission(const QString& path) {
-    struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && (info.st_mode & 0222) == 0;
+// The columns SessionOf reads, in its order.
+QString SessionColumns() {
+    return "s.id, s.uid, s.state, s.settings, s.patient_id, p.name, s.number, s.started, s.ended, s.return_value,"
+           " s.failure, s.has_results, " +
+           FieldList("s.%1");
+}
+
+SessionRecord SessionOf(const QSqlQuery& query) {
+    SessionRecord record;
+    record.id = query.value(0).toLongLong();
+    record.uid = query.value(1).toString();
+    record.state = StateFromCode(query.value(2).toString()).value_or(SessionState::Done);
+    record.settings = query.value(3).toString();
+    record.patientId = query.value(4).toLongLong();
+    record.patientName = query.value(5).toString();
+    record.number = query.value(6).toInt();
+    record.started = query.value(7).toString();
+    record.ended = query.value(8).toString();
+    record.returnValue = query.value(9).toInt();
+    record.failure = query.value(10).toString();
+    if (query.value(11).toBool()) {
+        ResultsCopy results;
+        ForEachResultField(ResultFieldReader<QSqlQuery>{query}, results);
+        record.results = results;
+    }
+    return record;
+}
+
+// Every migration the database lacks, in one exclusive transaction: the
+// version is read again under the lock, so a copy that waited for another's
+// migration finds nothing left to do.
+QString Migrate(QSqlDatabase& db) {
+    QSqlError error;
+    if (!engine::BeginExclusive(db, &error)) return DescribeSqlError(error);
+    int version = engine::SchemaVersion(db, &error);
+    QString failure = version < 0 ? DescribeSqlError(error) : QString();
+    for (const schema::Migration& migration : schema::Migrations()) {
+        if (!failure.isEmpty()) break;
+        if (version >= migration.version) continue;
+        for (const schema::MigrationStep& step : migration.steps) {
+            QSqlQuery query(db);
+            if (step.sql && !query.exec(QString::fromUtf8(step.sql))) failure = SqlError(query);
+            if (step.code) failure = step.code(db);
+            if (!failure.isEmpty()) {
+                failure = Say("schemat %1: %2", "schema %1: %2").arg(migration.version).arg(failure);
+                break;
+            }
+        }
+        version = migration.version;
+    }
+    if (failure.isEmpty() && !engine::SetSchemaVersion(db, version, &error)) failure = DescribeSqlError(error);
+    if (failure.isEmpty() && !engine::Commit(db, &error)) failure = DescribeSqlError(error);
+    if (!failure.isEmpty()) engine::Rollback(db);
+    return failure;
+}
+
+// Fills a database file made anew with the whole schema.
+QString MigrateNewFile(const QString& path, const QString& connection) {
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(engine::kDriver, connection);
+        engine::Configure(db, path, false);
+        if (!db.open()) error = db.lastError().text();
+        else error = Migrate(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return error;
 }
 
 }  // namespace
 
-QString DefaultDatabasePath() {
+QString DefaultDataFolder() {
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     QString base = env.value("XDG_DATA_HOME");
     // The XDG rules ignore a relative folder.
     if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + "/.local/share";
-    return base + "/tbz-host/tbz-host.sqlite";
+    return QDir::cleanPath(base + "/tbz-host");
+}
+
+QString DefaultDatabasePath() { return DefaultDataFolder() + "/tbz-host.sqlite"; }
+
+QString PatientNameProblem(const QString& name) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) return Say("Podaj imię i nazwisko pacjenta.", "A patient needs a name.");
+    if (trimmed.size() > kMaxNameLength)
+        return Say("Nazwa jest za długa (najwyżej %1 znaków).", "The name is too long (at most %1 characters).")
+            .arg(kMaxNameLength);
+    for (const QChar c : trimmed)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return Say("Nazwa zawiera znak sterujący (U+%1).", "The name holds a control character (U+%1).")
+                .arg(c.unicode(), 4, 16, QChar('0'));
+    return {};
 }
 
 PatientStore::PatientStore(int lockWaitMs) : lockWaitMs_(lockWaitMs) {
@@ -78,6 +165,7 @@ PatientStore::PatientStore(int lockWaitMs) : lockWaitMs_(lockWaitMs) {
 PatientStore::~PatientStore() { Close(); }
 
 void PatientStore::Close() {
+    copies_.Close();
     if (!db_.isValid()) return;
     db_.close();
     db_ = QSqlDatabase();
@@ -89,130 +177,148 @@ QString PatientStore::Open(const QString& path) {
     path_ = QFileInfo(path).absoluteFilePath();
     readOnlyReason_.clear();
     damage_.clear();
-    if (!QSqlDatabase::isDriverAvailable("QSQLITE"))
+    lockWarning_.clear();
+    if (!QSqlDatabase::isDriverAvailable(engine::kDriver))
         return Say("Brak sterownika SQLite dla Qt (pakiet libqt6sql6-sqlite).",
                    "Qt's SQLite driver is missing (package libqt6sql6-sqlite).");
-    const QFileInfo file(path_);
-    if (file.exists() && !file.isFile())
-        return Say("%1 nie jest plikiem bazy danych.", "%1 is not a database file.").arg(path_);
-    if (!file.exists() && !QDir().mkpath(file.absolutePath()))
-        return Say("Nie można utworzyć folderu %1.", "Cannot create the folder %1.").arg(file.absolutePath());
-    db_ = QSqlDatabase::addDatabase("QSQLITE", connection_);
-    db_.setDatabaseName(path_);
-    if (file.exists() && NoWritePermission(path_)) {
-        db_.setConnectOptions("QSQLITE_OPEN_READONLY");
-        readOnlyReason_ = Say("plik jest tylko do odczytu", "the file is read-only");
-    }
     // A database that cannot be used is closed again, so that nothing reads from it.
-    const QString error = Connect();
+    const QString error = OpenFile();
     if (!error.isEmpty()) Close();
+    else copies_.Open(path_);
     return error;
 }
 
-QString PatientStore::Locked() const {
-    return Say("Baza %1 jest zablokowana przez inny program (może zapisuje do niej inny tbz-host).",
-               "The database %1 is locked by another program (another tbz-host may be writing to it).")
-        .arg(path_);
+QString PatientStore::OpenFile() {
+    using engine::FileState;
+    const FileState file = engine::InspectFile(path_);
+    const QString folder = QFileInfo(path_).absolutePath();
+    switch (file.kind) {
+    case FileState::Folder: return FolderNotFileText(path_);
+    case FileState::Empty: return EmptyFileText(path_);
+    case FileState::NotSqlite: return NotADatabaseText(path_);
+    case FileState::Missing: {
+        if (!engine::MakeFolder(folder))
+            return Say("Nie można utworzyć folderu %1.", "Cannot create the folder %1.").arg(folder);
+        const QString error = engine::CreateDatabase(
+            path_, [this](const QString& temporary) { return MigrateNewFile(temporary, connection_ + "-new"); });
+        if (!error.isEmpty())
+            return Say("Nie można utworzyć bazy %1: %2", "Cannot create the database %1: %2").arg(path_, error);
+        break;
+    }
+    case FileState::CutOff:
+        damage_ = CutOffText(path_, file.size, file.expectedSize);
+        readOnlyReason_ = damage_;
+        break;
+    case FileState::Present: break;
+    }
+    // Health data: the owner's only.
+    engine::TightenPermissions(path_);
+    if (folder == DefaultDataFolder()) engine::TightenPermissions(folder);
+    if (readOnlyReason_.isEmpty()) readOnlyReason_ = engine::WriteRefusal(path_);
+    return Connect(!readOnlyReason_.isEmpty());
 }
 
-QString PatientStore::Connect() {
+QString PatientStore::Locked() const { return LockedText(path_); }
+
+QString PatientStore::Connect(bool readOnly) {
+    db_ = QSqlDatabase::addDatabase(engine::kDriver, connection_);
+    engine::Configure(db_, path_, readOnly);
     if (!db_.open())
-        return Say("Nie można otworzyć bazy %1: %2", "Cannot open the database %1: %2")
-            .arg(path_, db_.lastError().text());
-    QSqlQuery pragma(db_);
-    pragma.exec("PRAGMA foreign_keys = ON");
-    pragma.exec(QString("PRAGMA busy_timeout = %1").arg(lockWaitMs_));
+        return Say("Nie można otworzyć bazy %1: %2", "Cannot open the database %1: %2").arg(path_, db_.lastError().text());
+    // A lock held for longer than a write takes is named soon.
+    engine::AfterOpen(db_, std::min(kOpenLockWaitMs, lockWaitMs_));
+    QSqlError error;
     // Reading the schema version also proves the file is a database.
-    if (!pragma.exec("PRAGMA user_version") || !pragma.next()) {
-        if (IsLockedError(pragma.lastError())) return Locked();
-        return Say("%1 nie jest bazą danych SQLite: %2", "%1 is not an SQLite database: %2")
-            .arg(path_, DescribeSqlError(pragma.lastError()));
+    const int version = engine::SchemaVersion(db_, &error);
+    if (version < 0) {
+        switch (engine::FaultOf(error)) {
+        case StoreFault::Locked: return Locked();
+        case StoreFault::NotADatabase: return NotADatabaseText(path_);
+        case StoreFault::Damaged:
+            return damage_.isEmpty() ? Say("Bazy %1 nie można odczytać: %2.", "The database %1 cannot be read: %2.")
+                                           .arg(path_, DamagedText(error.databaseText()))
+                                     : Say("Bazy nie można odczytać: %1.", "The database cannot be read: %1.").arg(damage_);
+        default: return Say("Nie można odczytać bazy %1: %2", "Cannot read the database %1: %2").arg(path_, error.text());
+        }
     }
-    const int version = pragma.value(0).toInt();
-    // A statement left open would lock the tables the migrations change.
-    pragma.finish();
-    const IntegrityCheck check = CheckIntegrity();
-    if (check.locked) return Locked();
+    bool locked = false;
+    const QString faults = engine::QuickCheck(db_, &locked);
+    if (locked) return Locked();
     // A damaged database keeps what it holds: read what can be read, write
     // nothing (no migration either), and sessions go beside it.
-    if (!check.faults.isEmpty()) {
-        damage_ = DamagedText(check.faults);
-        readOnlyReason_ = damage_;
-        return {};
+    if (!faults.isEmpty() && damage_.isEmpty()) damage_ = DamagedText(faults);
+    if (!damage_.isEmpty()) readOnlyReason_ = damage_;
+    if (damage_.isEmpty()) {
+        if (version > schema::kCurrentVersion) {
+            readOnlyReason_ = Say("baza pochodzi z nowszej wersji programu (schemat %1)",
+                                  "the database comes from a newer version of the program (schema %1)")
+                                  .arg(version);
+        } else {
+            if (version == 0 && engine::TableCount(db_) > 0)
+                return ForeignDatabaseText(path_, Say("ma tabele innego programu", "it holds another program's tables"));
+            if (version < schema::kCurrentVersion && !readOnlyReason_.isEmpty())
+                return Say("Baza %1 jest tylko do odczytu (%2) i ma stary schemat %3.",
+                           "The database %1 is read-only (%2) and has the old schema %3.")
+                    .arg(path_, readOnlyReason_)
+                    .arg(version);
+            if (version < schema::kCurrentVersion) {
+                if (const QString migrated = Migrate(db_); !migrated.isEmpty())
+                    return Say("Nie można przenieść bazy %1 do schematu %2: %3",
+                               "Cannot migrate the database %1 to schema %2: %3")
+                        .arg(path_)
+                        .arg(schema::kCurrentVersion)
+                        .arg(migrated);
+            }
+            if (const QString missing = CheckTables(); !missing.isEmpty()) return missing;
+        }
     }
-    if (version > schema::kCurrentVersion) {
-        readOnlyReason_ = Say("baza pochodzi z nowszej wersji programu (schemat %1)",
-                              "the database comes from a newer version of the program (schema %1)")
-                              .arg(version);
-        return {};
-    }
-    if (readOnlyReason_.isEmpty()) return Migrate();
-    if (version < schema::kCurrentVersion)
-        return Say("Baza %1 jest tylko do odczytu i ma stary schemat %2.",
-                   "The database %1 is read-only and has the old schema %2.")
-            .arg(path_)
-            .arg(version);
+    if (readOnlyReason_.isEmpty()) ProbeWriteLock();
+    engine::SetLockWait(db_, lockWaitMs_);
     return {};
 }
 
-PatientStore::IntegrityCheck PatientStore::CheckIntegrity() const {
-    IntegrityCheck result;
-    QSqlQuery check(db_);
-    QStringList faults;
-    // SQLite's quick check reads every page; a few of its findings say enough.
-    if (check.exec("PRAGMA quick_check(3)"))
-        while (check.next())
-            for (const QString& line : check.value(0).toString().split('\n', Qt::SkipEmptyParts))
-                if (!line.startsWith("*** in database")) faults << line;
-    if (check.lastError().isValid()) {
-        result.locked = IsLockedError(check.lastError());
-        faults << check.lastError().databaseText();
+QString PatientStore::CheckTables() const {
+    for (const schema::Table& table : schema::Tables()) {
+        QSqlQuery query(db_);
+        if (!query.exec(QString("SELECT * FROM %1 WHERE 1 = 0").arg(table.name)))
+            return ForeignDatabaseText(path_, Say("brak tabeli %1", "it has no table %1").arg(table.name));
+        QStringList columns;
+        for (const char* column : table.columns) columns << column;
+        if (!query.exec(QString("SELECT %1 FROM %2 WHERE 1 = 0").arg(columns.join(", "), table.name)))
+            return ForeignDatabaseText(path_, Say("tabela %1: %2", "table %1: %2").arg(table.name, query.lastError().databaseText()));
     }
-    if (faults != QStringList{"ok"}) result.faults = faults.join("; ");
-    return result;
+    return {};
 }
 
-int PatientStore::SchemaVersion() const {
-    QSqlQuery query(db_);
-    return query.exec("PRAGMA user_version") && query.next() ? query.value(0).toInt() : -1;
+void PatientStore::ProbeWriteLock() {
+    QSqlError error;
+    if (engine::BeginWrite(db_, &error)) {
+        engine::Rollback(db_);
+        return;
+    }
+    if (engine::FaultOf(error) == StoreFault::Locked) lockWarning_ = LockedForWritesText(path_);
 }
 
-QString PatientStore::Migrate() {
-    for (const schema::Migration& migration : schema::Migrations()) {
-        if (SchemaVersion() >= migration.version) continue;
-        const QString error = InTransaction([&]() -> QString {
-            QSqlQuery query(db_);
-            for (const char* statement : migration.statements)
-                if (!query.exec(QString::fromUtf8(statement))) return SqlError(query);
-            if (!query.exec(QString("PRAGMA user_version = %1").arg(migration.version))) return SqlError(query);
-            return {};
-        });
-        if (!error.isEmpty())
-            return Say("Nie można przenieść bazy %1 do schematu %2: %3",
-                       "Cannot migrate the database %1 to schema %2: %3")
-                .arg(path_)
-                .arg(migration.version)
-                .arg(error);
-    }
+int PatientStore::SchemaVersion() const { return engine::SchemaVersion(db_); }
+
+qint64 PatientStore::ChangeStamp() const { return engine::ChangeStamp(db_); }
+
+QString PatientStore::WriteRefused() const {
+    if (!db_.isOpen()) return Say("baza danych nie jest otwarta", "the database is not open");
+    if (!readOnlyReason_.isEmpty())
+        return Say("Baza nie przyjmuje zapisu: %1.", "The database takes no writes: %1.").arg(readOnlyReason_);
     return {};
 }
 
 template <class Work>
 QString PatientStore::InTransaction(Work&& work) {
-    if (!readOnlyReason_.isEmpty())
-        return Say("Baza nie przyjmuje zapisu: %1.", "The database takes no writes: %1.").arg(readOnlyReason_);
-    if (!db_.transaction()) return DescribeSqlError(db_.lastError());
-    const QString error = work();
-    if (!error.isEmpty()) {
-        db_.rollback();
-        return error;
-    }
-    if (!db_.commit()) {
-        const QString commitError = DescribeSqlError(db_.lastError());
-        db_.rollback();
-        return commitError;
-    }
-    return {};
+    if (QString refused = WriteRefused(); !refused.isEmpty()) return refused;
+    QSqlError error;
+    if (!engine::BeginWrite(db_, &error)) return DescribeSqlError(error);
+    QString failure = work();
+    if (failure.isEmpty() && !engine::Commit(db_, &error)) failure = DescribeSqlError(error);
+    if (!failure.isEmpty()) engine::Rollback(db_);
+    return failure;
 }
 
 // ---- patients ------------------------------------------------------------------
@@ -220,8 +326,9 @@ QString PatientStore::InTransaction(Work&& work) {
 std::vector<Patient> PatientStore::Patients(bool withArchived) const {
     std::vector<Patient> patients;
     QSqlQuery query(db_);
-    query.exec(QString("SELECT id, name, archived, created FROM patients %1 ORDER BY name")
-                   .arg(withArchived ? "" : "WHERE archived = 0"));
+    query.prepare(QString("SELECT id, name, archived, created FROM patients %1 ORDER BY name")
+                      .arg(withArchived ? "" : "WHERE archived = 0"));
+    if (!query.exec()) return patients;
     while (query.next()) patients.push_back(PatientOf(query));
     return patients;
 }
@@ -237,24 +344,47 @@ std::optional<Patient> PatientStore::FindPatient(const QString& name) const {
 std::optional<Patient> PatientStore::PatientById(std::int64_t id) const {
     QSqlQuery query(db_);
     query.prepare("SELECT id, name, archived, created FROM patients WHERE id = :id");
-    query.bindValue(":id", static_cast<qlonglong>(id));
+    query.bindValue(":id", Id(id));
     if (!query.exec() || !query.next()) return std::nullopt;
     return PatientOf(query);
 }
 
 QString PatientStore::ValidName(const QString& name, std::int64_t exceptId) const {
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty()) return Say("Podaj imię i nazwisko pacjenta.", "A patient needs a name.");
-    if (trimmed.size() > 100) return Say("Nazwa jest za długa (najwyżej 100 znaków).", "The name is too long (at most 100 characters).");
-    if (const auto other = FindPatient(trimmed); other && other->id != exceptId)
+    if (QString problem = PatientNameProblem(name); !problem.isEmpty()) return problem;
+    if (QString refused = WriteRefused(); !refused.isEmpty()) return refused;
+    if (const auto other = FindPatient(name); other && other->id != exceptId)
         return Say("Pacjent o nazwie „%1” już istnieje.", "A patient named \"%1\" exists already.").arg(other->name);
     return {};
 }
 
 QString PatientStore::AddPatient(const QString& name, std::int64_t* id) {
     if (QString invalid = ValidName(name, -1); !invalid.isEmpty()) return invalid;
+    const QString error = InTransaction([&]() -> QString {
+        QSqlQuery query(db_);
+        query.prepare("INSERT INTO patients (name, archived, created) VALUES (:name, 0, :created)");
+        query.bindValue(":name", name.trimmed());
+        query.bindValue(":created", NowText());
+        if (QString error = Exec(query); !error.isEmpty()) return error;
+        if (id) *id = query.lastInsertId().toLongLong();
+        return {};
+    });
+    // Another copy added the name since it was checked: said as it would have been.
+    if (!error.isEmpty() && FindPatient(name)) return ValidName(name, -1);
+    return error;
+}
+
+QString PatientStore::FindOrAddPatient(const QString& name, std::int64_t* id) {
+    if (QString problem = PatientNameProblem(name); !problem.isEmpty()) return problem;
+    // Looked up again inside the write lock: another copy may have added it a moment ago.
     return InTransaction([&]() -> QString {
         QSqlQuery query(db_);
+        query.prepare("SELECT id FROM patients WHERE name = :name");
+        query.bindValue(":name", name.trimmed());
+        if (QString error = Exec(query); !error.isEmpty()) return error;
+        if (query.next()) {
+            if (id) *id = query.value(0).toLongLong();
+            return {};
+        }
         query.prepare("INSERT INTO patients (name, archived, created) VALUES (:name, 0, :created)");
         query.bindValue(":name", name.trimmed());
         query.bindValue(":created", NowText());
@@ -270,7 +400,7 @@ QString PatientStore::RenamePatient(std::int64_t id, const QString& name) {
         QSqlQuery query(db_);
         query.prepare("UPDATE patients SET name = :name WHERE id = :id");
         query.bindValue(":name", name.trimmed());
-        query.bindValue(":id", static_cast<qlonglong>(id));
+        query.bindValue(":id", Id(id));
         if (QString error = Exec(query); !error.isEmpty()) return error;
         return query.numRowsAffected() == 1 ? QString() : Say("Nie ma takiego pacjenta.", "No such patient.");
     });
@@ -281,7 +411,7 @@ QString PatientStore::SetArchived(std::int64_t id, bool archived) {
         QSqlQuery query(db_);
         query.prepare("UPDATE patients SET archived = :archived WHERE id = :id");
         query.bindValue(":archived", archived ? 1 : 0);
-        query.bindValue(":id", static_cast<qlonglong>(id));
+        query.bindValue(":id", Id(id));
         if (QString error = Exec(query); !error.isEmpty()) return error;
         return query.numRowsAffected() == 1 ? QString() : Say("Nie ma takiego pacjenta.", "No such patient.");
     });
@@ -293,31 +423,56 @@ ControlValues PatientStore::Settings(std::int64_t patientId, const QString& modu
     ControlValues values;
     QSqlQuery query(db_);
     query.prepare("SELECT name, value FROM patient_module_settings WHERE patient_id = :id AND module = :module");
-    query.bindValue(":id", static_cast<qlonglong>(patientId));
+    query.bindValue(":id", Id(patientId));
     query.bindValue(":module", module);
     if (!query.exec()) return values;
     while (query.next()) values[query.value(0).toString()] = query.value(1).toString();
     return values;
 }
 
+std::int64_t PatientStore::SettingsRevision(std::int64_t patientId, const QString& module) const {
+    QSqlQuery query(db_);
+    query.prepare("SELECT COALESCE(MAX(revision), 0) FROM patient_module_settings"
+                  " WHERE patient_id = :id AND module = :module");
+    query.bindValue(":id", Id(patientId));
+    query.bindValue(":module", module);
+    return query.exec() && query.next() ? query.value(0).toLongLong() : 0;
+}
+
 QString PatientStore::SaveSettings(std::int64_t patientId, const QString& module, const ControlValues& values) {
-    return InTransaction([&]() -> QString {
+    return SaveSettingsIfUnchanged(patientId, module, values, -1).error;
+}
+
+SettingsWrite PatientStore::SaveSettingsIfUnchanged(std::int64_t patientId, const QString& module,
+                                                    const ControlValues& values, std::int64_t knownRevision) {
+    SettingsWrite write;
+    write.error = InTransaction([&]() -> QString {
+        // Read inside the write lock: no other copy writes between this and the commit.
+        write.revision = SettingsRevision(patientId, module);
+        if (knownRevision >= 0 && write.revision != knownRevision) {
+            write.changedElsewhere = true;
+            return {};
+        }
         QSqlQuery query(db_);
         query.prepare("DELETE FROM patient_module_settings WHERE patient_id = :id AND module = :module");
-        query.bindValue(":id", static_cast<qlonglong>(patientId));
+        query.bindValue(":id", Id(patientId));
         query.bindValue(":module", module);
         if (QString error = Exec(query); !error.isEmpty()) return error;
-        query.prepare("INSERT INTO patient_module_settings (patient_id, module, name, value)"
-                      " VALUES (:id, :module, :name, :value)");
+        const std::int64_t revision = write.revision + 1;
+        query.prepare("INSERT INTO patient_module_settings (patient_id, module, name, value, revision)"
+                      " VALUES (:id, :module, :name, :value, :revision)");
         for (const auto& [name, value] : values) {
-            query.bindValue(":id", static_cast<qlonglong>(patientId));
+            query.bindValue(":id", Id(patientId));
             query.bindValue(":module", module);
             query.bindValue(":name", TextValue(name));
             query.bindValue(":value", TextValue(value));
+            query.bindValue(":revision", Id(revision));
             if (QString error = Exec(query); !error.isEmpty()) return error;
         }
+        write.revision = values.empty() ? 0 : revision;
         return {};
     });
+    return write;
 }
 
 // ---- sessions --------------------------------------------------------------------
@@ -325,21 +480,92 @@ QString PatientStore::SaveSettings(std::int64_t patientId, const QString& module
 int PatientStore::NextSessionNumber(std::int64_t patientId) const {
     QSqlQuery query(db_);
     query.prepare("SELECT COALESCE(MAX(number), 0) + 1 FROM sessions WHERE patient_id = :id");
-    query.bindValue(":id", static_cast<qlonglong>(patientId));
+    query.bindValue(":id", Id(patientId));
     return query.exec() && query.next() ? query.value(0).toInt() : 1;
 }
 
-QString PatientStore::AddSession(const SessionRecord& record, const QString& module) {
-    return InTransaction([&]() -> QString {
+QString PatientStore::BeginSession(SessionRecord& record, const QString& module) {
+    if (record.uid.isEmpty()) record.uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    std::int64_t id = 0;
+    int number = 0;
+    const QString error = InTransaction([&]() -> QString {
+        // The number is taken inside the write lock, so no other copy takes it too.
+        number = NextSessionNumber(record.patientId);
         QSqlQuery query(db_);
-        query.prepare(QString("INSERT INTO sessions (patient_id, module, number, started, ended, return_value,"
-                              " failure, has_results, %1) VALUES (:patient, :module, :number, :started, :ended,"
-                              " :returnValue, :failure, :hasResults, %2)")
-                          .arg(FieldList(""), FieldList(":")));
-        query.bindValue(":patient", static_cast<qlonglong>(record.patientId));
+        query.prepare("INSERT INTO sessions (uid, state, settings, patient_id, module, number, started, ended,"
+                      " return_value, failure, has_results) VALUES (:uid, :state, :settings, :patient, :module,"
+                      " :number, :started, '', 0, '', 0)");
+        query.bindValue(":uid", TextValue(record.uid));
+        query.bindValue(":state", StateCode(SessionState::Running));
+        query.bindValue(":settings", TextValue(record.settings));
+        query.bindValue(":patient", Id(record.patientId));
         query.bindValue(":module", module);
-        query.bindValue(":number", record.number);
+        query.bindValue(":number", number);
         query.bindValue(":started", TextValue(record.started));
+        if (QString error = Exec(query); !error.isEmpty()) return error;
+        id = query.lastInsertId().toLongLong();
+        // Held before the row can be seen, so no other copy takes it for interrupted.
+        copies_.Hold(id);
+        return {};
+    });
+    if (!error.isEmpty()) {
+        copies_.Release(id);
+        return error;
+    }
+    record.id = id;
+    record.number = number;
+    record.state = SessionState::Running;
+    return {};
+}
+
+std::optional<SessionRecord> PatientStore::SessionByUid(const QString& uid) const {
+    if (uid.isEmpty()) return std::nullopt;
+    QSqlQuery query(db_);
+    query.prepare(QString("SELECT %1 FROM sessions s JOIN patients p ON p.id = s.patient_id WHERE s.uid = :uid")
+                      .arg(SessionColumns()));
+    query.bindValue(":uid", TextValue(uid));
+    if (!query.exec() || !query.next()) return std::nullopt;
+    return SessionOf(query);
+}
+
+QString PatientStore::StoreSession(const SessionRecord& record, const QString& module, bool* alreadyStored) {
+    if (alreadyStored) *alreadyStored = false;
+    const QString error = InTransaction([&]() -> QString {
+        const std::optional<SessionRecord> row = SessionByUid(record.uid);
+        if (row && (row->state == SessionState::Done || row->state == SessionState::Failed)) {
+            if (alreadyStored) *alreadyStored = true;
+            return {};
+        }
+        const SessionState state = record.Failed() ? SessionState::Failed : SessionState::Done;
+        QSqlQuery query(db_);
+        if (row) {
+            query.prepare(QString("UPDATE sessions SET state = :state, ended = :ended, return_value = :returnValue,"
+                                  " failure = :failure, has_results = :hasResults, %1 WHERE id = :id")
+                              .arg(FieldList("%1 = :%1")));
+            query.bindValue(":id", Id(row->id));
+        } else {
+            // The number stays unless the patient has a session of that number by now.
+            int number = record.number;
+            QSqlQuery taken(db_);
+            taken.prepare("SELECT COUNT(*) FROM sessions WHERE patient_id = :patient AND number = :number");
+            taken.bindValue(":patient", Id(record.patientId));
+            taken.bindValue(":number", number);
+            if (QString error = Exec(taken); !error.isEmpty()) return error;
+            if (number < 1 || (taken.next() && taken.value(0).toInt() > 0)) number = NextSessionNumber(record.patientId);
+            query.prepare(QString("INSERT INTO sessions (uid, state, settings, patient_id, module, number, started,"
+                                  " ended, return_value, failure, has_results, %1) VALUES (:uid, :state, :settings,"
+                                  " :patient, :module, :number, :started, :ended, :returnValue, :failure,"
+                                  " :hasResults, %2)")
+                              .arg(FieldList("%1"), FieldList(":%1")));
+            // A session from before tokens existed gets one now.
+            query.bindValue(":uid", record.uid.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : record.uid);
+            query.bindValue(":settings", TextValue(record.settings));
+            query.bindValue(":patient", Id(record.patientId));
+            query.bindValue(":module", module);
+            query.bindValue(":number", number);
+            query.bindValue(":started", TextValue(record.started));
+        }
+        query.bindValue(":state", StateCode(state));
         query.bindValue(":ended", TextValue(record.ended));
         query.bindValue(":returnValue", record.returnValue);
         query.bindValue(":failure", TextValue(record.failure));
@@ -348,32 +574,49 @@ QString PatientStore::AddSession(const SessionRecord& record, const QString& mod
         ForEachResultField(FieldBinder{query}, record.results ? *record.results : none);
         return Exec(query);
     });
+    if (error.isEmpty()) copies_.Release(record.id);
+    return error;
+}
+
+std::vector<SessionRecord> PatientStore::MarkInterrupted() {
+    std::vector<SessionRecord> interrupted;
+    if (!readOnlyReason_.isEmpty() || !IsOpen()) return interrupted;
+    const QString error = InTransaction([&]() -> QString {
+        QSqlQuery query(db_);
+        query.prepare(QString("SELECT %1 FROM sessions s JOIN patients p ON p.id = s.patient_id"
+                              " WHERE s.state = :running ORDER BY s.id")
+                          .arg(SessionColumns()));
+        query.bindValue(":running", StateCode(SessionState::Running));
+        if (QString error = Exec(query); !error.isEmpty()) return error;
+        while (query.next()) {
+            SessionRecord record = SessionOf(query);
+            if (copies_.SessionRunning(record.id)) continue;
+            record.state = SessionState::Interrupted;
+            interrupted.push_back(std::move(record));
+        }
+        query.finish();
+        QSqlQuery update(db_);
+        update.prepare("UPDATE sessions SET state = :interrupted WHERE id = :id AND state = :running");
+        for (const SessionRecord& record : interrupted) {
+            update.bindValue(":interrupted", StateCode(SessionState::Interrupted));
+            update.bindValue(":id", Id(record.id));
+            update.bindValue(":running", StateCode(SessionState::Running));
+            if (QString error = Exec(update); !error.isEmpty()) return error;
+        }
+        return {};
+    });
+    if (!error.isEmpty()) interrupted.clear();
+    return interrupted;
 }
 
 std::vector<SessionRecord> PatientStore::Sessions(std::int64_t patientId) const {
     std::vector<SessionRecord> sessions;
     QSqlQuery query(db_);
-    query.prepare(QString("SELECT s.patient_id, p.name, s.number, s.started, s.ended, s.return_value, s.failure,"
-                          " s.has_results, %1 FROM sessions s JOIN patients p ON p.id = s.patient_id"
+    query.prepare(QString("SELECT %1 FROM sessions s JOIN patients p ON p.id = s.patient_id"
                           " WHERE s.patient_id = :id ORDER BY s.number, s.id")
-                      .arg(FieldList("s.")));
-    query.bindValue(":id", static_cast<qlonglong>(patientId));
+                      .arg(SessionColumns()));
+    query.bindValue(":id", Id(patientId));
     if (!query.exec()) return sessions;
-    while (query.next()) {
-        SessionRecord record;
-        record.patientId = query.value(0).toLongLong();
-        record.patientName = query.value(1).toString();
-        record.number = query.value(2).toInt();
-        record.started = query.value(3).toString();
-        record.ended = query.value(4).toString();
-        record.returnValue = query.value(5).toInt();
-        record.failure = query.value(6).toString();
-        if (query.value(7).toBool()) {
-            ResultsCopy results;
-            ForEachResultField(ResultFieldReader<QSqlQuery>{query}, results);
-            record.results = results;
-        }
-        sessions.push_back(std::move(record));
-    }
+    while (query.next()) sessions.push_back(SessionOf(query));
     return sessions;
 }

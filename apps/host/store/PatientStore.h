@@ -1,22 +1,38 @@
 #pragma once
 // The host's database: patients, the settings each last trained with (per
 // module) and every session with its whole results record, in one SQLite
-// file through Qt SQL.  Every write runs in a transaction of its own and
-// either happens whole or not at all.
+// file through Qt SQL.  Every write runs in a transaction of its own that
+// takes the write lock as it begins, and either happens whole or not at all;
+// several copies of the program may work on one file at once (each waits
+// for the other's short write), and what one copy writes the others see.
+// The SQL is portable with bound values only; what belongs to SQLite is in
+// store/SqliteEngine.h and store/CopyLocks.h.
 //
 // Where the file lives: DefaultDatabasePath() follows the XDG rules
 // ($XDG_DATA_HOME, else ~/.local/share, then "tbz-host/tbz-host.sqlite").
-// A file without any write permission is opened read-only (also for root,
-// who could write it anyway), as is a database of a newer schema than this
-// program knows, and one that SQLite's quick check finds damaged (nothing is
-// written into a damaged file, so what can still be read stays as it is);
-// writes then fail with a message instead of changing it.  A database
-// another program holds locked is waited for (lockWaitMs) and then reported
-// as locked; one that cannot be opened or read is closed again.
+// A new database is made whole under a temporary name and linked into
+// place; it and its folder are the owner's only (0600, 0700), and opening
+// takes group and other permissions away from an existing file (and from
+// the default folder).
 //
-// Results are never lost: a session the database cannot take goes to a JSON
+// What opening finds, each said once with the file's name and what the
+// therapist can do: a folder, an empty file, a file that is not SQLite's,
+// one of another program (not our tables), a locked one (named within a
+// few seconds).  A file, folder or file system that takes no writes is
+// opened read-only (also for root, who could write it anyway), as is a
+// database of a newer schema than this program knows, and one that is cut
+// off or that SQLite's quick check finds damaged (nothing is written into
+// a damaged file, so what can still be read stays as it is); writes then
+// fail with a message instead of changing it.
+//
+// Sessions: the row is written as the session starts (state running, the
+// patient's next number allocated in the same transaction under a unique
+// constraint) and completed as it ends; a session whose row another copy
+// still holds running (store/CopyLocks.h) is left alone, one whose copy is
+// gone is marked interrupted (MarkInterrupted, at a program's start).
+// Results are never lost: a session the database cannot take goes to a
 // file beside it, and the program's next start takes such files in
-// (store/UnsavedSessions.h).
+// (store/UnsavedSessions.h); the session's token makes that idempotent.
 
 #include <QSqlDatabase>
 #include <QString>
@@ -26,6 +42,7 @@
 #include <vector>
 
 #include "module/PanelSettings.h"
+#include "store/CopyLocks.h"
 #include "store/SessionRecord.h"
 
 struct Patient {
@@ -35,13 +52,28 @@ struct Patient {
     QString created;  // local time, ISO 8601
 };
 
+// The folder of the default database ($XDG_DATA_HOME/tbz-host) and the file in it.
+QString DefaultDataFolder();
 QString DefaultDatabasePath();
+
+// What is wrong with a patient's name (empty, too long, a control
+// character such as NUL); empty for a name that may be kept.
+QString PatientNameProblem(const QString& name);
+
+// What a write of a patient's settings that checks for other copies came to.
+struct SettingsWrite {
+    QString error;              // empty when written (or when nothing was to be written)
+    bool changedElsewhere = false;  // another copy kept other settings since: nothing written
+    std::int64_t revision = 0;  // the stored settings' revision now
+};
 
 class PatientStore {
 public:
     // How long a statement waits for another program's lock: long enough for
     // another host's write, each of which is one short transaction.
     static constexpr int kLockWaitMs = 5000;
+    // How long opening waits before it names a lock another program holds.
+    static constexpr int kOpenLockWaitMs = 2000;
 
     explicit PatientStore(int lockWaitMs = kLockWaitMs);
     ~PatientStore();
@@ -51,45 +83,75 @@ public:
     // Opens the file, making it (and its folder) when missing and applying
     // the migrations it lacks.  Returns an error text, empty on success.
     [[nodiscard]] QString Open(const QString& path);
+    void Close();
     bool IsOpen() const { return db_.isOpen(); }
     QString Path() const { return path_; }
     // Why the database takes no writes; empty when it does.
     QString ReadOnlyReason() const { return readOnlyReason_; }
-    // What SQLite's quick check found wrong as it opened; empty for an intact
-    // database.  What it reads from a damaged one may lack what the damage hides.
+    // What SQLite's quick check found wrong as it opened, or that the file is
+    // cut off; empty for an intact database.  What it reads from a damaged
+    // one may lack what the damage hides.
     QString Damage() const { return damage_; }
+    // Set when another program held the write lock as the database opened
+    // (it takes writes again once that program lets go).
+    QString LockWarning() const { return lockWarning_; }
     int SchemaVersion() const;
+
+    // Another copy of the program has this database open.
+    bool OtherCopyOpen() const { return copies_.OtherCopyOpen(); }
+    // A value that changes whenever another copy writes to the database.
+    qint64 ChangeStamp() const;
 
     std::vector<Patient> Patients(bool withArchived) const;
     std::optional<Patient> FindPatient(const QString& name) const;
     std::optional<Patient> PatientById(std::int64_t id) const;
     // Writes; each returns an error text, empty on success.
     [[nodiscard]] QString AddPatient(const QString& name, std::int64_t* id);
+    // The patient of that name, added when there is none yet (also when
+    // another copy adds the same name at the same moment).
+    [[nodiscard]] QString FindOrAddPatient(const QString& name, std::int64_t* id);
     [[nodiscard]] QString RenamePatient(std::int64_t id, const QString& name);
     [[nodiscard]] QString SetArchived(std::int64_t id, bool archived);
 
     // The settings the patient last trained with in the module; empty when none are kept.
     ControlValues Settings(std::int64_t patientId, const QString& module) const;
+    // Rises with every write of those settings; 0 while none are kept.
+    std::int64_t SettingsRevision(std::int64_t patientId, const QString& module) const;
     [[nodiscard]] QString SaveSettings(std::int64_t patientId, const QString& module, const ControlValues& values);
+    // Writes only while the stored settings are still of `knownRevision`.
+    [[nodiscard]] SettingsWrite SaveSettingsIfUnchanged(std::int64_t patientId, const QString& module, const ControlValues& values,
+                                          std::int64_t knownRevision);
 
-    // 1 more than the highest session number of the patient.
+    // 1 more than the highest session number of the patient (what the next
+    // session would be given; BeginSession allocates it).
     int NextSessionNumber(std::int64_t patientId) const;
-    [[nodiscard]] QString AddSession(const SessionRecord& record, const QString& module);
+    // Writes the row of a session that starts: state running, the patient's
+    // next number, the token (made when the record has none); sets the
+    // record's id, number and uid, and holds the session as running in this
+    // copy until EndSession.
+    [[nodiscard]] QString BeginSession(SessionRecord& record, const QString& module);
+    // Stores the session whole: into its row when it has one that is not
+    // done yet, else as a row of its own (its number kept when the patient
+    // has no session of that number, else the next); a session whose token
+    // is stored as done or failed already is not stored again
+    // (`alreadyStored`).  Lets go of the running mark.
+    [[nodiscard]] QString StoreSession(const SessionRecord& record, const QString& module, bool* alreadyStored = nullptr);
+    // Marks every running session whose copy of the program is gone as
+    // interrupted and returns them.
+    [[nodiscard]] std::vector<SessionRecord> MarkInterrupted();
     std::vector<SessionRecord> Sessions(std::int64_t patientId) const;
 
 private:
-    // What SQLite's quick check found; `locked`: another program kept it from looking.
-    struct IntegrityCheck {
-        QString faults;
-        bool locked = false;
-    };
-    [[nodiscard]] QString Connect();
-    void Close();
+    [[nodiscard]] QString OpenFile();
+    [[nodiscard]] QString Connect(bool readOnly);
     QString Locked() const;
-    IntegrityCheck CheckIntegrity() const;
-    [[nodiscard]] QString Migrate();
+    [[nodiscard]] QString CheckTables() const;
+    void ProbeWriteLock();
     [[nodiscard]] QString ValidName(const QString& name, std::int64_t exceptId) const;
-    // Runs `work` in a transaction; its error text rolls back.
+    // Why no write can be made now (closed, read-only); empty when one can.
+    QString WriteRefused() const;
+    std::optional<SessionRecord> SessionByUid(const QString& uid) const;
+    // Runs `work` in a write transaction; its error text rolls back.
     template <class Work>
     [[nodiscard]] QString InTransaction(Work&& work);
 
@@ -99,4 +161,6 @@ private:
     QString path_;
     QString readOnlyReason_;
     QString damage_;
+    QString lockWarning_;
+    CopyLocks copies_;
 };

@@ -1,6 +1,44 @@
 #include "store/Schema.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <map>
+#include <set>
+
 namespace schema {
+
+namespace {
+
+// Before a patient's session numbers become unique: the first session of a
+// number keeps it, every later one of the same number (two copies of an
+// older program numbered alike) takes the next free number after the
+// patient's highest, in the order they were stored.
+QString RenumberDuplicateSessions(QSqlDatabase& db) {
+    QSqlQuery rows(db);
+    if (!rows.exec("SELECT id, patient_id, number FROM sessions ORDER BY patient_id, number, id"))
+        return rows.lastError().text();
+    std::map<qlonglong, int> highest;
+    std::map<qlonglong, std::set<int>> used;
+    std::vector<std::pair<qlonglong, qlonglong>> renumber;  // row id, patient
+    while (rows.next()) {
+        const qlonglong patient = rows.value(1).toLongLong();
+        const int number = rows.value(2).toInt();
+        highest[patient] = std::max(highest[patient], number);
+        if (number < 1 || !used[patient].insert(number).second) renumber.emplace_back(rows.value(0).toLongLong(), patient);
+    }
+    rows.finish();
+    QSqlQuery update(db);
+    update.prepare("UPDATE sessions SET number = :number WHERE id = :id");
+    for (const auto& [id, patient] : renumber) {
+        update.bindValue(":number", ++highest[patient]);
+        update.bindValue(":id", id);
+        if (!update.exec()) return update.lastError().text();
+    }
+    return {};
+}
+
+}  // namespace
 
 const std::vector<Migration>& Migrations() {
     static const std::vector<Migration> migrations = {
@@ -51,8 +89,42 @@ const std::vector<Migration>& Migrations() {
              " SELECT patient_id, 'Kwelmor', name, value FROM patient_settings",
              "DROP TABLE patient_settings",
          }},
+        // 3: a session's row exists from its start: its state (running,
+        // interrupted by a program that ended in it, done, failed), the
+        // settings it started with, and a token of its own that a record kept
+        // beside the database carries, so that taking the record in twice
+        // stores it once.  A patient's session numbers are unique.  The
+        // settings carry a revision, so that a copy of the program sees that
+        // another one changed them before it writes over them.
+        {3,
+         {
+             "ALTER TABLE sessions ADD COLUMN state TEXT NOT NULL DEFAULT 'done'",
+             "UPDATE sessions SET state = 'failed' WHERE failure <> ''",
+             "ALTER TABLE sessions ADD COLUMN uid TEXT",
+             "ALTER TABLE sessions ADD COLUMN settings TEXT NOT NULL DEFAULT ''",
+             RenumberDuplicateSessions,
+             "DROP INDEX sessions_by_patient",
+             "CREATE UNIQUE INDEX sessions_number ON sessions(patient_id, number)",
+             "CREATE UNIQUE INDEX sessions_uid ON sessions(uid)",
+             "CREATE INDEX sessions_by_state ON sessions(state)",
+             "ALTER TABLE patient_module_settings ADD COLUMN revision INTEGER NOT NULL DEFAULT 0",
+         }},
     };
     return migrations;
+}
+
+const std::vector<Table>& Tables() {
+    static const std::vector<Table> tables = {
+        {"patients", {"id", "name", "archived", "created"}},
+        {"patient_module_settings", {"patient_id", "module", "name", "value", "revision"}},
+        {"sessions",
+         {"id", "patient_id", "module", "number", "started", "ended", "return_value", "failure", "has_results",
+          "state", "uid", "settings", "DateTime", "CzasPracy", "PauseTime", "HostValue1", "HostValue2",
+          "LevelStart", "LevelStop", "Correct", "Incorrect", "Total", "TimeExp", "PausesAvg", "Replays",
+          "CorrectionsAvg", "Score", "ReactionMin", "ReactionMax", "ReactionMean", "Script", "Props",
+          "Completion", "UserClosed"}},
+    };
+    return tables;
 }
 
 }  // namespace schema

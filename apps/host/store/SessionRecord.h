@@ -1,9 +1,15 @@
 #pragma once
 // One training session as the host keeps it: the results record the
 // module's callback handed over, copied whole with its two texts converted
-// from the module's (the module frees its own when the callback returns), and what the
-// host knows around it: the patient, the session number, start and end, the
-// value ShowExerForm returned and, for a failed session, why.
+// from the module's (the module frees its own when the callback returns),
+// and what the host knows around it: the patient, the session number, start and end, the
+// value ShowExerForm returned and, for a failed session, why; its state
+// (the row exists from the start: running, then done or failed, or
+// interrupted when the program ended inside it), the settings it started
+// with and a token of its own that every copy of the record carries.
+//
+// CheckSessionRecord holds the rules every record keeps, so that a record
+// from outside (a file beside the database) is refused before it is stored.
 //
 // ForEachResultField is the one list of the record's fields: the database
 // columns, the JSON object and the CSV columns all follow it.
@@ -71,15 +77,28 @@ void ForEachResultField(Visit&& visit, Records&... r) {
     visit("UserClosed", r.UserClosed...);
 }
 
+enum class SessionState { Running, Interrupted, Done, Failed };
+
+// The state's word in the database and in a record's JSON ("running",
+// "interrupted", "done", "failed"), and back (nullopt for another word).
+const char* StateCode(SessionState state);
+std::optional<SessionState> StateFromCode(const QString& code);
+// What the therapist reads: "w toku", "przerwana", "zakończona", "nieudana".
+QString StateText(SessionState state);
+
 struct SessionRecord {
+    std::int64_t id = 0;      // the row's id; 0 while the session has no row
+    QString uid;              // the session's own token, the same in every copy of it
+    SessionState state = SessionState::Done;
+    QString settings;         // the panel's values at the start, "name=value; " each (as Props)
     std::int64_t patientId = 0;
     QString patientName;
-    int number = 0;       // the patient's session number, from 1
-    QString started;      // local time, "yyyy-MM-ddTHH:mm:ss"
+    int number = 0;           // the patient's session number, from 1
+    QString started;          // local time, "yyyy-MM-ddTHH:mm:ss"
     QString ended;
-    int returnValue = 0;  // of ShowExerForm
+    int returnValue = 0;      // of ShowExerForm
     std::optional<ResultsCopy> results;  // none when the callback never ran
-    QString failure;      // empty for a session that ended normally
+    QString failure;          // empty for a session that ended normally
 
     bool Failed() const { return !failure.isEmpty(); }
 };
@@ -90,8 +109,22 @@ struct SessionRecord {
 QString ResultsJson(const std::optional<ResultsCopy>& results, int returnValue);
 
 // The whole session as one JSON object: patient, number, times, status,
-// failure and the results object of ResultsJson under "results".
+// state, token, settings, failure and the results object of ResultsJson
+// under "results".
 QString SessionJson(const SessionRecord& record);
+
+// What breaks the rules of a record, in words ("Correct is -5, below 0"),
+// or "" for a record that keeps them all: counts that are whole, not
+// negative and add up to Total, a score between -100 and 100, times and
+// levels within what a session can take, Completion 0 or 100, UserClosed 0
+// or 1, texts without NUL, start and end as dates.
+QString CheckSessionRecord(const SessionRecord& record);
+
+// The bounds the record's rules use.
+inline constexpr int kMaxLevel = 100;          // levels of every module of the suite lie in 0..kMaxLevel
+inline constexpr int kMaxCount = 100000;       // tasks, pauses, replays, corrections of one session
+inline constexpr double kMaxAnswerSeconds = 86400;
+inline constexpr int kMaxTextLength = 65536;      // characters of one text of the record
 
 // JSON string literal of the text.
 QString JsonString(const QString& text);

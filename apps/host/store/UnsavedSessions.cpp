@@ -1,109 +1,306 @@
 #include "store/UnsavedSessions.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
-#include <QStandardPaths>
-#include <algorithm>
+#include <QRandomGenerator>
+#include <QUuid>
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "HostText.h"
-#include "store/ResultFieldReader.h"
+#include "store/SqliteEngine.h"
 
 namespace {
 
+constexpr char kClaimMark[] = ".claimed-";
+constexpr char kRefusedMark[] = ".refused";
+
+QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+
+QString SystemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
 QString FilePattern(const QString& databasePath) { return QFileInfo(databasePath).completeBaseName() + ".unsaved-"; }
 
-bool RecordFromJson(const QByteArray& bytes, SessionRecord& record, QString& module) {
+QString DatabaseOf(const PatientStore& store) { return store.Path().isEmpty() ? DefaultDatabasePath() : store.Path(); }
+
+// Reads the results object's fields by name, each checked to fit its type
+// (a count a whole number of 32 bits, a float within a float's range).
+struct JsonResultReader {
+    const QJsonObject& object;
+    QString problem;
+
+    QJsonValue Value(const char* name) {
+        const QJsonValue value = object.value(QString::fromLatin1(name));
+        if (problem.isEmpty() && !value.isDouble() && !value.isString())
+            problem = Say("brak pola %1", "the field %1 is missing").arg(name);
+        return value;
+    }
+    template <class Int>
+    void Whole(const char* name, Int& v, double low, double high) {
+        const double number = Value(name).toDouble();
+        if (problem.isEmpty() && (number != std::trunc(number) || number < low || number > high))
+            problem = Say("%1 = %2 nie jest liczbą całkowitą z zakresu typu", "%1 is %2, not a whole number of its type")
+                          .arg(name)
+                          .arg(number);
+        v = problem.isEmpty() ? static_cast<Int>(number) : Int{};
+    }
+    void operator()(const char* name, double& v) { v = Value(name).toDouble(); }
+    void operator()(const char* name, float& v) {
+        const double number = Value(name).toDouble();
+        if (problem.isEmpty() && std::fabs(number) > FLT_MAX)
+            problem = Say("%1 = %2 leży poza zakresem", "%1 is %2, out of range").arg(name).arg(number);
+        v = problem.isEmpty() ? static_cast<float>(number) : 0.0f;
+    }
+    void operator()(const char* name, std::int32_t& v) {
+        Whole(name, v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+    }
+    void operator()(const char* name, std::uint8_t& v) { Whole(name, v, 0, 255); }
+    void operator()(const char* name, QString& v) { v = Value(name).toString(); }
+};
+
+// A record file's session, its module and the database it was kept for;
+// what is wrong with it, empty when nothing is.
+struct ReadRecord {
+    SessionRecord record;
+    QString module;
+    QString database;
+    QString problem;
+};
+
+ReadRecord RecordFromJson(const QByteArray& bytes) {
+    ReadRecord read;
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) return false;
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        read.problem = Say("nieczytelny zapis sesji (%1)", "not a readable session record (%1)")
+                           .arg(bytes.isEmpty() ? Say("plik jest pusty", "the file is empty") : error.errorString());
+        return read;
+    }
     const QJsonObject object = document.object();
-    if (!object.value("patient").isString() || !object.value("number").isDouble()) return false;
+    if (!object.value("patient").isString() || !object.value("number").isDouble()) {
+        read.problem = Say("nieczytelny zapis sesji (brak pacjenta lub numeru)",
+                           "not a readable session record (no patient or number)");
+        return read;
+    }
+    SessionRecord& record = read.record;
+    read.module = object.value("module").toString();
+    read.database = object.value("database").toString();
+    record.uid = object.value("uid").toString();
     record.patientId = object.value("patientId").toInteger();
     record.patientName = object.value("patient").toString();
-    record.number = object.value("number").toInt();
+    const double number = object.value("number").toDouble();
+    record.number = number >= 1 && number <= std::numeric_limits<int>::max() && number == std::trunc(number)
+                        ? static_cast<int>(number)
+                        : 0;
     record.started = object.value("started").toString();
     record.ended = object.value("ended").toString();
     record.failure = object.value("failure").toString();
-    module = object.value("module").toString();
+    record.settings = object.value("settings").toString();
     const QJsonObject results = object.value("results").toObject();
     record.returnValue = results.value("ShowExerForm").toInt();
     if (results.value("Total").isDouble()) {
         ResultsCopy copy;
-        ForEachResultField(ResultFieldReader<QJsonObject>{results}, copy);  // as ResultsJson wrote it
+        JsonResultReader reader{results, {}};
+        ForEachResultField(reader, copy);  // as ResultsJson wrote it
+        read.problem = reader.problem;
         record.results = copy;
+    }
+    // What is kept is a session that ended, whatever state the copy was in when it was written.
+    record.state = record.Failed() ? SessionState::Failed : SessionState::Done;
+    if (read.problem.isEmpty()) read.problem = CheckSessionRecord(record);
+    if (read.problem.isEmpty()) read.problem = PatientNameProblem(record.patientName);
+    return read;
+}
+
+// The record's JSON: the module and the database it belongs to in front of the session's own keys.
+QByteArray RecordJson(const SessionRecord& record, const QString& module, const QString& database) {
+    QString json = SessionJson(record);
+    json.insert(1, "\"module\": " + JsonString(module) + ", \"database\": " + JsonString(database) + ", ");
+    return (json + "\n").toUtf8();
+}
+
+bool WriteAll(int fd, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        done += written;
     }
     return true;
 }
 
+bool SyncFolder(const QString& folder) {
+    const int fd = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// Writes `bytes` to folder/name the way nothing half-written is ever left:
+// a temporary file, flushed, renamed into place, the folder flushed, and the
+// file read back.  Returns an error text, empty when the file reads back whole.
+QString WriteRecordFile(const QString& folder, const QString& name, const QByteArray& bytes, const QString& uid) {
+    if (!sqlite_engine::MakeFolder(folder)) return Say("nie można utworzyć folderu", "the folder cannot be made");
+    const QString final = QDir(folder).filePath(name);
+    const QString temporary = QDir(folder).filePath(QString(".%1.tmp-%2-%3")
+                                                        .arg(name)
+                                                        .arg(::getpid())
+                                                        .arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0')));
+    const int fd = ::open(Native(temporary).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) return SystemError();
+    QString error;
+    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) error = SystemError();
+    if (::close(fd) != 0 && error.isEmpty()) error = SystemError();
+    if (error.isEmpty() && ::rename(Native(temporary).constData(), Native(final).constData()) != 0) error = SystemError();
+    if (!error.isEmpty()) {
+        ::unlink(Native(temporary).constData());
+        return error;
+    }
+    SyncFolder(folder);
+    QFile file(final);
+    const ReadRecord back = file.open(QIODevice::ReadOnly) ? RecordFromJson(file.readAll()) : ReadRecord{};
+    if (back.record.uid != uid || file.size() != bytes.size()) {
+        ::unlink(Native(final).constData());
+        return Say("zapisanego pliku nie da się odczytać w całości", "the file written does not read back whole");
+    }
+    return {};
+}
+
+// A file of this user's own, not a link: only those are read.
+bool OwnFile(const QString& path) {
+    struct stat info {};
+    return ::lstat(Native(path).constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+// The claimed file's claimant is gone (it ended before it stored the record).
+bool ClaimantGone(const QString& name) {
+    const int at = name.lastIndexOf(kClaimMark);
+    bool number = false;
+    const int pid = name.mid(at + static_cast<int>(std::strlen(kClaimMark))).toInt(&number);
+    return at >= 0 && number && pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+QString Claimed(const QString& path) { return path + kClaimMark + QString::number(::getpid()); }
+
+// The record's own name, without a claim.
+QString Unclaimed(const QString& path) {
+    const int at = path.lastIndexOf(kClaimMark);
+    return at >= 0 ? path.left(at) : path;
+}
+
 }  // namespace
 
-QString SaveBeside(const PatientStore& store, const SessionRecord& record, const QString& module, QString* error) {
-    const QString databasePath = store.Path();
-    QString json = SessionJson(record);
-    // The module the session belongs to goes in front of the record's own keys.
-    json.insert(1, QString("\"module\": %1, ").arg(JsonString(module)));
-    const QString name = FilePattern(databasePath.isEmpty() ? "tbz-host.sqlite" : databasePath) +
-                         QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz") +
-                         QString("-%1-%2.json").arg(record.patientId).arg(record.number);
+QStringList UnsavedFolders(const QString& databasePath) {
     QStringList folders;
-    if (!databasePath.isEmpty()) folders << QFileInfo(databasePath).absolutePath();
-    folders << QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) << QDir::tempPath();
+    for (const QString& folder : {QFileInfo(databasePath).absolutePath(), DefaultDataFolder(), QDir::tempPath()}) {
+        const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+        if (!folder.isEmpty() && !folders.contains(clean)) folders << clean;
+    }
+    return folders;
+}
+
+QString SaveBeside(const PatientStore& store, const SessionRecord& record, const QString& module, QString* error) {
+    const QString database = DatabaseOf(store);
+    SessionRecord kept = record;
+    if (kept.uid.isEmpty()) kept.uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QByteArray json = RecordJson(kept, module, database);
+    const QString name = FilePattern(database) + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz") +
+                         QString("-%1-%2-%3.json")
+                             .arg(kept.patientId)
+                             .arg(kept.number)
+                             .arg(kept.uid.left(8));
     QStringList failures;
-    for (const QString& folder : folders) {
-        if (folder.isEmpty() || !QDir().mkpath(folder)) continue;
-        QSaveFile file(QDir(folder).filePath(name));
-        if (file.open(QIODevice::WriteOnly) && file.write(json.toUtf8() + "\n") >= 0 && file.commit())
-            return file.fileName();
-        failures << QString("%1: %2").arg(file.fileName(), file.errorString());
+    for (const QString& folder : UnsavedFolders(database)) {
+        const QString written = WriteRecordFile(folder, name, json, kept.uid);
+        if (written.isEmpty()) return QDir(folder).filePath(name);
+        failures << QString("%1: %2").arg(QDir(folder).filePath(name), written);
     }
     if (error) *error = failures.join("; ");
     return {};
 }
 
+SessionKeeping KeepSession(PatientStore& store, const SessionRecord& record, const QString& module) {
+    SessionKeeping keeping;
+    keeping.storeError = store.IsOpen() ? store.StoreSession(record, module)
+                                        : Say("baza danych nie jest otwarta", "the database is not open");
+    if (!keeping.storeError.isEmpty()) keeping.savedTo = SaveBeside(store, record, module, &keeping.saveError);
+    return keeping;
+}
+
 int ImportUnsaved(PatientStore& store, QStringList* problems) {
     if (!store.IsOpen() || !store.ReadOnlyReason().isEmpty()) return 0;
-    const QDir folder = QFileInfo(store.Path()).absoluteDir();
-    const QStringList files = folder.entryList({FilePattern(store.Path()) + "*.json"}, QDir::Files, QDir::Name);
+    const QString ownFolder = QFileInfo(store.Path()).absolutePath();
+    const QString pattern = FilePattern(store.Path());
+    auto tell = [problems](const QString& line) {
+        if (problems) *problems << line;
+    };
     int stored = 0;
-    for (const QString& name : files) {
-        const QString path = folder.filePath(name);
-        QFile file(path);
-        SessionRecord record;
-        QString module;
-        if (!file.open(QIODevice::ReadOnly) || !RecordFromJson(file.readAll(), record, module)) {
-            if (problems) *problems << Say("%1: nieczytelny zapis sesji", "%1: not a readable session record").arg(path);
-            continue;
+    for (const QString& folderPath : UnsavedFolders(store.Path())) {
+        const QDir folder(folderPath);
+        QStringList names = folder.entryList({pattern + "*.json"}, QDir::Files, QDir::Name);
+        for (const QString& claim : folder.entryList({pattern + "*.json" + kClaimMark + "*"}, QDir::Files, QDir::Name))
+            if (ClaimantGone(claim)) names << claim;
+        for (const QString& name : names) {
+            const QString path = folder.filePath(name);
+            if (!OwnFile(path)) continue;
+            // Claimed first: of two copies starting at once, one renames it and the other finds it gone.
+            const QString claimed = Claimed(Unclaimed(path));
+            if (::rename(Native(path).constData(), Native(claimed).constData()) != 0) continue;
+            const QString original = Unclaimed(path);
+            auto giveBack = [&] { ::rename(Native(claimed).constData(), Native(original).constData()); };
+            QFile file(claimed);
+            const ReadRecord read = file.open(QIODevice::ReadOnly) ? RecordFromJson(file.readAll())
+                                                                   : ReadRecord{{}, {}, {}, file.errorString()};
+            file.close();
+            // A record in a shared place may belong to another database of the same name.
+            if (folderPath != ownFolder && read.database != store.Path()) {
+                giveBack();
+                continue;
+            }
+            if (!read.problem.isEmpty()) {
+                const QString refused = original + kRefusedMark;
+                ::rename(Native(claimed).constData(), Native(refused).constData());
+                tell(Say("%1: odłożony jako %2, bo %3", "%1: set aside as %2, because %3").arg(original, refused, read.problem));
+                continue;
+            }
+            SessionRecord record = read.record;
+            // The patient the record names: by number when the name still
+            // matches, else by name, else made anew.
+            const QString& patientName = record.patientName;
+            std::optional<Patient> patient = store.PatientById(record.patientId);
+            if (!patient || patient->name.compare(patientName, Qt::CaseInsensitive) != 0) patient = store.FindPatient(patientName);
+            std::int64_t id = patient ? patient->id : 0;
+            QString error = patient ? QString() : store.FindOrAddPatient(patientName, &id);
+            bool storedBefore = false;
+            if (error.isEmpty()) {
+                // Another patient's number means nothing here: the store gives the next.
+                if (record.patientId != id) record.number = 0;
+                record.patientId = id;
+                error = store.StoreSession(record, read.module.isEmpty() ? QString("Kwelmor") : read.module,
+                                           &storedBefore);
+            }
+            if (!error.isEmpty()) {
+                giveBack();
+                tell(QString("%1: %2").arg(original, error));
+                continue;
+            }
+            ::unlink(Native(claimed).constData());
+            if (!storedBefore) ++stored;
         }
-        file.close();
-        // The patient the record names: by number when the name still
-        // matches, else by name, else made anew.
-        const QString& patientName = record.patientName;
-        std::optional<Patient> patient = store.PatientById(record.patientId);
-        if (!patient || patient->name.compare(patientName, Qt::CaseInsensitive) != 0) patient = store.FindPatient(patientName);
-        std::int64_t id = patient ? patient->id : 0;
-        QString error;
-        if (!patient) error = store.AddPatient(patientName, &id);
-        if (error.isEmpty()) {
-            // The number stays unless the patient has a session of that number by now.
-            const bool samePatient = record.patientId == id;
-            record.patientId = id;
-            const std::vector<SessionRecord> kept = store.Sessions(id);
-            const bool taken = std::any_of(kept.begin(), kept.end(),
-                                           [&record](const SessionRecord& s) { return s.number == record.number; });
-            if (!samePatient || taken || record.number < 1) record.number = store.NextSessionNumber(id);
-            error = store.AddSession(record, module.isEmpty() ? QString("Kwelmor") : module);
-        }
-        if (!error.isEmpty()) {
-            if (problems) *problems << QString("%1: %2").arg(path, error);
-            continue;
-        }
-        QFile::remove(path);
-        ++stored;
     }
     return stored;
 }
@@ -111,6 +308,13 @@ int ImportUnsaved(PatientStore& store, QStringList* problems) {
 StoreOpening OpenAndTakeIn(PatientStore& store, const QString& path) {
     StoreOpening opening;
     opening.error = store.Open(path);
-    if (opening.error.isEmpty()) opening.imported = ImportUnsaved(store, &opening.problems);
+    if (!opening.error.isEmpty()) return opening;
+    opening.warning = store.LockWarning();
+    // Another program holds the write lock: each write would wait for it in
+    // vain; the records stay for a later start.
+    if (!opening.warning.isEmpty()) return opening;
+    // Kept records first: a session whose row was left running may be among them, done.
+    opening.imported = ImportUnsaved(store, &opening.problems);
+    opening.interrupted = store.MarkInterrupted();
     return opening;
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -22,6 +23,7 @@
 #include "module/ModuleHost.h"
 #include "qt/QtEmbed.h"
 #include "report/Reports.h"
+#include "session/SessionEnd.h"
 #include "session/SessionRunner.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -32,6 +34,13 @@ namespace {
 
 constexpr int kIdRole = Qt::UserRole;
 constexpr int kArchivedRole = Qt::UserRole + 1;
+// How often the window looks what other copies of the program changed.
+constexpr int kOtherCopiesLookMs = 2000;
+// How often a session no place took is tried again.
+constexpr int kUnkeptRetryMs = 30000;
+constexpr int kEndSignalLookMs = 200;
+// How long a message of something that happened stays in the status bar.
+constexpr int kEventMessageMs = 20000;
 
 QString SessionSummary(const SessionOutcome& outcome) {
     const SessionRecord& s = outcome.record;
@@ -50,7 +59,7 @@ QString SessionSummary(const SessionOutcome& outcome) {
 }  // namespace
 
 MainWindow::MainWindow(const HostOptions& options, TApplication& app, ModuleHost& module, PatientStore& store)
-    : options_(options), app_(app), module_(module), store_(store) {
+    : options_(options), app_(app), module_(module), store_(store), settings_(store, module) {
     setObjectName("mainWindow");
     auto* splitter = new QSplitter(this);
     splitter->addWidget(BuildPatientsPane());
@@ -75,12 +84,29 @@ MainWindow::MainWindow(const HostOptions& options, TApplication& app, ModuleHost
     splitter->setStretchFactor(1, 1);
     setCentralWidget(splitter);
     BuildMenus();
+    // The database's state stays in view; what happens shows beside it for a while.
+    storeState_ = new QLabel(this);
+    storeState_->setObjectName("storeState");
+    statusBar()->addPermanentWidget(storeState_);
     resize(1100, 720);
 
     LoadModule();
     ShowStoreState();
     // One load of the list and of the chosen patient's settings and history.
     if (options_.patient.isEmpty() || !SelectPatient(options_.patient)) ReloadPatients(0);
+    changeStamp_ = store_.ChangeStamp();
+
+    otherCopies_ = new QTimer(this);
+    connect(otherCopies_, &QTimer::timeout, this, [this] { TakeInOtherCopies(); });
+    otherCopies_->start(kOtherCopiesLookMs);
+    retry_ = new QTimer(this);
+    connect(retry_, &QTimer::timeout, this, [this] { KeepUnkept(); });
+    // A logout: the session (if one runs) ends as Esc would, then the window closes.
+    endWatch_ = new QTimer(this);
+    connect(endWatch_, &QTimer::timeout, this, [this] {
+        if (EndSignal() != 0 && !inSession_) close();
+    });
+    endWatch_->start(kEndSignalLookMs);
 }
 
 MainWindow::~MainWindow() {
@@ -197,7 +223,7 @@ void MainWindow::LoadModule() {
     moduleMessage_->setVisible(!error.isEmpty());
     reloadButton_->setVisible(!error.isEmpty());
     if (error.isEmpty()) {
-        defaults_ = ReadPanelValues(*module_.Panel());
+        settings_.SetDefaults(ReadPanelValues(*module_.Panel()));
         EmbedPanel();
         PatientChosen();
     }
@@ -234,15 +260,47 @@ void MainWindow::ReleasePanel() {
 
 void MainWindow::ShowStoreState() {
     if (!store_.IsOpen()) return;
-    const QString state = store_.ReadOnlyReason().isEmpty()
-                              ? Say("Baza: %1", "Database: %1").arg(store_.Path())
-                              : Say("Baza: %1 (tylko do odczytu: %2; wyniki trafią do pliku obok)",
-                                    "Database: %1 (read-only: %2; results go to a file beside it)")
-                                    .arg(store_.Path(), store_.ReadOnlyReason());
-    statusBar()->showMessage(state);
+    QString state = store_.ReadOnlyReason().isEmpty()
+                        ? Say("Baza: %1", "Database: %1").arg(store_.Path())
+                        : Say("Baza: %1 (tylko do odczytu: %2; wyniki trafią do pliku obok)",
+                              "Database: %1 (read-only: %2; results go to a file beside it)")
+                              .arg(store_.Path(), store_.ReadOnlyReason());
+    if (store_.OtherCopyOpen())
+        state += Say(" · otwarta także w innej kopii programu", " · open in another copy of the program too");
+    if (!unkept_.empty())
+        state += Say(" · niezapisanych sesji: %1 (ponawiam zapis)", " · sessions not kept yet: %1 (trying again)")
+                     .arg(unkept_.size());
+    storeState_->setText(state);
+}
+
+void MainWindow::TakeInOtherCopies() {
+    ShowStoreState();
+    if (!store_.IsOpen() || inSession_) return;
+    const qint64 stamp = store_.ChangeStamp();
+    if (stamp == changeStamp_) return;
+    changeStamp_ = stamp;
+    const std::optional<Patient> before = CurrentPatient();
+    FillPatientList(before ? before->id : 0);
+    const std::optional<Patient> now = CurrentPatient();
+    if (!now || !before || now->id != before->id) {
+        PatientChosen();
+        return;
+    }
+    if (settings_.TakeInOtherChanges())
+        statusBar()->showMessage(Say("Ustawienia pacjenta %1 zmieniono w innej kopii programu; panel pokazuje je teraz.",
+                                     "%1's settings were changed in another copy of the program; the panel shows them now.")
+                                     .arg(now->name),
+                                 kEventMessageMs);
+    history_->Show(store_.Sessions(now->id));
+    UpdateActions();
 }
 
 void MainWindow::ReloadPatients(std::int64_t selectId) {
+    FillPatientList(selectId);
+    PatientChosen();
+}
+
+void MainWindow::FillPatientList(std::int64_t selectId) {
     const QSignalBlocker blocker(patients_);
     patients_->clear();
     for (const Patient& p : store_.Patients(showArchived_->isChecked())) {
@@ -253,7 +311,6 @@ void MainWindow::ReloadPatients(std::int64_t selectId) {
         if (p.id == selectId) patients_->setCurrentItem(item);
     }
     if (!patients_->currentItem() && patients_->count() > 0) patients_->setCurrentRow(0);
-    PatientChosen();
 }
 
 std::optional<Patient> MainWindow::CurrentPatient() const {
@@ -272,12 +329,7 @@ bool MainWindow::SelectPatient(const QString& name) {
 
 void MainWindow::PatientChosen() {
     const std::optional<Patient> patient = CurrentPatient();
-    if (TPanel* panel = module_.Panel(); panel && patient) {
-        // The module's values first, so that a name the patient's record
-        // lacks does not keep the previous patient's value.
-        ApplyPanelValues(*panel, defaults_);
-        ApplyPanelValues(*panel, store_.Settings(patient->id, module_.ModuleCode()));
-    }
+    if (patient && module_.Panel()) settings_.Load(patient->id);
     history_->Show(patient ? store_.Sessions(patient->id) : std::vector<SessionRecord>{});
     lastSession_->setText(patient ? Say("Pacjent: %1", "Patient: %1").arg(patient->name)
                                   : Say("Dodaj pacjenta, aby rozpocząć.", "Add a patient to begin."));
@@ -345,21 +397,48 @@ void MainWindow::ToggleArchived() {
 void MainWindow::StartSession() {
     const std::optional<Patient> patient = CurrentPatient();
     if (!module_.Ready() || !patient || patient->archived) return;
+    // What another copy changed is shown before anything is written over it.
+    if (settings_.TakeInOtherChanges()) {
+        TellSettingsChangedElsewhere();
+        return;
+    }
     startButton_->setEnabled(false);
+    inSession_ = true;
     SessionRunner runner(module_, store_);
-    const SessionOutcome outcome = runner.Run(*patient);
+    const SessionOutcome outcome = runner.Run(*patient, settings_);
+    inSession_ = false;
     activateWindow();
-    lastSession_->setText(SessionSummary(outcome));
+    if (outcome.settingsChangedElsewhere) {
+        UpdateActions();
+        TellSettingsChangedElsewhere();
+        return;
+    }
+    if (!outcome.Kept()) {
+        // Held here until a place takes it.
+        unkept_.push_back(outcome.record);
+        retry_->start(kUnkeptRetryMs);
+    }
+    lastSession_->setText(SessionSummary(outcome) +
+                          (outcome.Kept() ? QString() : Say(" — NIEZAPISANA", " — NOT KEPT")));
     // A database that did not take the session may not give its history
     // either (locked, damaged): the table keeps what it shows.
     if (outcome.storeError.isEmpty()) history_->Show(store_.Sessions(patient->id));
+    changeStamp_ = store_.ChangeStamp();
     UpdateActions();
+    ShowStoreState();
+    // A logout ended the session: nobody is there to read a message.
+    if (outcome.endSignal != 0) return;
     if (!outcome.storeError.isEmpty()) {
-        const QString where = outcome.savedTo.isEmpty()
-                                  ? Say("Nie udało się go też zapisać do pliku.", "It could not be written to a file either.")
-                                  : Say("Wyniki zapisano w pliku %1; zostaną przeniesione do bazy przy następnym uruchomieniu.",
-                                        "The results are kept in %1 and go into the database at the next start.")
-                                        .arg(outcome.savedTo);
+        const QString where =
+            outcome.savedTo.isEmpty()
+                ? Say("Nie udało się go też zapisać w żadnym pliku (%1). Wyniki są tylko w tym oknie: program będzie "
+                      "ponawiał zapis; nie zamykaj go, dopóki się nie uda.",
+                      "No file took it either (%1). The results are only in this window: the program keeps trying; "
+                      "do not close it until it succeeds.")
+                      .arg(outcome.saveError)
+                : Say("Wyniki zapisano w pliku %1; zostaną przeniesione do bazy przy następnym uruchomieniu.",
+                      "The results are kept in %1 and go into the database at the next start.")
+                      .arg(outcome.savedTo);
         QMessageBox::critical(this, Say("Wyniki sesji", "Session results"),
                               Say("Baza danych %1 nie przyjęła sesji: %2\n\n%3",
                                   "The database %1 did not take the session: %2\n\n%3")
@@ -367,6 +446,25 @@ void MainWindow::StartSession() {
     } else if (outcome.record.Failed()) {
         QMessageBox::warning(this, Say("Wyniki sesji", "Session results"), SessionSummary(outcome));
     }
+}
+
+void MainWindow::TellSettingsChangedElsewhere() {
+    QMessageBox::information(
+        this, Say("Ustawienia pacjenta", "The patient's settings"),
+        Say("Ustawienia tego pacjenta zmieniono w innej kopii programu. Panel pokazuje je teraz (z Twoimi zmianami "
+            "na wierzchu). Sprawdź je i rozpocznij ćwiczenie ponownie.",
+            "This patient's settings were changed in another copy of the program. The panel shows them now (with "
+            "your own changes on top). Check them and start the exercise again."));
+}
+
+bool MainWindow::KeepUnkept() {
+    for (auto it = unkept_.begin(); it != unkept_.end();) {
+        const SessionKeeping keeping = KeepSession(store_, *it, module_.ModuleCode());
+        it = keeping.Kept() ? unkept_.erase(it) : it + 1;
+    }
+    if (unkept_.empty()) retry_->stop();
+    ShowStoreState();
+    return unkept_.empty();
 }
 
 void MainWindow::ExportReport(bool allPatients) {
@@ -392,6 +490,18 @@ void MainWindow::ExportCsv() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // Results held only here are not let go unasked (a logout cannot be asked: one last try).
+    if (!KeepUnkept() && EndSignal() == 0 &&
+        QMessageBox::warning(this, Say("Wyniki sesji", "Session results"),
+                             Say("Wyników %1 sesji nie udało się zapisać ani w bazie, ani w żadnym pliku. Po zamknięciu "
+                                 "programu przepadną. Zamknąć mimo to?",
+                                 "The results of %1 session(s) could not be kept in the database or in any file. "
+                                 "They are lost when the program closes. Close all the same?")
+                                 .arg(unkept_.size()),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+        event->ignore();
+        return;
+    }
     closed_ = true;
     event->accept();
 }
@@ -414,6 +524,29 @@ void MainWindow::TellStoreOpening(const StoreOpening& opening) {
                                  "The database %1 takes no writes: %2.\n\nPatients cannot be added or changed now; "
                                  "session results go to a file beside the database.")
                                  .arg(store_.Path(), store_.ReadOnlyReason()));
+    if (!opening.warning.isEmpty()) QMessageBox::warning(this, title, opening.warning);
+    if (!opening.interrupted.empty()) {
+        QStringList lines;
+        for (const SessionRecord& s : opening.interrupted)
+            lines << Say("• %1, sesja %2, rozpoczęta %3", "• %1, session %2, started %3")
+                         .arg(s.patientName)
+                         .arg(s.number)
+                         .arg(QDateTime::fromString(s.started, Qt::ISODate).toString("yyyy-MM-dd HH:mm"));
+        QMessageBox::information(this, title,
+                                 Say("Te sesje nie zostały zakończone (program zamknięto w ich trakcie). Zapisano je "
+                                     "jako przerwane, z czasem rozpoczęcia i ustawieniami:\n\n%1",
+                                     "These sessions never ended (the program ended inside them). They are kept as "
+                                     "interrupted, with their start time and settings:\n\n%1")
+                                     .arg(lines.join("\n")));
+    }
+    if (store_.OtherCopyOpen())
+        QMessageBox::information(this, title,
+                                 Say("Ta baza jest już otwarta w innej kopii tbz-host. Można pracować w obu: zmiany "
+                                     "jednej kopii pojawiają się w drugiej po chwili, a ustawień zmienionych w drugiej "
+                                     "kopii ta nie zapisze, zanim ich nie pokaże.",
+                                     "This database is open in another copy of tbz-host already. Both can be used: "
+                                     "what one copy changes shows in the other after a moment, and settings changed "
+                                     "in the other copy are shown here before this one writes any."));
     if (opening.imported > 0 || !opening.problems.isEmpty())
         QMessageBox::information(this, title,
                                  Say("Przeniesiono do bazy %1 zapisanych wcześniej sesji.", "%1 sessions kept earlier are stored now.")
@@ -422,6 +555,7 @@ void MainWindow::TellStoreOpening(const StoreOpening& opening) {
 }
 
 int RunMainWindow(const HostOptions& options, TApplication& app) {
+    NoteEndSignals();
     PatientStore store;
     const StoreOpening opening =
         OpenAndTakeIn(store, options.databasePath.isEmpty() ? DefaultDatabasePath() : options.databasePath);

@@ -11,6 +11,15 @@
 // keeps the panel's values for the patient, and so does its end, which may
 // have brought a new level.
 //
+// Other copies of the program on the same database: the window is told at
+// its start that another is open, looks every few seconds whether another
+// changed something (patients, the chosen patient's settings and sessions)
+// and shows it, and never writes settings over ones it has not shown
+// (session/PatientSettings.h).  A session no place would take (the database
+// nor any file) stays in the window, which tries again and asks before it
+// closes with it.  SIGTERM (a logout) ends a session as Esc would and then
+// closes the window.
+//
 // A module that cannot be loaded or initialised leaves the window usable:
 // the message says which file failed and why, and "Załaduj ponownie" tries
 // again.  A database that cannot be opened or takes no writes is named in a
@@ -23,6 +32,7 @@
 
 #include "HostOptions.h"
 #include "module/PanelSettings.h"
+#include "session/PatientSettings.h"
 #include "store/PatientStore.h"
 #include "store/UnsavedSessions.h"
 #include "vcl/ComponentRef.h"
@@ -34,6 +44,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 class TApplication;
 class TForm;
 
@@ -64,6 +75,8 @@ private:
     QWidget* BuildPatientsPane();
     QWidget* BuildExercisePane();
     void ReloadPatients(std::int64_t selectId);
+    // The list anew, the patient of `selectId` chosen, without loading anything of theirs.
+    void FillPatientList(std::int64_t selectId);
     void PatientChosen();
     void AddPatient();
     void RenamePatient();
@@ -74,12 +87,23 @@ private:
     void ReleasePanel();
     void UpdateActions();
     void ShowStoreState();
+    // What other copies of the program changed since the last look, shown.
+    void TakeInOtherCopies();
+    // Sessions no place took, tried again; true when none is left.
+    bool KeepUnkept();
+    void TellSettingsChangedElsewhere();
 
     const HostOptions& options_;
     TApplication& app_;
     ModuleHost& module_;
     PatientStore& store_;
-    ControlValues defaults_;  // the panel's values as the module made them
+    PatientSettings settings_;  // the chosen patient's, as the panel shows them
+    qint64 changeStamp_ = -1;   // of the database, when the window last looked
+    std::vector<SessionRecord> unkept_;  // sessions neither the database nor any file took yet
+    bool inSession_ = false;
+    QTimer* otherCopies_ = nullptr;
+    QTimer* retry_ = nullptr;
+    QTimer* endWatch_ = nullptr;
     TForm* panelHost_ = nullptr;  // the class-library form the panel sits on
     TComponentRef panelHome_;     // the panel's own window, which it goes back to
     bool closed_ = false;
@@ -96,6 +120,7 @@ private:
     QWidget* panelContainer_ = nullptr;
     QPushButton* startButton_ = nullptr;
     QLabel* lastSession_ = nullptr;
+    QLabel* storeState_ = nullptr;
     HistoryView* history_ = nullptr;
     QPushButton* reportButton_ = nullptr;
     QPushButton* csvButton_ = nullptr;

@@ -228,6 +228,19 @@ void TInputScript::Fire() {
     Step step = std::move(steps_.front());
     steps_.pop_front();
     lastDone_ = kwloop::NowMs();
+    if (!onFailure_) {
+        RunStep(step);
+        return;
+    }
+    try {
+        RunStep(step);
+    } catch (const EScriptError& error) {
+        steps_.clear();
+        onFailure_(error);
+    }
+}
+
+void TInputScript::RunStep(Step& step) {
     if (step.condition) {
         if (!step.condition())
             throw EScriptError("script: condition not met within " + FormatFloat("0", step.timeoutMs) + " ms");

@@ -12,7 +12,9 @@
 //
 // A step that cannot be delivered (no active form, a control not shown or
 // below a modal form, a condition not met in time) raises EScriptError out of
-// the loop.
+// the loop, unless a failure handler is set: then the steps left are dropped
+// and the handler hears the error inside the loop, which goes on (a
+// scripted session can then be ended the way a user would end it).
 
 #include <deque>
 #include <functional>
@@ -66,6 +68,9 @@ public:
     static void KeyNow(WORD key, TShiftState shift = {});
     static void TypeNow(const AnsiString& text);
 
+    // Hears a step that failed, instead of the loop; it may queue new steps.
+    void SetFailureHandler(std::function<void(const EScriptError&)> handler) { onFailure_ = std::move(handler); }
+
     bool Finished() const { return steps_.empty(); }
     int PendingSteps() const { return static_cast<int>(steps_.size()); }
 
@@ -85,6 +90,9 @@ private:
     std::optional<double> NextDue() override;
     void Fire() override;
 
+    void RunStep(Step& step);
+
     std::deque<Step> steps_;
     double lastDone_ = 0;  // when the previous step was done
+    std::function<void(const EScriptError&)> onFailure_;
 };

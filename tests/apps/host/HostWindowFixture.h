@@ -74,7 +74,7 @@ struct HostWindowTest : ::testing::Test {
         EXPECT_EQ(store.AddPatient("Jan Kowalski", &jan), "");
         const int results[][4] = {{5, 10, 1, 1}, {7, 10, 1, 2}, {6, 10, 2, 2}, {9, 10, 2, 3}, {8, 10, 3, 3}, {10, 10, 3, 4}};
         int number = 1;
-        for (const auto& r : results) EXPECT_EQ(store.AddSession(Stored(anna, number++, r[0], r[1], r[2], r[3]), "Kwelmor"), "");
+        for (const auto& r : results) EXPECT_EQ(store.StoreSession(Stored(anna, number++, r[0], r[1], r[2], r[3]), "Kwelmor"), "");
     }
     ~HostWindowTest() override { winapi::SetMessageBoxEcho(true); }
 

@@ -142,25 +142,44 @@ TEST(HostRun, ScriptErrorsNameTheLine) {
     EXPECT_EQ(set.exitCode, 2);
     EXPECT_TRUE(set.err.contains("line 1: the settings panel has no control 'CkNoSuchBox'")) << set.err.toStdString();
 
-    // A step that fails inside the session ends it: -2, stored as failed.
-    const HostResult click = host.Script("wait 500\nclick NoSuchControl\n", "Anna");
-    EXPECT_EQ(click.exitCode, 1);
-    EXPECT_EQ(Json(click)["ShowExerForm"].toInt(), -2);
-    EXPECT_TRUE(click.err.contains("line 2")) << click.err.toStdString();
-    EXPECT_TRUE(click.err.contains("NoSuchControl")) << click.err.toStdString();
-
     // A step the host does not know: refused before anything runs, the session above kept.
     const HostResult step = host.Script("wait 10\nfly away\n", "Anna");
     EXPECT_EQ(step.exitCode, 2);
     EXPECT_TRUE(step.err.contains(host.Path("script.txt") + ", line 2: unknown step 'fly'")) << step.err.toStdString();
     EXPECT_TRUE(step.out.isEmpty());
-    EXPECT_EQ(StoredSessions(host, "Anna"), 1);
+    EXPECT_EQ(StoredSessions(host, "Anna"), 0) << "no session ran";
 
     EXPECT_EQ(host.Run({"--script"}).exitCode, 2);
     EXPECT_EQ(host.Run({"--screen", "12x12", "--demo"}).exitCode, 2);
     const HostResult missing = host.Run({"--script", host.Path("nothing.txt")});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_TRUE(missing.err.contains("nothing.txt"));
+}
+
+// A step that fails inside the session (here a misspelt control after four
+// answers) ends the session as Esc would: what the patient did is stored,
+// and the run names the step's line and exits 2 for the faulty script.
+TEST(HostRun, AMisspeltStepAfterFourAnswersEndsTheSessionAndKeepsThem) {
+    HostRun host("host_run_misspelt");
+    QByteArray script;
+    for (int i = 0; i < 4; ++i) script += "answer\nwait 1500\nkey RETURN\n";
+    script += "click Foo\nwait 100\n";
+    const HostResult run = host.Script(script, "Anna");
+    EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+    const QJsonObject json = Json(run);
+    EXPECT_EQ(json["ShowExerForm"].toInt(), 2);
+    EXPECT_EQ(json["Correct"].toInt(), 4);
+    EXPECT_EQ(json["Total"].toInt(), 4);
+    EXPECT_TRUE(run.err.contains(host.Path("script.txt") + ", line 13: ")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("Foo")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("ended there as Esc would end it")) << run.err.toStdString();
+    EXPECT_EQ(StoredSessions(host, "Anna"), 1);
+    PatientStore store;
+    ASSERT_EQ(store.Open(host.Database()), "");
+    const SessionRecord stored = store.Sessions(store.FindPatient("Anna")->id).at(0);
+    EXPECT_EQ(stored.state, SessionState::Done);
+    ASSERT_TRUE(stored.results);
+    EXPECT_EQ(stored.results->Correct, 4);
 }
 
 // A database that cannot take the session: the run says so naming the file,

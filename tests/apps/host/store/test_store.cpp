@@ -10,11 +10,12 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <functional>
 
 #include "HostText.h"
 #include "apps/host/BadFiles.h"
+#include "apps/host/store/StoreFixture.h"
 #include "common/QtPrinters.h"
-#include "common/Sandbox.h"
 #include "store/PatientStore.h"
 #include "store/Schema.h"
 #include "store/UnsavedSessions.h"
@@ -22,55 +23,7 @@
 
 namespace {
 
-SessionRecord SampleSession(std::int64_t patient, int number) {
-    SessionRecord s;
-    s.patientId = patient;
-    s.patientName = "Anna Nowak";
-    s.number = number;
-    s.started = "2026-03-01T10:00:00";
-    s.ended = "2026-03-01T10:20:00";
-    s.returnValue = 2;
-    ResultsCopy r;
-    r.DateTime = 46082.4166;
-    r.CzasPracy = 0.0125;
-    r.PauseTime = 0.0001;
-    r.HostValue1 = static_cast<std::int32_t>(patient);
-    r.HostValue2 = number;
-    r.LevelStart = 3;
-    r.LevelStop = 4;
-    r.Correct = 8;
-    r.Incorrect = 2;
-    r.Total = 10;
-    r.TimeExp = 0;
-    r.PausesAvg = 1;
-    r.Replays = 3;
-    r.CorrectionsAvg = 2;
-    r.Score = 60.0f;
-    r.ReactionMin = 1.25f;
-    r.ReactionMax = 7.5f;
-    r.ReactionMean = 3.333f;
-    r.Script = "";
-    r.Props = "KwelmorCkPoziom=1; KwelmorEPoziom=3; Żółć=ą; ";
-    r.Completion = 100.0;
-    r.UserClosed = 1;
-    s.results = r;
-    return s;
-}
-
-struct StoreTest : ::testing::Test {
-    StoreTest() : folder("host_store") { SetHostLanguage(HostLanguage::English); }
-    QString Path(const char* name) const { return QString::fromStdString((folder.Dir() / name).string()); }
-    // A database at `path` with the patient Anna Nowak and her first `sessions` sessions; her id.
-    std::int64_t WithAnna(const QString& path, int sessions = 0) {
-        PatientStore store;
-        std::int64_t id = 0;
-        EXPECT_EQ(store.Open(path), "");
-        EXPECT_EQ(store.AddPatient("Anna Nowak", &id), "");
-        for (int number = 1; number <= sessions; ++number) EXPECT_EQ(store.AddSession(SampleSession(id, number), "Kwelmor"), "");
-        return id;
-    }
-    ScratchFolder folder;
-};
+using namespace storetest;
 
 TEST_F(StoreTest, PatientsAreAddedRenamedAndArchived) {
     PatientStore store;
@@ -98,12 +51,12 @@ TEST_F(StoreTest, SessionsAndSettingsComeBackWhole) {
         ASSERT_EQ(store.Open(Path("b.sqlite")), "");
         ASSERT_EQ(store.AddPatient("Anna Nowak", &id), "");
         EXPECT_EQ(store.NextSessionNumber(id), 1);
-        ASSERT_EQ(store.AddSession(SampleSession(id, 1), "Kwelmor"), "");
+        ASSERT_EQ(store.StoreSession(SampleSession(id, 1), "Kwelmor"), "");
         SessionRecord failed = SampleSession(id, 2);
         failed.returnValue = -2;
         failed.failure = "an exception ended the session (-2): przerwane";
         failed.results.reset();
-        ASSERT_EQ(store.AddSession(failed, "Kwelmor"), "");
+        ASSERT_EQ(store.StoreSession(failed, "Kwelmor"), "");
         ASSERT_EQ(store.SaveSettings(id, "Kwelmor", {{"KwelmorEPoziom", "3"}, {"KwelmorCBSzybkosc", "szybkie"}}), "");
         ASSERT_EQ(store.SaveSettings(id, "Kwelmor", {{"KwelmorEPoziom", "4"}}), "");
     }
@@ -127,26 +80,42 @@ TEST_F(StoreTest, SessionsAndSettingsComeBackWhole) {
     EXPECT_TRUE(store.Settings(id, "Other").empty());
 }
 
-TEST_F(StoreTest, AnOlderDatabaseIsMigratedWithItsData) {
+// Two copies of an older program on one file numbered some sessions alike:
+// the first of a number keeps it, the later ones go after the highest.
+TEST_F(StoreTest, AnOlderDatabaseIsMigratedWithItsDataAndItsSessionNumbersMadeUnique) {
     const QString path = Path("old.sqlite");
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "old");
         db.setDatabaseName(path);
         ASSERT_TRUE(db.open());
         QSqlQuery query(db);
-        for (const char* statement : schema::Migrations().front().statements) ASSERT_TRUE(query.exec(statement));
+        for (const schema::MigrationStep& step : schema::Migrations().front().steps) ASSERT_TRUE(query.exec(step.sql));
         ASSERT_TRUE(query.exec("PRAGMA user_version = 1"));
         ASSERT_TRUE(query.exec("INSERT INTO patients (id, name, archived, created) VALUES (5, 'Ola', 0, 'x')"));
         ASSERT_TRUE(query.exec("INSERT INTO patient_settings VALUES (5, 'KwelmorEPoziom', '7')"));
+        for (const char* row : {"1, 1, '', 2", "2, 1, 'przerwane', -2", "3, 2, '', 2"})
+            ASSERT_TRUE(query.exec(QString("INSERT INTO sessions (id, number, failure, return_value, patient_id, started,"
+                                           " ended, has_results) VALUES (%1, 5, 's', 'e', 0)")
+                                       .arg(row)));
         db.close();
     }
     QSqlDatabase::removeDatabase("old");
     PatientStore store;
     ASSERT_EQ(store.Open(path), "");
-    EXPECT_EQ(store.SchemaVersion(), 2);
+    EXPECT_EQ(store.SchemaVersion(), schema::kCurrentVersion);
     EXPECT_EQ(store.FindPatient("Ola")->id, 5);
     EXPECT_EQ(store.Settings(5, "Kwelmor"), (ControlValues{{"KwelmorEPoziom", "7"}}));
-    EXPECT_EQ(store.AddSession(SampleSession(5, 1), "Kwelmor"), "");
+    std::vector<std::pair<std::int64_t, int>> numbers;
+    std::vector<SessionState> states;
+    for (const SessionRecord& s : store.Sessions(5)) {
+        numbers.emplace_back(s.id, s.number);
+        states.push_back(s.state);
+    }
+    EXPECT_EQ(numbers, (std::vector<std::pair<std::int64_t, int>>{{1, 1}, {3, 2}, {2, 3}}));
+    EXPECT_EQ(states, (std::vector<SessionState>{SessionState::Done, SessionState::Done, SessionState::Failed}));
+    SessionRecord next = SampleSession(5, 0);
+    ASSERT_EQ(store.BeginSession(next, "Kwelmor"), "");
+    EXPECT_EQ(next.number, 4);
 }
 
 TEST_F(StoreTest, ANewerDatabaseIsReadButNotWritten) {
@@ -180,7 +149,7 @@ TEST_F(StoreTest, AReadOnlyFileKeepsItsSessionsBesideItUntilItCanTakeThem) {
         ASSERT_EQ(store.Open(path), "");
         EXPECT_NE(store.ReadOnlyReason(), "");
         const SessionRecord session = SampleSession(id, 1);
-        EXPECT_NE(store.AddSession(session, "Kwelmor"), "");
+        EXPECT_NE(store.StoreSession(session, "Kwelmor"), "");
         EXPECT_TRUE(store.Sessions(id).empty());
         QString error;
         const QString saved = SaveBeside(store, session, "Kwelmor", &error);
@@ -222,7 +191,8 @@ TEST_F(StoreTest, ADatabaseLockedByAnotherProgramIsSaidToBeLocked) {
         ASSERT_TRUE(lock.Held());
         PatientStore store(100);
         EXPECT_EQ(store.Open(path), "The database " + path + " is locked by another program (another tbz-host may "
-                                                             "be writing to it).");
+                                                             "be writing to it). Close that program, or wait for it "
+                                                             "to finish, and start again.");
         EXPECT_FALSE(store.IsOpen());
     }
     {
@@ -232,11 +202,11 @@ TEST_F(StoreTest, ADatabaseLockedByAnotherProgramIsSaidToBeLocked) {
         PatientStore store(100);
         ASSERT_EQ(store.Open(path), "");
         EXPECT_EQ(store.FindPatient("Anna Nowak")->id, id);
-        EXPECT_EQ(store.AddSession(SampleSession(id, 1), "Kwelmor"), "the database is locked by another program");
+        EXPECT_EQ(store.StoreSession(SampleSession(id, 1), "Kwelmor"), "the database is locked by another program");
     }
     PatientStore store;
     ASSERT_EQ(store.Open(path), "");
-    EXPECT_EQ(store.AddSession(SampleSession(id, 1), "Kwelmor"), "");
+    EXPECT_EQ(store.StoreSession(SampleSession(id, 1), "Kwelmor"), "");
     EXPECT_EQ(store.Sessions(id).size(), 1u);
     EXPECT_FALSE(store.FindPatient("Zapis w toku")) << "the other program's write was rolled back";
 }
@@ -251,13 +221,153 @@ TEST_F(StoreTest, ADamagedDatabaseIsReadButNeverWritten) {
     EXPECT_TRUE(store.Damage().startsWith("the database is damaged (")) << store.Damage().toStdString();
     EXPECT_EQ(store.ReadOnlyReason(), store.Damage());
     EXPECT_EQ(store.FindPatient("Anna Nowak")->id, id) << "what can still be read is read";
-    EXPECT_NE(store.AddSession(SampleSession(id, 2), "Kwelmor"), "");
+    EXPECT_NE(store.StoreSession(SampleSession(id, 2), "Kwelmor"), "");
     EXPECT_NE(store.AddPatient("Jan", nullptr), "");
     EXPECT_NE(store.SaveSettings(id, "Kwelmor", {{"KwelmorEPoziom", "4"}}), "");
     QString error;
     ASSERT_NE(SaveBeside(store, SampleSession(id, 2), "Kwelmor", &error), "") << error.toStdString();
     EXPECT_EQ(ImportUnsaved(store, nullptr), 0);
     EXPECT_EQ(badfiles::ReadAll(path), damaged);
+}
+
+// What opening finds at the path, each said once with the file's name, what
+// is wrong and what to do, and the file left exactly as it was.
+struct FileCase {
+    const char* name;
+    // Makes the file at the path (the test's store has made a database with Anna's 40 sessions at `good`).
+    std::function<void(const QString& path, const QString& good)> make;
+    const char* says;  // a part of the message
+    bool opens;        // read-only then
+};
+
+void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }
+
+void WriteBytes(const QString& path, const QByteArray& bytes) { ASSERT_TRUE(badfiles::WriteFresh(path, bytes)); }
+
+void WithTables(const QString& path, const std::vector<const char*>& statements) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "tables");
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        for (const char* statement : statements) ASSERT_TRUE(query.exec(statement)) << statement;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("tables");
+}
+
+const FileCase kFileCases[] = {
+    {"Folder", [](const QString& path, const QString&) { ASSERT_TRUE(QDir().mkpath(path)); }, "is a folder, not a database file",
+     false},
+    {"Empty", [](const QString& path, const QString&) { WriteBytes(path, {}); },
+     "is empty (0 bytes): it holds no patients or sessions any more. Restore it from a backup, or move it elsewhere", false},
+    {"Text", [](const QString& path, const QString&) { WriteBytes(path, "Pacjenci:\nAnna Nowak\n"); },
+     "is not a database (it is not an SQLite file)", false},
+    {"CutOff",
+     [](const QString& path, const QString& good) { WriteBytes(path, badfiles::ReadAll(good).left(8192)); },
+     "is cut off: it holds 8192 of the ", false},
+    {"AnotherProgramsDatabase",
+     [](const QString& path, const QString&) { WithTables(path, {"CREATE TABLE notes (id INTEGER, text TEXT)"}); },
+     "is an SQLite database, but not one of tbz-host (it holds another program's tables)", false},
+    {"WithoutItsSessionsTable",
+     [](const QString& path, const QString& good) {
+         WriteBytes(path, badfiles::ReadAll(good));
+         WithTables(path, {"DROP TABLE sessions"});
+     },
+     "is an SQLite database, but not one of tbz-host (it has no table sessions)", false},
+};
+
+class OpeningAFile : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(OpeningAFile, SaysWhatIsWrongWithItAndLeavesItAsItIs) {
+    SetHostLanguage(HostLanguage::English);
+    ScratchFolder folder("host_store_file");
+    const QString good = QString::fromStdString((folder.Dir() / "good.sqlite").string());
+    {
+        PatientStore store;
+        std::int64_t anna = 0;
+        ASSERT_EQ(store.Open(good), "");
+        ASSERT_EQ(store.AddPatient("Anna Nowak", &anna), "");
+        for (int number = 1; number <= 40; ++number) ASSERT_EQ(store.StoreSession(SampleSession(anna, number), "Kwelmor"), "");
+    }
+    const QString path = QString::fromStdString((folder.Dir() / "case.sqlite").string());
+    GetParam().make(path, good);
+    const QByteArray before = badfiles::ReadAll(path);
+    PatientStore store(200);
+    const QString error = store.Open(path);
+    const QString said = GetParam().opens ? store.ReadOnlyReason() : error;
+    EXPECT_TRUE(said.contains(path)) << said.toStdString();
+    EXPECT_TRUE(said.contains(GetParam().says)) << said.toStdString();
+    EXPECT_EQ(store.IsOpen(), GetParam().opens) << error.toStdString();
+    if (GetParam().opens) {
+        EXPECT_EQ(error, "");
+    }
+    EXPECT_NE(store.AddPatient("Jan", nullptr), "") << "nothing is written into it";
+    EXPECT_EQ(store.Open(good), "") << "and the file goes out of use";
+    EXPECT_EQ(badfiles::ReadAll(path), before);
+    EXPECT_FALSE(QFile::exists(path + "-journal"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OpeningAFile, ::testing::ValuesIn(kFileCases),
+                         [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
+
+mode_t ModeOf(const QString& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+    return info.st_mode & 07777;
+}
+
+// Health data at rest: the owner's only, and an older world-readable file
+// tightened as it opens (the user's own folder elsewhere is left as it is).
+TEST_F(StoreTest, TheDatabaseAndItsFolderAreTheOwnersOnly) {
+    const QByteArray savedXdg = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(Path("xdg")));
+    ::umask(022);
+    {
+        PatientStore store;
+        ASSERT_EQ(store.Open(DefaultDatabasePath()), "");
+        EXPECT_EQ(ModeOf(DefaultDataFolder()), 0700u);
+        EXPECT_EQ(ModeOf(DefaultDatabasePath()), 0600u);
+        EXPECT_EQ(ModeOf(DefaultDatabasePath() + ".lock"), 0600u);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(DefaultDataFolder()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(DefaultDatabasePath()).constData(), 0644), 0);
+    const QString elsewhere = Path("documents/host.sqlite");
+    WithAnna(elsewhere);
+    ASSERT_EQ(::chmod(QFile::encodeName(Path("documents")).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(elsewhere).constData(), 0664), 0);
+    PatientStore store;
+    ASSERT_EQ(store.Open(DefaultDatabasePath()), "");
+    EXPECT_EQ(ModeOf(DefaultDataFolder()), 0700u);
+    EXPECT_EQ(ModeOf(DefaultDatabasePath()), 0600u);
+    ASSERT_EQ(store.Open(elsewhere), "");
+    EXPECT_EQ(ModeOf(elsewhere), 0600u);
+    EXPECT_EQ(ModeOf(Path("documents")), 0755u);
+    qputenv("XDG_DATA_HOME", savedXdg);
+}
+
+TEST_F(StoreTest, ANameWithAControlCharacterIsRefused) {
+    PatientStore store;
+    ASSERT_EQ(store.Open(Path("names.sqlite")), "");
+    const struct {
+        QString name;
+        const char* says;
+    } cases[] = {
+        {QString::fromUtf8("A\0la", 4), "The name holds a control character (U+0000)."},
+        {"Ala\x1b[31m", "The name holds a control character (U+001b)."},
+        {QString("Ala") + QChar::LineSeparator + "Kot", "The name holds a control character (U+2028)."},
+        {QString(101, 'a'), "The name is too long (at most 100 characters)."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(store.AddPatient(c.name, nullptr), c.says);
+        EXPECT_EQ(store.FindOrAddPatient(c.name, nullptr), c.says);
+    }
+    EXPECT_TRUE(store.Patients(true).empty());
+    std::int64_t ala = 0;
+    EXPECT_EQ(store.FindOrAddPatient(QString::fromUtf8("Ala Żółć"), &ala), "");
+    std::int64_t again = 0;
+    EXPECT_EQ(store.FindOrAddPatient(QString::fromUtf8("ALA Żółć"), &again), "") << "found, letter case aside";
+    EXPECT_EQ(again, ala);
 }
 
 TEST(ResultsJson, HasEveryFieldByNameAndTheReturnValue) {

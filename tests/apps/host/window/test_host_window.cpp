@@ -146,6 +146,7 @@ TEST_F(HostWindowTest, ADatabaseLockedByAnotherProgramKeepsTheSessionBesideIt) {
 TEST_F(HostWindowTest, ADamagedDatabaseIsReadNotWrittenAndTheSessionGoesBesideIt) {
     const QByteArray intact = badfiles::DamageTable(options.databasePath, "sessions");
     const QByteArray damaged = badfiles::ReadAll(options.databasePath);
+    store.Close();  // no other copy has it open
     PatientStore opened;
     const StoreOpening opening = OpenAndTakeIn(opened, options.databasePath);
     ASSERT_EQ(opening.error, "");
