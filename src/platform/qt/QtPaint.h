@@ -95,12 +95,8 @@ void ForEachShownChild(TWinControl& parent, QPainter& painter, Paint paint) {
     }
 }
 
-// The control's own surface in its client coordinates: background colour,
-// bevels of a panel and its caption, the frame and caption of a group box.
-void PaintSurface(TWinControl& control, QPainter& painter);
-// The control drawn whole in the plain look of its kind (edit, check box,
-// radio button, combo box, button, up-down; other kinds: their surface), in
-// its client coordinates, without its children.
+// The control drawn whole in the standard look of its kind (vcl/Looks.h),
+// in its client coordinates, without its children.
 void PaintWindowed(TWinControl& control, QPainter& painter);
 // Every visible graphic child of `parent`, back to front, each translated to
 // its position and clipped to its bounds; `painter` has its origin at the

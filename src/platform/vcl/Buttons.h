@@ -7,6 +7,7 @@
 class TSpeedButton : public TGraphicControl {
 public:
     explicit TSpeedButton(TComponent* owner);
+    LookKind Look() const override { return LookKind::SpeedButton; }
 
     // Buttons of one parent with the same non-zero group index stay down one
     // at a time; index 0 makes a plain button that never stays down.

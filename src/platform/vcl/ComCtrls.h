@@ -13,6 +13,7 @@ using TUDClickEvent = std::function<void(TObject* sender, TUDBtnType button)>;
 class TUpDown : public TWinControl {
 public:
     explicit TUpDown(TComponent* owner);
+    LookKind Look() const override { return LookKind::UpDown; }
 
     int Min() const { return min_; }
     void SetMin(int value);

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
+#include "vcl/Looks.h"
+
 namespace {
 TControlObserver* gObserver = nullptr;
 std::uint64_t gControlsCreated = 0;
-TGraphicControl::TDefaultPainter& DefaultPainter() {
-    static TGraphicControl::TDefaultPainter painter;
-    return painter;
-}
 }  // namespace
 
 TWinControl* TWinControl::focused_ = nullptr;
@@ -292,8 +290,4 @@ TControl* FindControl(const TWinControl& container, const std::function<bool(con
 }
 
 // ---- TGraphicControl -------------------------------------------------------
-void TGraphicControl::Paint() {
-    if (DefaultPainter()) DefaultPainter()(*this);
-}
-
-void TGraphicControl::SetDefaultPainter(TDefaultPainter painter) { DefaultPainter() = std::move(painter); }
+void TGraphicControl::Paint() { PaintLook(*this, canvas_); }

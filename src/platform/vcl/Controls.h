@@ -53,6 +53,27 @@ public:
     virtual void ControlDestroying(TControl& control) = 0;
 };
 
+// The standard look a control is drawn in (vcl/Looks.h has one painter for
+// each).  Every class of the library names its own; a class derived from one
+// keeps its base's look unless it names another, which must be the look of a
+// class it derives from.
+enum class LookKind {
+    None,         // nothing drawn: a graphic control without a look of its own
+    Surface,      // a windowed control's background in its colour (forms, for one)
+    Panel,
+    GroupBox,
+    Edit,
+    CheckBox,
+    RadioButton,
+    ComboBox,
+    Button,
+    UpDown,
+    Label,
+    Shape,
+    Image,
+    SpeedButton,
+};
+
 // The backend's own object for one control (its widget, say); the control owns it.
 class TControlPeer {
 public:
@@ -130,6 +151,9 @@ public:
     void BringToFront();
     void SendToBack();
 
+    // The look the control is drawn in when it does not draw itself.
+    virtual LookKind Look() const { return LookKind::None; }
+
     // Repaint requests; all three mean the same here.
     void Invalidate() { Changed(TControlChange::Look); }
     void Repaint() { Invalidate(); }
@@ -206,6 +230,7 @@ public:
     explicit TWinControl(TComponent* owner);
     // Destroys every child control, the last first, whoever owns it.
     ~TWinControl() override;
+    LookKind Look() const override { return LookKind::Surface; }
 
     // Children: the graphic ones first, then the windowed ones, each group back to front.
     int ControlCount() const { return static_cast<int>(controls_.size()); }
@@ -276,10 +301,8 @@ class TGraphicControl : public TControl {
 public:
     using TControl::TControl;
     // Draws the control.  The backend calls it with its canvas bound; the
-    // default is the kind's standard look, which the backend supplies.
+    // default is the standard look of its kind (vcl/Looks.h).
     virtual void Paint();
-    using TDefaultPainter = std::function<void(TGraphicControl& control)>;
-    static void SetDefaultPainter(TDefaultPainter painter);
     // The control's own drawing surface; a device is bound to it only while
     // the backend paints.  The standard looks set its font from the control's
     // font; an owner-drawn Paint draws with whatever font it gave the canvas.

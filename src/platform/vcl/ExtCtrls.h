@@ -11,6 +11,7 @@ enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 class TPanel : public TWinControl {
 public:
     explicit TPanel(TComponent* owner);
+    LookKind Look() const override { return LookKind::Panel; }
 
     TBevelCut BevelInner() const { return bevelInner_; }
     void SetBevelInner(TBevelCut value);
@@ -41,6 +42,7 @@ enum TShapeType { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, 
 class TShape : public TGraphicControl {
 public:
     explicit TShape(TComponent* owner);
+    LookKind Look() const override { return LookKind::Shape; }
     TShapeType Shape() const { return shape_; }
     void SetShape(TShapeType value);
     // Outline and fill; changing either repaints the shape.
@@ -60,6 +62,7 @@ private:
 class TImage : public TGraphicControl {
 public:
     explicit TImage(TComponent* owner);
+    LookKind Look() const override { return LookKind::Image; }
     TPicture* Picture() { return &picture_; }
     const TPicture* Picture() const { return &picture_; }
     // Runs whenever the picture changes (its OnChange): repaints, and with

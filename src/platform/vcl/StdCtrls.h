@@ -33,6 +33,7 @@ private:
 class TLabel : public TGraphicControl {
 public:
     explicit TLabel(TComponent* owner);
+    LookKind Look() const override { return LookKind::Label; }
 
     // With AutoSize the label takes the size of its text after every change of
     // the text, the font or the wrapping; a right-justified label keeps its
@@ -70,6 +71,7 @@ private:
 class TEdit : public TWinControl {
 public:
     explicit TEdit(TComponent* owner);
+    LookKind Look() const override { return LookKind::Edit; }
 
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool value);
@@ -122,6 +124,7 @@ enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 class TCheckBox : public TButtonControl {
 public:
     explicit TCheckBox(TComponent* owner);
+    LookKind Look() const override { return LookKind::CheckBox; }
     bool Checked() const { return state_ == cbChecked; }
     void SetChecked(bool value) { SetState(value ? cbChecked : cbUnchecked); }
     TCheckBoxState State() const { return state_; }
@@ -142,6 +145,7 @@ private:
 class TRadioButton : public TButtonControl {
 public:
     explicit TRadioButton(TComponent* owner);
+    LookKind Look() const override { return LookKind::RadioButton; }
     bool Checked() const { return checked_; }
     // Checking one unchecks the other radio buttons of the same parent and
     // then runs OnClick; unchecking runs nothing.
@@ -158,6 +162,7 @@ class TComboBox : public TWinControl {
 public:
     explicit TComboBox(TComponent* owner);
     ~TComboBox() override;
+    LookKind Look() const override { return LookKind::ComboBox; }
 
     TComboBoxStyle Style() const { return style_; }
     void SetStyle(TComboBoxStyle style);
@@ -212,11 +217,13 @@ private:
 class TGroupBox : public TWinControl {
 public:
     explicit TGroupBox(TComponent* owner);
+    LookKind Look() const override { return LookKind::GroupBox; }
 };
 
 class TButton : public TButtonControl {
 public:
     explicit TButton(TComponent* owner);
+    LookKind Look() const override { return LookKind::Button; }
     // Enter presses the default button of a window, Esc its cancel button.
     bool Default() const { return default_; }
     void SetDefault(bool value);

@@ -278,7 +278,7 @@ TEST(PanelLook, BevelsBorderAndCaption) {
     EXPECT_NEAR(text.center().y(), 25, 4);
 }
 
-TEST(PanelLook, PaintSurfaceDrawsOnlyTheSurface) {
+TEST(PanelLook, PaintsOnlyItsOwnSurface) {
     auto panel = Surface(60, 30, clNavy);
     panel->SetBevelOuter(bvLowered);
     auto* shape = new TShape(panel.get());
@@ -287,7 +287,7 @@ TEST(PanelLook, PaintSurfaceDrawsOnlyTheSurface) {
     QImage image = painttest::Blank(60, 30);
     {
         QPainter painter(&image);
-        qtpaint::PaintSurface(*panel, painter);
+        qtpaint::PaintWindowed(*panel, painter);
     }
     EXPECT_EQ(PixelColor(image, 0, 0), kShadow);
     EXPECT_EQ(PixelColor(image, 59, 29), clWhite);

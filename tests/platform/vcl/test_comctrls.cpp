@@ -109,25 +109,6 @@ TEST(SpeedButton, GroupKeepsOneDown) {
     EXPECT_FALSE(plain.Down());
 }
 
-class PaintCounter : public TSpeedButton {
-public:
-    using TSpeedButton::TSpeedButton;
-    int own = 0;
-    void Paint() override { ++own; }
-};
-
-TEST(SpeedButton, OwnPaintingReplacesTheDefaultLook) {
-    int defaults = 0;
-    TGraphicControl::SetDefaultPainter([&](TGraphicControl&) { ++defaults; });
-    TSpeedButton standard(nullptr);
-    PaintCounter custom(nullptr);
-    standard.Paint();
-    static_cast<TGraphicControl&>(custom).Paint();
-    TGraphicControl::SetDefaultPainter(nullptr);
-    EXPECT_EQ(defaults, 1);
-    EXPECT_EQ(custom.own, 1);
-}
-
 TEST(Shape, PenAndBrushChangesRepaint) {
     struct Looks : TControlObserver {
         int looks = 0;

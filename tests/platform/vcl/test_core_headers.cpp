@@ -13,6 +13,7 @@
 #include "vcl/Graphics.h"
 #include "vcl/Input.h"
 #include "vcl/Keys.h"
+#include "vcl/Looks.h"
 #include "vcl/ModalLoop.h"
 #include "vcl/Script.h"
 #include "vcl/StdCtrls.h"

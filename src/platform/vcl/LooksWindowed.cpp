@@ -1,16 +1,10 @@
-// Surfaces of windowed controls (panels, group boxes, plain backgrounds), the
-// plain looks of the windowed kinds drawn without widgets, and rendering a
-// whole tree into an image.
+// The standard looks of the windowed controls: a plain background, panel
+// bevels and caption, the group box's frame and caption, and the edit, check
+// box, radio button, combo box, button and up-down drawn whole.
 #include <algorithm>
 
-#include "qt/PaintLooks.h"
-#include "qt/QtPaint.h"
-#include "vcl/Forms.h"
-#include "vcl/ComCtrls.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/StdCtrls.h"
+#include "vcl/LookParts.h"
 
-namespace qtpaint {
 namespace looks {
 namespace {
 
@@ -50,6 +44,21 @@ int CaptionBeside(TWinControl& control, TCanvas& canvas, int boxSide, TAlignment
     }
     return boxLeft;
 }
+
+// The text of an edit or a combo box in the control's font (grey while
+// disabled), `indent` pixels in from the left of `r` and centred down it.
+void FieldText(TWinControl& control, TCanvas& canvas, const TRect& r, int indent) {
+    canvas.Font()->Assign(*control.Font());
+    if (!control.Enabled()) canvas.Font()->SetColor(clGrayText);
+    const AnsiString text = control.Text();
+    if (text.empty()) return;
+    const int top = r.Top + std::max(0, (r.Height() - canvas.TextHeight(text)) / 2);
+    DrawText(canvas, r.Left + indent, top, text, true);
+}
+
+}  // namespace
+
+void PaintSurface(TWinControl& control, TCanvas& canvas) { Fill(canvas, control.ClientRect(), control.Color()); }
 
 void PaintPanel(TPanel& panel, TCanvas& canvas) {
     TRect r = panel.ClientRect();
@@ -105,12 +114,7 @@ void PaintEdit(TEdit& edit, TCanvas& canvas) {
             r = Inset(r, 1);
         }
     }
-    canvas.Font()->Assign(*edit.Font());
-    if (!edit.Enabled()) canvas.Font()->SetColor(clGrayText);
-    const AnsiString text = edit.Text();
-    if (text.empty()) return;
-    const int top = r.Top + std::max(0, (r.Height() - canvas.TextHeight(text)) / 2);
-    DrawText(canvas, r.Left + 1, top, text, true);
+    FieldText(edit, canvas, r, 1);
 }
 
 void PaintCheckBox(TCheckBox& box, TCanvas& canvas) {
@@ -153,12 +157,7 @@ void PaintComboBox(TComboBox& combo, TCanvas& canvas) {
     Raised(canvas, button);
     Arrow(canvas, (button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2, false,
           combo.Enabled() ? clBtnText : clGrayText);
-    canvas.Font()->Assign(*combo.Font());
-    if (!combo.Enabled()) canvas.Font()->SetColor(clGrayText);
-    const AnsiString text = combo.Text();
-    if (text.empty()) return;
-    const int top = r.Top + std::max(0, (r.Height() - canvas.TextHeight(text)) / 2);
-    DrawText(canvas, r.Left + 2, top, text, true);
+    FieldText(combo, canvas, r, 2);
 }
 
 void PaintButton(TButton& button, TCanvas& canvas) {
@@ -187,77 +186,4 @@ void PaintUpDown(TUpDown& upDown, TCanvas& canvas) {
     }
 }
 
-}  // namespace
-
-void PaintSurfaceLook(TWinControl& control, TCanvas& canvas) {
-    if (auto* panel = dynamic_cast<TPanel*>(&control)) PaintPanel(*panel, canvas);
-    else if (auto* box = dynamic_cast<TGroupBox*>(&control)) PaintGroupBox(*box, canvas);
-    else Fill(canvas, control.ClientRect(), control.Color());
-}
-
-void PaintWindowedLook(TWinControl& control, TCanvas& canvas) {
-    if (auto* edit = dynamic_cast<TEdit*>(&control)) PaintEdit(*edit, canvas);
-    else if (auto* check = dynamic_cast<TCheckBox*>(&control)) PaintCheckBox(*check, canvas);
-    else if (auto* radio = dynamic_cast<TRadioButton*>(&control)) PaintRadioButton(*radio, canvas);
-    else if (auto* combo = dynamic_cast<TComboBox*>(&control)) PaintComboBox(*combo, canvas);
-    else if (auto* button = dynamic_cast<TButton*>(&control)) PaintButton(*button, canvas);
-    else if (auto* upDown = dynamic_cast<TUpDown*>(&control)) PaintUpDown(*upDown, canvas);
-    else PaintSurfaceLook(control, canvas);
-}
-
 }  // namespace looks
-
-namespace {
-
-void PaintWithCanvas(TWinControl& control, QPainter& painter, void (*look)(TWinControl&, TCanvas&)) {
-    TCanvas canvas;
-    QtCanvasDevice device(painter);
-    DeviceBinding binding(canvas, device);
-    look(control, canvas);
-}
-
-// `painter` has its origin at the control's top left corner.
-void RenderControl(TWinControl& control, QPainter& painter) {
-    const TRect client = control.ClientRect();
-    painter.save();
-    painter.translate(client.Left, client.Top);
-    PaintWindowed(control, painter);
-    PaintGraphicChildren(control, painter);
-    ForEachShownChild<TWinControl>(control, painter,
-                                   [&painter](TWinControl& child) { RenderControl(child, painter); });
-    painter.restore();
-}
-
-}  // namespace
-
-int WindowInset(const TWinControl& control) {
-    const auto* form = dynamic_cast<const TCustomForm*>(&control);
-    return form && !form->Parent() ? form->BorderWidth() : 0;
-}
-
-void PaintSurface(TWinControl& control, QPainter& painter) {
-    PaintWithCanvas(control, painter, &looks::PaintSurfaceLook);
-}
-
-void PaintWindowed(TWinControl& control, QPainter& painter) {
-    PaintWithCanvas(control, painter, &looks::PaintWindowedLook);
-}
-
-QImage RenderTree(TWinControl& control) {
-    // A window shows its client area and border width; the frame is the window manager's.
-    const auto* form = dynamic_cast<const TCustomForm*>(&control);
-    const bool window = form && !form->Parent();
-    const int inset = WindowInset(control);
-    const int w = window ? control.ClientWidth() + 2 * inset : control.Width();
-    const int h = window ? control.ClientHeight() + 2 * inset : control.Height();
-    QImage image(std::max(1, w), std::max(1, h), QImage::Format_ARGB32_Premultiplied);
-    image.fill(window ? ToQColor(control.Color()) : QColor(Qt::white));
-    QPainter painter(&image);
-    painter.setClipRect(QRect(0, 0, image.width(), image.height()));
-    painter.translate(inset, inset);
-    RenderControl(control, painter);
-    painter.end();
-    return image;
-}
-
-}  // namespace qtpaint

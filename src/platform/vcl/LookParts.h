@@ -1,11 +1,15 @@
 #pragma once
-// The standard looks of the controls, drawn through a canvas so that they
-// measure and draw with the same device.  Backend-internal.
+// What the standard looks share, and the painter of each look.  Internal to
+// the looks (vcl/Looks.h).
 
+#include "vcl/Buttons.h"
 #include "vcl/Canvas.h"
-#include "vcl/Controls.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
 
-namespace qtpaint::looks {
+namespace looks {
+
 // Two colours of a 3-D frame `width` pixels wide just inside `rect`: top and
 // left in `topLeft`, right and bottom in `bottomRight`.  Returns the rectangle
 // inside the frame.
@@ -24,11 +28,22 @@ AnsiString ShownCaption(const AnsiString& caption);
 // One line of text; a disabled control's text is embossed in grey.
 void DrawText(TCanvas& canvas, int x, int y, const AnsiString& text, bool enabled);
 
-// Label, shape, image and speed button.
-void PaintGraphicLook(TGraphicControl& control, TCanvas& canvas);
-// Background of a windowed control, panel bevels and caption, group box frame and caption.
-void PaintSurfaceLook(TWinControl& control, TCanvas& canvas);
-// A windowed control drawn whole in a plain look of its kind (edit, check box,
-// radio button, combo box, button, up-down); other kinds get their surface.
-void PaintWindowedLook(TWinControl& control, TCanvas& canvas);
-}  // namespace qtpaint::looks
+// The graphic controls (LooksGraphic.cpp).
+void PaintLabel(TLabel& label, TCanvas& canvas);
+void PaintShape(TShape& shape, TCanvas& canvas);
+void PaintImage(TImage& image, TCanvas& canvas);
+void PaintSpeedButton(TSpeedButton& button, TCanvas& canvas);
+
+// The windowed controls (LooksWindowed.cpp): a plain windowed control is its
+// background in its colour.
+void PaintSurface(TWinControl& control, TCanvas& canvas);
+void PaintPanel(TPanel& panel, TCanvas& canvas);
+void PaintGroupBox(TGroupBox& box, TCanvas& canvas);
+void PaintEdit(TEdit& edit, TCanvas& canvas);
+void PaintCheckBox(TCheckBox& box, TCanvas& canvas);
+void PaintRadioButton(TRadioButton& radio, TCanvas& canvas);
+void PaintComboBox(TComboBox& combo, TCanvas& canvas);
+void PaintButton(TButton& button, TCanvas& canvas);
+void PaintUpDown(TUpDown& upDown, TCanvas& canvas);
+
+}  // namespace looks
