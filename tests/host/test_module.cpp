@@ -196,6 +196,36 @@ TEST_F(Module, AnExceptionInASessionGivesMinusTwoAndTheResultsSoFar) {
     EXPECT_EQ(gReceived.calls, 2);
 }
 
+// An exception after four answers: the level closes as Esc would close it,
+// so the results the host receives count the four.
+TEST_F(Module, AnExceptionAfterFourAnswersKeepsThemInTheResults) {
+    InitializeReady();
+    {
+        TInputScript script;
+        const auto awaitsAnswer = [this] {
+            ExerciseView view;
+            return GetExerciseView(&view) == 0 && view.AwaitsAnswer;
+        };
+        for (int answer = 0; answer < 4; ++answer)
+            script.WaitUntil(awaitsAnswer, 60000)
+                .Do([this] {
+                    ExerciseView view;
+                    ASSERT_EQ(GetExerciseView(&view), 0);
+                    AnsiString letters;
+                    for (int c = view.Cursor; c < view.CellCount; ++c)
+                        if (!view.Given[c]) letters += view.Expected[c];
+                    TInputScript::TypeNow(letters);
+                })
+                .Key(VK_RETURN);
+        script.Wait(500).Do([] { throw Exception("przerwane"); });
+        EXPECT_EQ(ShowExerForm(7, 8), -2);
+    }
+    EXPECT_EQ(gReceived.calls, 1);
+    EXPECT_EQ(gReceived.record.Correct, 4);
+    EXPECT_EQ(gReceived.record.Total, 4);
+    EXPECT_EQ(gReceived.record.Completion, 100.0);
+}
+
 TEST_F(Module, AForeignExceptionShowsAnEmptyMessage) {
     InitializeReady();
     TInputScript script;

@@ -357,17 +357,19 @@ QString PatientStore::ValidName(const QString& name, std::int64_t exceptId) cons
     return {};
 }
 
+QString PatientStore::InsertPatient(const QString& name, std::int64_t* id) {
+    QSqlQuery query(db_);
+    query.prepare("INSERT INTO patients (name, archived, created) VALUES (:name, 0, :created)");
+    query.bindValue(":name", name.trimmed());
+    query.bindValue(":created", NowText());
+    if (QString error = Exec(query); !error.isEmpty()) return error;
+    if (id) *id = query.lastInsertId().toLongLong();
+    return {};
+}
+
 QString PatientStore::AddPatient(const QString& name, std::int64_t* id) {
     if (QString invalid = ValidName(name, -1); !invalid.isEmpty()) return invalid;
-    const QString error = InTransaction([&]() -> QString {
-        QSqlQuery query(db_);
-        query.prepare("INSERT INTO patients (name, archived, created) VALUES (:name, 0, :created)");
-        query.bindValue(":name", name.trimmed());
-        query.bindValue(":created", NowText());
-        if (QString error = Exec(query); !error.isEmpty()) return error;
-        if (id) *id = query.lastInsertId().toLongLong();
-        return {};
-    });
+    const QString error = InTransaction([&] { return InsertPatient(name, id); });
     // Another copy added the name since it was checked: said as it would have been.
     if (!error.isEmpty() && FindPatient(name)) return ValidName(name, -1);
     return error;
@@ -381,15 +383,8 @@ QString PatientStore::FindOrAddPatient(const QString& name, std::int64_t* id) {
         query.prepare("SELECT id FROM patients WHERE name = :name");
         query.bindValue(":name", name.trimmed());
         if (QString error = Exec(query); !error.isEmpty()) return error;
-        if (query.next()) {
-            if (id) *id = query.value(0).toLongLong();
-            return {};
-        }
-        query.prepare("INSERT INTO patients (name, archived, created) VALUES (:name, 0, :created)");
-        query.bindValue(":name", name.trimmed());
-        query.bindValue(":created", NowText());
-        if (QString error = Exec(query); !error.isEmpty()) return error;
-        if (id) *id = query.lastInsertId().toLongLong();
+        if (!query.next()) return InsertPatient(name, id);
+        if (id) *id = query.value(0).toLongLong();
         return {};
     });
 }

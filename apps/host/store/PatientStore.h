@@ -148,6 +148,8 @@ private:
     [[nodiscard]] QString CheckTables() const;
     void ProbeWriteLock();
     [[nodiscard]] QString ValidName(const QString& name, std::int64_t exceptId) const;
+    // Inside a write transaction.
+    [[nodiscard]] QString InsertPatient(const QString& name, std::int64_t* id);
     // Why no write can be made now (closed, read-only); empty when one can.
     QString WriteRefused() const;
     std::optional<SessionRecord> SessionByUid(const QString& uid) const;

@@ -66,6 +66,9 @@ public:
     void TellStoreOpening(const StoreOpening& opening);
     // Set when the window was closed.
     bool Closed() const { return closed_; }
+    // Looks what other copies of the program changed since the last look and
+    // shows it (the window does so every two seconds).
+    void TakeInOtherCopies();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -87,8 +90,6 @@ private:
     void ReleasePanel();
     void UpdateActions();
     void ShowStoreState();
-    // What other copies of the program changed since the last look, shown.
-    void TakeInOtherCopies();
     // Sessions no place took, tried again; true when none is left.
     bool KeepUnkept();
     void TellSettingsChangedElsewhere();
