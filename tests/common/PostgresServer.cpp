@@ -274,7 +274,8 @@ void PostgresServer::StartWatchdog() {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) throw Error("no pipe for the test server's watchdog");
     const QString stop = IsRoot() ? QString("runuser -u %1 -- ").arg(kServerUser) : QString();
-    const QByteArray script = QString("read said; [ \"$said\" = done ] && exit 0; %1\"$1/pg_ctl\" -D \"$2/data\" -m immediate -w stop >/dev/null 2>&1; rm -rf -- \"$2\" \"$3\"")
+    const QByteArray script = QString("read said; [ \"$said\" = done ] && exit 0; %1\"$1/pg_ctl\" -D \"$2/data\" -m immediate -w stop >/dev/null 2>&1; "
+                                          "for try in 1 2 3 4 5; do rm -rf -- \"$2\" \"$3\" 2>/dev/null && break; sleep 1; done")
                                   .arg(stop)
                                   .toLocal8Bit();
     const QByteArray bin = Native(BinFolder());

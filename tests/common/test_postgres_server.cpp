@@ -90,7 +90,7 @@ TEST(PostgresServer, IsStoppedAndRemovedWhenItsProgramIsKilled) {
     EXPECT_TRUE(QFileInfo::exists(passwords));
     ::kill(static_cast<pid_t>(holder.processId()), SIGKILL);
     holder.waitForFinished(10000);
-    while (QFileInfo::exists(held->Folder()) && std::chrono::steady_clock::now() < deadline)
+    while ((QFileInfo::exists(held->Folder()) || QFileInfo::exists(passwords)) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(QFileInfo::exists(held->Folder())) << "the server's folder outlived its program";
     EXPECT_FALSE(QFileInfo::exists(passwords));
