@@ -32,10 +32,13 @@ bool TKwelmorShowExer::CountAnswerTime() {
     if (task_.AnswerLeft > 0) return false;
     SetCellLook(cursor_, TLetterGrid::StateKeyboard);
     task_.Given.clear();
-    if (task_.CorrectionsLeft > 0)
-        ++task_.CorrectionsUsed;
-    else
+    const bool last = task_.CorrectionsLeft <= 0;
+    if (last)
         SubmitTask();
+    else
+        ++task_.CorrectionsUsed;
+    ReportAttempt(aoTimeOut, last);
+    ++attempt_;
     --task_.CorrectionsLeft;
     AnswerTimeUp();
     return true;
@@ -43,6 +46,8 @@ bool TKwelmorShowExer::CountAnswerTime() {
 
 bool TKwelmorShowExer::CountPause() {
     if (state_ != Paused) return false;
+    // A pause during the instruction, before any task was handed out, is a
+    // pause like any other: the instruction comes back when it ends.
     if (task_.LevelStats)
         ++task_.LevelStats->PauseTicks;
     else if (pausedState_ != Instruction)
