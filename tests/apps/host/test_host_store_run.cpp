@@ -3,7 +3,7 @@
 // the session in the first place that takes a file and say so (or say that
 // none did), and the next start takes it in from there; a session killed
 // with kill -9 is shown as interrupted at the next start, SIGTERM ends one as
-// Esc would and stores it; the pace dialog no longer keeps a session from
+// Esc would and stores it (and closes the window, a message box and all); the pace dialog no longer keeps a session from
 // ending; a lock another program holds is named within five seconds; and
 // the database is the user's only while the module's log names no patient.
 //
