@@ -9,7 +9,7 @@ namespace {
 
 const char* const kTags[] = {"PDST", "DPOR", "DPOW", "DPRZ"};
 constexpr std::size_t kComparisonsPerLevel = 21;
-constexpr std::size_t kSayingsPerLevel = 12;
+constexpr std::size_t kSayingsPerLevel = 13;
 
 bool Contains(const std::string& word, const char* part) { return word.find(part) != std::string::npos; }
 
