@@ -170,7 +170,7 @@ void TKwelmorShowExer::ShowInstruction() {
     const AnsiString text = "Proszę wpisać brakujące litery."_a;
     LMainInfo->SetCaption(text);
     if (Settings().SoundFeedback) PlaySound("std\\wav\\" + text + "wav");
-    PlaceMainInfo(ClientHeight() / 3);
+    PlaceMessage();
     LMainInfo->SetVisible(true);
     SetDelay(CurrentDelay(D0));
     BReplay->SetEnabled(false);
@@ -182,7 +182,7 @@ void TKwelmorShowExer::AnswerTimeUp() {
     SetReplayEnabled(false);
     SetDelay(CurrentDelay(D8));
     LMainInfo->SetCaption("MINĄŁ CZAS"_a);
-    PlaceMainInfo(LResultWord->Top());
+    PlaceFeedbackMessage();
     LMainInfo->SetVisible(true);
     UpdateDisplays();
     if (Settings().SoundFeedback) {
@@ -214,7 +214,7 @@ void TKwelmorShowExer::ShowEndMessage(const AnsiString& text) {
     ClosePaceDialog();
     ClearScreen();
     LMainInfo->SetCaption(text);
-    PlaceMainInfo(ClientHeight() / 3);
+    PlaceMessage();
     LMainInfo->SetVisible(true);
     SetState(Ending);
     SetDelay(2 * CurrentDelay(D0));
@@ -239,7 +239,7 @@ void TKwelmorShowExer::TogglePause() {
     ClearScreen();
     LMainInfo->SetCaption("PAUZA");
     if (task_.LevelStats) ++task_.LevelStats->PausesAvg;
-    PlaceMainInfo(ClientHeight() / 3);
+    PlaceMessage();
     TRN_RESULTS summary;
     Data().BuildSummary(summary);
     summary_->ShowSummary(summary, Data().TrainingTime());

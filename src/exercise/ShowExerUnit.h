@@ -204,8 +204,17 @@ private:
     // Layout.
     tasklayout::Input LayoutInput();
     void ApplyLayout(const tasklayout::Result& result);
-    void PlaceMainInfo(int top);
+    // A message over the window (the instruction, the pause, the level
+    // change, the end) at the messages' size.
+    void PlaceMessage();
+    // A message in the result word's place ("MINĄŁ CZAS", "PROSZĘ POPRAWIĆ",
+    // "PRAWIDŁOWE WYKONANIE") and the result word itself: wholly in the room
+    // below the task, never smaller than the task's words.
+    void PlaceFeedbackMessage();
     void PlaceResultLabel();
+    void FitIntoFeedbackRoom(TLabel& label, int size);
+    // Where the control bar begins: the task and its feedback stand above it.
+    int ControlBarTop() const;
     void CentreResultLabel();
     void ShowTaskWords();
     void ShowPictures();
@@ -243,6 +252,7 @@ private:
     int wordCount_ = 0;
     std::array<AnsiString, kMaxCells> expectedLetter_;
     int cellLetterSize_ = 0;  // the cells' font size, from FormResize
+    int messageFontSize_ = 0;  // LMainInfo's size for messages over the window
     tasklayout::Result layout_;
     float delay_ = 0.0f;
     LPAR letterCounts_;
