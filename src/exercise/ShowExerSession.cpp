@@ -43,6 +43,8 @@ bool TKwelmorShowExer::CountAnswerTime() {
 
 bool TKwelmorShowExer::CountPause() {
     if (state_ != Paused) return false;
+    // A pause during the instruction, before any task was handed out, is a
+    // pause like any other: the instruction comes back when it ends.
     if (task_.LevelStats)
         ++task_.LevelStats->PauseTicks;
     else if (pausedState_ != Instruction)
