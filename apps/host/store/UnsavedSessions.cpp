@@ -263,11 +263,12 @@ QString SaveBeside(const PatientStore& store, const SessionRecord& record, const
     SessionRecord kept = record;
     if (kept.uid.isEmpty()) kept.uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QByteArray json = RecordJson(kept, module, database);
+    // The token makes the name the session's own: a file of the same name is the same session.
     const QString name = FilePattern(database) + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz") +
                          QString("-%1-%2-%3.json")
                              .arg(kept.patientId)
                              .arg(kept.number)
-                             .arg(kept.uid.left(8));
+                             .arg(kept.uid);
     QStringList failures;
     for (const QString& folder : UnsavedFolders(database)) {
         const QString written = WriteRecordFile(folder, name, json, kept.uid);
