@@ -115,7 +115,7 @@ TEST_F(EverydayTest, PatientsAreAddedWithTheirParticularsAndComparedInPolish) {
     };
     EXPECT_EQ(add(Pl("Łucja Żółkiewska"), 1948, Pl("afazja ruchowa po udarze"), Pl("mgr Ewa Łęcka")), "");
     EXPECT_EQ(add(Pl("Zdzisław Ćwikliński"), 1956, "", Pl("mgr Ewa Łęcka")), "");
-    EXPECT_EQ(add(Pl("łucja żółkiewska"), 1950, "", ""), Pl("Pacjent o nazwie „Łucja Żółkiewska” już istnieje."))
+    EXPECT_EQ(add(Pl("łucja żółkiewska"), 1950, "", ""), Pl("Pacjent o imieniu i nazwisku „Łucja Żółkiewska” już istnieje."))
         << "the same name in small letters is the same patient";
     EXPECT_EQ(add("   ", 1950, Pl("coś wpisane"), ""), Pl("Podaj imię i nazwisko pacjenta."))
         << "said in the dialog, which keeps what was typed";
