@@ -89,6 +89,9 @@ HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
     saveNote_ = new QPushButton(Pl("Zapisz no&tatkę"), this);
     saveNote_->setObjectName("saveNote");
     connect(saveNote_, &QPushButton::clicked, this, [this] { HandOnNote(); });
+    // The chosen session: its details and note; a table of its single tasks
+    // (phrase, expected and typed words, attempts, time, hints) goes below
+    // them, and the patient's spelling contrasts beside the charts.
     auto* detailsPane = new QWidget(this);
     auto* detailsLayout = new QVBoxLayout(detailsPane);
     detailsLayout->setContentsMargins(6, 0, 0, 0);
