@@ -47,7 +47,7 @@ const std::vector<Migration>& Migrations() {
         {1,
          {
              "CREATE TABLE patients ("
-             " id INTEGER PRIMARY KEY,"
+             " id {key},"
              " name TEXT NOT NULL COLLATE NOCASE UNIQUE,"
              " archived INTEGER NOT NULL DEFAULT 0,"
              " created TEXT NOT NULL)",
@@ -57,7 +57,7 @@ const std::vector<Migration>& Migrations() {
              " value TEXT NOT NULL,"
              " PRIMARY KEY (patient_id, name))",
              "CREATE TABLE sessions ("
-             " id INTEGER PRIMARY KEY,"
+             " id {key},"
              " patient_id INTEGER NOT NULL REFERENCES patients(id),"
              " number INTEGER NOT NULL,"
              " started TEXT NOT NULL,"
@@ -65,12 +65,12 @@ const std::vector<Migration>& Migrations() {
              " return_value INTEGER NOT NULL,"
              " failure TEXT NOT NULL DEFAULT '',"
              " has_results INTEGER NOT NULL,"
-             " DateTime REAL, CzasPracy REAL, PauseTime REAL,"
+             " DateTime {real}, CzasPracy {real}, PauseTime {real},"
              " HostValue1 INTEGER, HostValue2 INTEGER, LevelStart INTEGER, LevelStop INTEGER,"
              " Correct INTEGER, Incorrect INTEGER, Total INTEGER, TimeExp INTEGER,"
              " PausesAvg INTEGER, Replays INTEGER, CorrectionsAvg INTEGER,"
-             " Score REAL, ReactionMin REAL, ReactionMax REAL, ReactionMean REAL,"
-             " Script TEXT, Props TEXT, Completion REAL, UserClosed INTEGER)",
+             " Score {real}, ReactionMin {real}, ReactionMax {real}, ReactionMean {real},"
+             " Script TEXT, Props TEXT, Completion {real}, UserClosed INTEGER)",
              "CREATE INDEX sessions_by_patient ON sessions(patient_id, number)",
          }},
         // 2: one database serves every module of the suite: sessions and
