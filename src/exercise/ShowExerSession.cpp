@@ -32,10 +32,13 @@ bool TKwelmorShowExer::CountAnswerTime() {
     if (task_.AnswerLeft > 0) return false;
     SetCellLook(cursor_, TLetterGrid::StateKeyboard);
     task_.Given.clear();
-    if (task_.CorrectionsLeft > 0)
-        ++task_.CorrectionsUsed;
-    else
+    const bool last = task_.CorrectionsLeft <= 0;
+    if (last)
         SubmitTask();
+    else
+        ++task_.CorrectionsUsed;
+    ReportAttempt(aoTimeOut, last);
+    ++attempt_;
     --task_.CorrectionsLeft;
     AnswerTimeUp();
     return true;

@@ -160,6 +160,7 @@ void TKwelmorShowExer::FormShow(TObject*) {
     wordCount_ = cellCount_ = missingCount_ = 0;
     cursor_ = 0;
     skippedTasks_.clear();
+    taskNumber_ = attempt_ = 0;
     heldKeys_.reset();
     pressTyped_ = false;
 
