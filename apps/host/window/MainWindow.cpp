@@ -476,6 +476,7 @@ bool MainWindow::SelectPatient(const QString& name) {
 
 void MainWindow::PatientChosen() {
     // What the panel holds belongs to the patient it was loaded for.
+    LeavePanel();
     KeepPanelSettings();
     const std::optional<Patient> patient = CurrentPatient();
     if (patient && module_.Panel()) {
@@ -618,6 +619,12 @@ void MainWindow::KeepPanelSettings() {
     panelKept_ = ReadPanelValues(*panel);
 }
 
+void MainWindow::LeavePanel() {
+    if (!panelHost_ || inSession_) return;
+    if (TWinControl* focused = panelHost_->ActiveControl(); focused && focused != panelHost_ && panelHost_->CanFocus())
+        panelHost_->SetFocus();
+}
+
 bool MainWindow::event(QEvent* event) {
     // A dialog closed: the keyboard comes back here, also where no window
     // manager gives it back (the mnemonics work only in the active window).
@@ -678,6 +685,9 @@ void MainWindow::SetClinic() {
 void MainWindow::StartSession() {
     const std::optional<Patient> patient = CurrentPatient();
     if (!module_.Ready() || !patient || patient->archived) return;
+    // A value still being typed is checked and kept first.
+    LeavePanel();
+    KeepPanelSettings();
     // What another copy changed is shown before anything is written over it.
     if (settings_.TakeInOtherChanges()) {
         TellSettingsChangedElsewhere();
@@ -771,6 +781,7 @@ void MainWindow::ExportData() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    LeavePanel();
     KeepPanelSettings();
     // Results held only here are not let go unasked (a logout cannot be asked: one last try).
     if (!KeepUnkept() && EndSignal() == 0 &&

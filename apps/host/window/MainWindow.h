@@ -113,6 +113,10 @@ private:
     void KeepNote(std::int64_t sessionId, const QString& note);
     // Keeps the panel's values for the patient when they changed since last kept.
     void KeepPanelSettings();
+    // Leaves the panel's focused control as a click elsewhere in a form
+    // would: its OnExit checks a typed value (an error shown, the value put
+    // back) before the values are kept or another patient's are loaded.
+    void LeavePanel();
     // Says in the window when sounds will not be heard, and why.
     void ShowSoundOutput();
     QStringList Therapists() const;

@@ -93,6 +93,40 @@ TEST_F(EverydayTest, PanelChangesAreKeptAsSoonAsMadeAndFollowThePatient) {
     EXPECT_EQ(store.Settings(anna, "Kwelmor")["KwelmorCBSzybkosc"], "szybkie");
 }
 
+// A value typed out of range and left by choosing another patient (or by
+// closing the window) is checked as leaving the field would check it: the
+// panel's error shows, the value goes back, and what is kept is the value
+// the panel shows, not the one it refused.
+TEST_F(EverydayTest, ATypedValueOutOfRangeIsRefusedBeforeThePatientIsLeft) {
+    const struct {
+        const char* how;
+        std::function<void()> leave;
+    } ways[] = {
+        {"another patient chosen", [&] { Patients()->setCurrentRow(ShownPatients().indexOf("Jan Kowalski")); }},
+        {"the window closed", [&] { window.close(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        ASSERT_TRUE(window.SelectPatient("Anna Nowak"));
+        ClickPanelControl(window, "KwelmorECzasTreningu");
+        PressKey(Qt::Key_Backspace);
+        PressKey(Qt::Key_Backspace);
+        PressKey(Qt::Key_9, Qt::NoModifier, "9");
+        PressKey(Qt::Key_9, Qt::NoModifier, "9");
+        ASSERT_EQ(store.Settings(anna, "Kwelmor")["KwelmorECzasTreningu"], "99") << "kept as typed, for a crash";
+        // The class library's boxes are answered at once here (nobody to ask).
+        winapi::ClearRecordedMessageBoxes();
+        way.leave();
+        QApplication::processEvents();
+        ASSERT_EQ(winapi::RecordedMessageBoxes().size(), 1u);
+        EXPECT_EQ(AnsiString(winapi::RecordedMessageBoxes()[0].text).ToUtf8(),
+                  "Wartość poza zakresem: 99.\nDopuszczalny zakres to: 5 - 60.");
+        ControlValues kept = store.Settings(anna, "Kwelmor");
+        EXPECT_EQ(kept["KwelmorECzasTreningu"], "30");
+        EXPECT_EQ(kept["KwelmorUDCzasTreningu"], "30");
+    }
+}
+
 TEST_F(EverydayTest, PatientsAreAddedWithTheirParticularsAndComparedInPolish) {
     auto add = [&](const QString& name, int birthYear, const QString& diagnosis, const QString& therapist) {
         QString problem;
