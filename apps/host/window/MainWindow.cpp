@@ -685,9 +685,8 @@ void MainWindow::SetClinic() {
 void MainWindow::StartSession() {
     const std::optional<Patient> patient = CurrentPatient();
     if (!module_.Ready() || !patient || patient->archived) return;
-    // A value still being typed is checked and kept first.
+    // A value still being typed is checked first.
     LeavePanel();
-    KeepPanelSettings();
     // What another copy changed is shown before anything is written over it.
     if (settings_.TakeInOtherChanges()) {
         TellSettingsChangedElsewhere();
