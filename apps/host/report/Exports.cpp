@@ -37,8 +37,10 @@ QString CsvText(const QString& text) {
     return "\"" + quoted + "\"";
 }
 
-// A setting's value: a whole number as a number, anything else as text.
-QString CsvSetting(const QString& value) {
+// A setting's value: a switch as "tak" or "nie", a whole number as a
+// number, anything else as text.
+QString CsvSetting(const SettingColumn& column, const QString& value) {
+    if (column.isSwitch && (value == "0" || value == "1")) return CsvText(Pl(value == "1" ? "tak" : "nie"));
     static const QRegularExpression wholeNumber("^-?\\d{1,9}$");
     return wholeNumber.match(value).hasMatch() ? value : CsvText(value);
 }
@@ -146,25 +148,26 @@ std::vector<PatientHistory> Histories(const PatientStore& store, const std::vect
 }
 
 QString WriteSessionsCsv(const std::vector<PatientHistory>& histories, const QString& path) {
-    // Every setting any of the sessions kept, each in its own column, by name.
+    // Every setting any of the sessions kept, each in its own column, in the panel's words.
     std::set<QString> settingNames;
     for (const PatientHistory& history : histories)
         for (const SessionRecord& s : history.sessions)
             for (const auto& entry : SettingsOf(s)) settingNames.insert(entry.first);
+    const std::vector<SettingColumn> settingColumns = SettingColumns(settingNames);
 
     const std::vector<CsvColumn>& columns = CsvColumns();
     QStringList header;
     for (const CsvColumn& column : columns) header << CsvText(Pl(column.header));
-    for (const QString& name : settingNames) header << CsvText(name);
+    for (const SettingColumn& setting : settingColumns) header << CsvText(setting.header);
     QString text = header.join(';') + "\r\n";
     for (const PatientHistory& history : histories) {
         for (const SessionRecord& s : history.sessions) {
             QStringList row;
             for (const CsvColumn& column : columns) row << column.value(history, s);
             const ControlValues settings = SettingsOf(s);
-            for (const QString& name : settingNames) {
-                const auto it = settings.find(name);
-                row << (it == settings.end() ? QString() : CsvSetting(it->second));
+            for (const SettingColumn& setting : settingColumns) {
+                const auto it = settings.find(setting.name);
+                row << (it == settings.end() ? QString() : CsvSetting(setting, it->second));
             }
             text += row.join(';') + "\r\n";
         }

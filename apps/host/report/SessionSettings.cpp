@@ -1,5 +1,6 @@
 #include "report/SessionSettings.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -42,6 +43,72 @@ constexpr HintRow kHints[] = {
     {"CkPrezDzw", "prezentacja słuchowa", nullptr},
 };
 
+// The panel's settings in its order, with the words the panel shows them in.
+// A value beside a check box of the same caption says what it holds.
+enum class SettingKind { Switch, Value };
+struct SettingRow {
+    const char* control;
+    const char* header;
+    SettingKind kind;
+};
+constexpr SettingRow kSettingRows[] = {
+    {"CkPoziom", "Ustawienia: poziom trudności", SettingKind::Switch},
+    {"EPoziom", "Ustawienia: poziom trudności – wartość", SettingKind::Value},
+    {"CkCzasTreningu", "Ustawienia: czas treningu", SettingKind::Switch},
+    {"ECzasTreningu", "Ustawienia: czas treningu [min]", SettingKind::Value},
+    {"CkCzasReakcji", "Ustawienia: czas reakcji", SettingKind::Switch},
+    {"ECzasReakcji", "Ustawienia: czas reakcji [min]", SettingKind::Value},
+    {"CkLiczbaPoprawek", "Ustawienia: liczba poprawień", SettingKind::Switch},
+    {"ELiczbaPoprawek", "Ustawienia: liczba poprawień – wartość", SettingKind::Value},
+    {"CBInfoPanel", "Ustawienia: informacja", SettingKind::Value},
+    {"CBSzybkosc", "Ustawienia: tempo zadania", SettingKind::Value},
+    {"CkPierwszaLitera", "Podpowiedzi: pierwsza litera", SettingKind::Switch},
+    {"CkPierwszaSylaba", "Podpowiedzi: pierwsza sylaba", SettingKind::Switch},
+    {"CkPrezDzw", "Podpowiedzi: prezentacja słuchowa", SettingKind::Switch},
+    {"CkDodPrezSluch", "Podpowiedzi: dodatkowe prezentacje", SettingKind::Switch},
+    {"ELiczbaPowtorzen", "Podpowiedzi: dodatkowe prezentacje – liczba", SettingKind::Value},
+    {"CkInformacjaWzrokowa", "Informacja zwrotna: wzrokowa", SettingKind::Switch},
+    {"CkInformacjaSluchowa", "Informacja zwrotna: słuchowa", SettingKind::Switch},
+    {"CkInformacjaZmianyPoziomu", "Informacja zwrotna: zmiana poziomu", SettingKind::Switch},
+    {"RBDetekcja", "Informacja o błędzie: detekcja", SettingKind::Switch},
+    {"RBAnaliza", "Informacja o błędzie: analiza", SettingKind::Switch},
+    {"CkBrakujaceLitery", "Opcje: brakujące litery", SettingKind::Switch},
+    {"EBrakujaceLitery", "Opcje: brakujące litery [%]", SettingKind::Value},
+    {"CkBrakujaceSamogloski", "Opcje: brakujące samogłoski", SettingKind::Switch},
+    {"CkRozsypanka", "Opcje: rozsypanka literowa", SettingKind::Switch},
+    {"CkLiteryNaEkranie", "Opcje: litery na ekranie", SettingKind::Switch},
+    {"CkCofanie", "Opcje zadania: płynne kasowanie", SettingKind::Switch},
+    {"CkPorownania", "Materiał: porównania", SettingKind::Switch},
+    {"EPoziomPor", "Materiał: porównania – poziom", SettingKind::Value},
+    {"CkPowiedzenia", "Materiał: powiedzenia", SettingKind::Switch},
+    {"EPoziomPow", "Materiał: powiedzenia – poziom", SettingKind::Value},
+    {"CkPrzyslowia", "Materiał: przysłowia", SettingKind::Switch},
+    {"EPoziomPrz", "Materiał: przysłowia – poziom", SettingKind::Value},
+    {"EPoziomWyzszy", "Progi poziomu: wyższy [%]", SettingKind::Value},
+    {"EPoziomNizszy", "Progi poziomu: niższy [%]", SettingKind::Value},
+    {"EPoziomAktualny", "Progi poziomu: aktualny [%]", SettingKind::Value},
+    {"CkKlawiatura", "Urządzenia: klawiatura", SettingKind::Switch},
+    {"CkPanel", "Urządzenia: panel", SettingKind::Switch},
+    {"CkMysz", "Urządzenia: mysz", SettingKind::Switch},
+    {"CkEkran", "Urządzenia: ekran dotykowy", SettingKind::Switch},
+};
+
+// The panel's row of a setting name (the module code may stand before the control's name).
+const SettingRow* RowOf(const QString& name) {
+    for (const SettingRow& row : kSettingRows)
+        if (name.endsWith(QString::fromLatin1(row.control))) return &row;
+    return nullptr;
+}
+
+// An up-down whose edit is among the names: the edit's column holds its value.
+bool RepeatsAnEdit(const QString& name, const std::set<QString>& names) {
+    const qsizetype at = name.lastIndexOf("UD");
+    if (at < 0) return false;
+    QString edit = name;
+    edit.replace(at, 2, "E");
+    return names.contains(edit);
+}
+
 }  // namespace
 
 ControlValues ParseSettingsText(const QString& text) {
@@ -76,4 +143,19 @@ SettingsInWords DescribeSettings(const ControlValues& values) {
 QString HintsText(const SettingsInWords& words) {
     if (!words.known) return {};
     return words.hints.isEmpty() ? QString::fromUtf8("bez podpowiedzi") : words.hints.join(", ");
+}
+
+std::vector<SettingColumn> SettingColumns(const std::set<QString>& names) {
+    // By the panel's row; the names come sorted, so those it lacks stay by name.
+    std::vector<std::pair<std::size_t, SettingColumn>> placed;
+    for (const QString& name : names) {
+        if (RepeatsAnEdit(name, names)) continue;
+        const SettingRow* row = RowOf(name);
+        placed.push_back({row ? static_cast<std::size_t>(row - kSettingRows) : std::size(kSettingRows),
+                          {name, row ? QString::fromUtf8(row->header) : name, row && row->kind == SettingKind::Switch}});
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<SettingColumn> columns;
+    for (auto& [row, column] : placed) columns.push_back(std::move(column));
+    return columns;
 }

@@ -8,6 +8,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <set>
+#include <vector>
 
 #include "module/PanelSettings.h"
 
@@ -26,3 +28,18 @@ SettingsInWords DescribeSettings(const ControlValues& values);
 // The hints as one text: "pierwsza litera, prezentacja słuchowa", "bez
 // podpowiedzi" for none, empty when the settings are unknown.
 QString HintsText(const SettingsInWords& words);
+
+// A setting as a column of the spreadsheet: its header in the panel's words
+// (the group and the caption: "Podpowiedzi: pierwsza litera") and whether it
+// is a switch (a check box or a radio button, read as "tak" or "nie").
+struct SettingColumn {
+    QString name;    // as the settings text names it
+    QString header;
+    bool isSwitch = false;
+};
+
+// The columns for these setting names, in the order the panel shows them;
+// a name this exercise does not know keeps its own name as its header and
+// comes last.  An up-down that repeats the value of the edit beside it has
+// no column of its own.
+std::vector<SettingColumn> SettingColumns(const std::set<QString>& names);

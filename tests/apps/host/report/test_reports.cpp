@@ -104,6 +104,25 @@ TEST(HostSessionSettings, ASnapshotReadsAsMaterialAndHints) {
 
 // Three answers then Esc: no level, no score, no "0 z 0": its length and
 // that it was too short to grade.  A failed and an interrupted session say so.
+// The settings' columns of the spreadsheet: the panel's words in the panel's
+// order, an up-down repeating its edit left out, and a name this exercise
+// does not know (another module's, or an up-down without its edit) under
+// its own name, last, by name.
+TEST(HostSessionSettings, SettingsTakeColumnsInThePanelsWordsAndOrder) {
+    const std::set<QString> names = {"KwelmorCkMysz", "KwelmorCkPierwszaLitera", "KwelmorECzasTreningu",
+                                     "KwelmorUDCzasTreningu", "KwelmorUDLiczbaPowtorzen", "InnyCkCos", "KwelmorCkPoziom"};
+    QStringList headers;
+    QStringList switches;
+    for (const SettingColumn& column : SettingColumns(names)) {
+        headers << column.header;
+        if (column.isSwitch) switches << column.name;
+    }
+    EXPECT_EQ(headers, (QStringList{Pl("Ustawienia: poziom trudności"), Pl("Ustawienia: czas treningu [min]"),
+                                    Pl("Podpowiedzi: pierwsza litera"), Pl("Urządzenia: mysz"),
+                                    "InnyCkCos", "KwelmorUDLiczbaPowtorzen"}));
+    EXPECT_EQ(switches, (QStringList{"KwelmorCkPoziom", "KwelmorCkPierwszaLitera", "KwelmorCkMysz"}));
+}
+
 TEST(HostSessionTable, ASessionTooShortToGradeSaysSoAndShowsItsRealLength) {
     const SessionRecord shortOne = TooShort(7, 9);
     EXPECT_FALSE(Graded(shortOne));
@@ -173,7 +192,7 @@ TEST_F(HostExportTest, TheCsvOpensInAPolishSpreadsheetAsItIs) {
 
     const QStringList header = CsvCells(lines[0]);
     for (const char* name : {"Pacjent", "Nr sesji", "Początek", "Czas trwania", "Dobre odpowiedzi (%)", "Wynik",
-                             "Materiał", "Podpowiedzi", "KwelmorCkPierwszaLitera", "KwelmorECzasTreningu"})
+                             "Materiał", "Podpowiedzi", "Podpowiedzi: pierwsza litera", "Ustawienia: czas treningu [min]"})
         EXPECT_TRUE(header.contains(Pl(name))) << name;
     for (const char* internal : {"ShowExerForm", "HostValue1", "Props", "DateTime", "Completion"})
         EXPECT_FALSE(header.contains(internal)) << internal;
@@ -193,8 +212,9 @@ TEST_F(HostExportTest, TheCsvOpensInAPolishSpreadsheetAsItIs) {
     EXPECT_EQ(first[column("Średni czas odpowiedzi (s)")], "4,3");
     EXPECT_EQ(first[column("Czas pracy")], "00:20:00");
     EXPECT_EQ(first[column("Czas przerw")], "00:00:30");
-    EXPECT_EQ(first[column("KwelmorCkPierwszaLitera")], "0");
-    EXPECT_EQ(first[column("KwelmorCBSzybkosc")], "normalne");
+    EXPECT_EQ(first[column("Podpowiedzi: pierwsza litera")], "nie");
+    EXPECT_EQ(first[column("Ustawienia: czas treningu [min]")], "30");
+    EXPECT_EQ(first[column("Ustawienia: tempo zadania")], "normalne");
     const QStringList shortOne = CsvCells(lines[7]);
     EXPECT_EQ(shortOne[column("Wynik")], "");
     EXPECT_EQ(shortOne[column("Poziom na końcu")], "");
