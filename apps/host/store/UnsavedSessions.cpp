@@ -111,6 +111,8 @@ ReadRecord RecordFromJson(const QByteArray& bytes) {
     record.ended = object.value("ended").toString();
     record.failure = object.value("failure").toString();
     record.settings = object.value("settings").toString();
+    record.origin = OriginFromCode(object.value("origin").toString());
+    record.note = object.value("note").toString();
     const QJsonObject results = object.value("results").toObject();
     record.returnValue = results.value("ShowExerForm").toInt();
     if (results.value("Total").isDouble()) {
@@ -261,11 +263,12 @@ QString SaveBeside(const PatientStore& store, const SessionRecord& record, const
     SessionRecord kept = record;
     if (kept.uid.isEmpty()) kept.uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QByteArray json = RecordJson(kept, module, database);
+    // The token makes the name the session's own: a file of the same name is the same session.
     const QString name = FilePattern(database) + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz") +
                          QString("-%1-%2-%3.json")
                              .arg(kept.patientId)
                              .arg(kept.number)
-                             .arg(kept.uid.left(8));
+                             .arg(kept.uid);
     QStringList failures;
     for (const QString& folder : UnsavedFolders(database)) {
         const QString written = WriteRecordFile(folder, name, json, kept.uid);
