@@ -153,6 +153,17 @@ const std::vector<Migration>& Migrations() {
              "ALTER TABLE sessions ADD COLUMN origin TEXT NOT NULL DEFAULT ''",
              "CREATE TABLE host_settings (name TEXT PRIMARY KEY, value TEXT NOT NULL)",
          }},
+        // 5: the resource package a patient trains with in a module, when it
+        // is one of the therapist's own (by its name); a patient without a
+        // row trains with the package beside the program.
+        {5,
+         {
+             "CREATE TABLE patient_packages ("
+             " patient_id INTEGER NOT NULL REFERENCES patients(id),"
+             " module TEXT NOT NULL,"
+             " package TEXT NOT NULL,"
+             " PRIMARY KEY (patient_id, module))",
+         }},
     };
     return migrations;
 }
@@ -168,6 +179,7 @@ const std::vector<Table>& Tables() {
           "CorrectionsAvg", "Score", "ReactionMin", "ReactionMax", "ReactionMean", "Script", "Props",
           "Completion", "UserClosed", "note", "origin"}},
         {"host_settings", {"name", "value"}},
+        {"patient_packages", {"patient_id", "module", "package"}},
     };
     return tables;
 }
