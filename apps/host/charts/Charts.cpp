@@ -1,27 +1,63 @@
 #include "charts/Charts.h"
 
 #include <dlfcn.h>
+#include <link.h>
+#include <unistd.h>
 
 #include <QLabel>
 #include <QVBoxLayout>
+#include <cstddef>
+#include <vector>
 
 #include "HostText.h"
 #include "charts/ChartFunctions.h"
 
-// A bare name makes the dynamic loader look along the program's run path,
-// which is the program's own folder in the build tree and when installed.
+namespace {
+
+// The folders the dynamic loader searches for the program's own libraries,
+// in its order: LD_LIBRARY_PATH, the program's run path ($ORIGIN made the
+// program's folder), the system's.  Searched here rather than by dlopen
+// with a bare name, which looks along the run path of the object calling
+// it: a sanitizer's run-time library that stands in for dlopen would be
+// that object.
+std::vector<QByteArray> LibraryFolders() {
+    std::vector<QByteArray> folders;
+    void* program = dlopen(nullptr, RTLD_NOW);
+    Dl_serinfo size;
+    if (!program || dlinfo(program, RTLD_DI_SERINFOSIZE, &size) != 0) return folders;
+    std::vector<std::max_align_t> buffer(size.dls_size / sizeof(std::max_align_t) + 1);
+    auto* info = reinterpret_cast<Dl_serinfo*>(buffer.data());
+    *info = size;
+    if (dlinfo(program, RTLD_DI_SERINFO, info) != 0) return folders;
+    for (unsigned i = 0; i < info->dls_cnt; ++i) folders.emplace_back(info->dls_serpath[i].dls_name);
+    return folders;
+}
+
+}  // namespace
+
 const ChartFunctions* OpenChartLibrary(const char* name, QString* whyNot) {
-    void* library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    QByteArray path;
+    for (const QByteArray& folder : LibraryFolders())
+        if (access((folder + "/" + name).constData(), F_OK) == 0) {
+            path = folder + "/" + name;
+            break;
+        }
+    if (path.isEmpty()) {
+        *whyNot = Say("nie ma %1 w folderach programu", "there is no %1 in the program's folders")
+                      .arg(QString::fromUtf8(name));
+        return nullptr;
+    }
+    void* library = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         *whyNot = Say("nie można załadować %1 (%2)", "cannot load %1 (%2)")
-                      .arg(QString::fromUtf8(name), QString::fromLocal8Bit(dlerror()));
+                      .arg(QString::fromUtf8(path), QString::fromLocal8Bit(dlerror()));
         return nullptr;
     }
     auto entry = reinterpret_cast<ChartFunctionsEntry>(dlsym(library, kChartFunctionsEntry));
     const ChartFunctions* functions = entry ? entry() : nullptr;
     if (!functions || functions->version != kChartFunctionsVersion) {
         *whyNot = Say("%1 pochodzi z innej wersji programu", "%1 is of another version of the program")
-                      .arg(QString::fromUtf8(name));
+                      .arg(QString::fromUtf8(path));
         dlclose(library);
         return nullptr;
     }

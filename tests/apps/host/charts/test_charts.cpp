@@ -165,10 +165,9 @@ TEST(ChartLibrary, OneThatCannotBeUsedIsNamedWithTheReason) {
     QString whyNot;
     EXPECT_EQ(OpenChartLibrary("tbz_no_such_charts.so", &whyNot), nullptr);
     EXPECT_TRUE(whyNot.contains("tbz_no_such_charts.so")) << whyNot.toStdString();
-    EXPECT_TRUE(whyNot.contains("No such file")) << whyNot.toStdString();
-    // A library of the program, but not the chart library.
+    // A library of the program, found along the run path, but not the chart library.
     EXPECT_EQ(OpenChartLibrary("libtbzvcl.so", &whyNot), nullptr);
-    EXPECT_TRUE(whyNot.contains("libtbzvcl.so")) << whyNot.toStdString();
+    EXPECT_TRUE(whyNot.contains(KW_BIN_DIR "/libtbzvcl.so")) << whyNot.toStdString();
 }
 
 }  // namespace
