@@ -27,12 +27,15 @@ function(kw_reaches_into_module target)
   endif()
 endfunction()
 
-# kw_test(NAME <name> [QT] SOURCES <files...> [LIBS <libs...>] LABELS <label>)
+# kw_test(NAME <name> [QT] SOURCES <files...> [LIBS <libs...>] LABELS <label>
+#         [FIXTURE <fixture>])
 # One GoogleTest executable, its tests registered with CTest.  QT gives it the
 # main of tests/common/QtTestMain.cpp: a GUI application object on the
-# offscreen platform and the font engine as the text measurer.
+# offscreen platform and the font engine as the text measurer.  FIXTURE names
+# a CTest fixture every one of its tests requires (pg_server: the test run's
+# PostgreSQL server, tests/common/PostgresServer.h).
 function(kw_test)
-  cmake_parse_arguments(T "QT" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "QT" "NAME;FIXTURE" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   if(T_QT)
     target_link_libraries(${T_NAME} PRIVATE kw_qt_test_main)
@@ -49,9 +52,13 @@ function(kw_test)
   # semicolon, so one label and one variable (sound falls back to SDL's dummy
   # driver by itself).
   list(GET T_LABELS 0 label)
+  set(fixture "")
+  if(T_FIXTURE)
+    set(fixture FIXTURES_REQUIRED ${T_FIXTURE})
+  endif()
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES LABELS "${label}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES LABELS "${label}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${fixture}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

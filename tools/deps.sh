@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-dev llvm
   help2man dpkg-dev file
   debootstrap lintian appstream desktop-file-utils netpbm
+  postgresql-15 libqt6sql6-psql libpq-dev openssl
 )
 # npm fetches the pinned OpenMoji package for the sample package's pictures;
 # a Node.js from elsewhere may bring its own npm, which Debian's would clash with.

@@ -43,6 +43,9 @@
 //       folder with a usable package is set).  When the windows were never
 //       made, because the package of InitializeScriptForms failed, a ready
 //       package makes them: GetPanelAddress then gives the panel to embed.
+//   SetAnswerCallbackFunction(callback, context)   every attempt of a
+//       session in detail, as it is judged: TrnAnswer.h says when the
+//       module calls it and what the record holds.
 
 #include <cstddef>
 #include <cstdint>
@@ -50,6 +53,7 @@
 #include <type_traits>
 
 #include "abi/ModuleQueries.h"
+#include "abi/TrnAnswer.h"
 #include "abi/TrnResults.h"
 
 class TApplication;
@@ -81,6 +85,7 @@ using SetCallbackFunctionFn = int (*)(TrnResultsCallback callback);
 using GetExerciseViewFn = int (*)(ExerciseView* view);
 using GetPackageStateFn = int (*)(PackageState* state);
 using SetPackageFolderFn = int (*)(const char* folder);
+using SetAnswerCallbackFunctionFn = int (*)(TrnAnswerCallback callback, void* context);
 
 // The exported functions, in the order above.
 inline constexpr const char* kExportNames[] = {
@@ -89,7 +94,8 @@ inline constexpr const char* kExportNames[] = {
 };
 
 // The optional exports, in the order above; a host does without a missing one.
-inline constexpr const char* kOptionalExportNames[] = {"GetExerciseView", "GetPackageState", "SetPackageFolder"};
+inline constexpr const char* kOptionalExportNames[] = {"GetExerciseView", "GetPackageState", "SetPackageFolder",
+                                                      "SetAnswerCallbackFunction"};
 
 // The exported functions as a host holds them.
 struct Exports {
@@ -105,6 +111,7 @@ struct Exports {
     GetExerciseViewFn exerciseView = nullptr;
     GetPackageStateFn packageState = nullptr;
     SetPackageFolderFn setPackageFolder = nullptr;
+    SetAnswerCallbackFunctionFn setAnswerCallback = nullptr;
 };
 
 // Fills `exports` through lookup(name) (dlsym of the loaded library, say);
@@ -129,7 +136,8 @@ const char* FindExports(Lookup&& lookup, Exports& exports) {
     exports.exerciseView = reinterpret_cast<GetExerciseViewFn>(lookup(kOptionalExportNames[0]));
     exports.packageState = reinterpret_cast<GetPackageStateFn>(lookup(kOptionalExportNames[1]));
     exports.setPackageFolder = reinterpret_cast<SetPackageFolderFn>(lookup(kOptionalExportNames[2]));
-    static_assert(std::size(kOptionalExportNames) == 3, "one line above for every optional export");
+    exports.setAnswerCallback = reinterpret_cast<SetAnswerCallbackFunctionFn>(lookup(kOptionalExportNames[3]));
+    static_assert(std::size(kOptionalExportNames) == 4, "one line above for every optional export");
     return missing;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "abi/TrnAnswer.h"
 #include "abi/TrnResults.h"
 #include "data/Material.h"
 #include "data/Parlist.h"
@@ -100,6 +101,18 @@ public:
     // The training time setting as a time of day, at most one hour.
     TDateTime TrainingTime() const;
 
+    // ---- every attempt in detail ----------------------------------------------
+    // The host's answer callback and the context it gets back; null: none.
+    void SetAnswerCallback(TrnAnswerCallback callback, void* context) {
+        answerCallback_ = callback;
+        answerContext_ = context;
+    }
+    bool HasAnswerCallback() const { return answerCallback_ != nullptr; }
+    // Calls the answer callback with `answer`, synchronously.  An exception
+    // it throws stays here: the first of a session is logged, the session
+    // goes on.
+    void ReportAnswer(const TRN_ANSWER& answer);
+
     // ---- what the exercise window works on ------------------------------------
     const QuestSet& Material() const { return material_; }
     // The phrases of the material that pass CheckPhrase (a host asks it
@@ -141,6 +154,10 @@ private:
     NameList pictures_;
     KwelmorSettings settings_;
     TrnResultsCallback callback_ = nullptr;
+    TrnAnswerCallback answerCallback_ = nullptr;
+    void* answerContext_ = nullptr;
+    // The answer callback raised during this session (logged once).
+    bool answerCallbackRaised_ = false;
     std::int32_t failed_ = 0;
     char levelChange_ = 0;
     // The current record is in the history already (closed, not yet restarted),

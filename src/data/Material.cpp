@@ -5,10 +5,12 @@
 
 #include "data/Material.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <istream>
 #include <string>
+#include <string_view>
 
 #include "data/ModuleCode.h"
 #include "data/ResDatFile.h"
@@ -25,7 +27,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
 
 // A whole field as a decimal integer with an optional sign; false for anything
 // else, including a value outside 32 bits.
-bool ParseDecimal(const AnsiString& field, std::int32_t& value) {
+bool ParseDecimal(std::string_view field, std::int32_t& value) {
     const char* first = field.data();
     const char* last = first + field.size();
     if (first != last && *first == '+') {
@@ -59,25 +61,28 @@ bool ReadLine(std::streambuf& in, AnsiString& line, bool& tooLong) {
     return true;
 }
 
-// The fields of one line, read in order until one does not convert.
+// The fields of one line, read in order until one does not convert: views
+// into the line, which outlives them (a list of a thousand phrases is read at
+// every start, and copies of every field were most of its cost).
 struct LineFields {
-    AnsiString tag;
+    std::string_view tag;
     std::int32_t level = 0;
     std::int32_t count = 0;
-    std::vector<AnsiString> further;  // the fields after the count
-    int read = 0;                     // fields read, tag, level and count included
+    std::vector<std::string_view> further;  // the fields after the count
+    int read = 0;                           // fields read, tag, level and count included
     bool fieldTooLong = false;
 };
 
 LineFields SplitLine(const AnsiString& line) {
     LineFields fields;
+    fields.further.reserve(kMaxFurtherFields);
     std::size_t pos = 0;
     while (fields.read < 3 + kMaxFurtherFields) {
         while (pos < line.size() && IsBlank(line[pos])) ++pos;
         if (pos == line.size()) break;
         const std::size_t start = pos;
         while (pos < line.size() && !IsBlank(line[pos])) ++pos;
-        const AnsiString field = line.substr(start, pos - start);
+        const std::string_view field = std::string_view(line).substr(start, pos - start);
         if (field.size() > kMaxFieldLength) {
             fields.fieldTooLong = true;
             break;
@@ -113,9 +118,7 @@ bool CapitaliseInitial(AnsiString& word) {
     return true;
 }
 
-AnsiString WithoutDollar(const AnsiString& field) {
-    return field.starts_with('$') ? AnsiString(field.substr(1)) : field;
-}
+AnsiString WithoutDollar(std::string_view field) { return AnsiString(field.starts_with('$') ? field.substr(1) : field); }
 
 // Adds `answer` lower-cased and its picture, which the resource check looks
 // for unless the phrase goes without pictures.
@@ -167,7 +170,7 @@ void ParseLine(const AnsiString& line, int lineNumber, const RESDATFILE& package
     const bool overridden = further[furtherCount - 1].starts_with('$');
 
     // An unknown tag has no category list to go to.
-    const int category = CategoryOfTag(fields.tag);
+    const int category = CategoryOfTag(AnsiString(fields.tag));
     if (category < 0) return;
     const int missingCount = fields.count;
     // A negative count names no words and would put the phrase before the
@@ -182,7 +185,8 @@ void ParseLine(const AnsiString& line, int lineNumber, const RESDATFILE& package
     };
 
     SngQuest quest;
-    for (int i = missingCount; i < wordsEnd; ++i) quest.Words.push_back(further[i]);
+    quest.Words.reserve(static_cast<std::size_t>(std::max(0, wordsEnd - missingCount)));
+    for (int i = missingCount; i < wordsEnd; ++i) quest.Words.emplace_back(further[i]);
     if (category == kCategoryBasic && !quest.Words.empty() && CapitaliseInitial(quest.Words.front())) {
         AnsiString& last = quest.Words.back();
         if (last.find_first_of(".?!") == AnsiString::npos) last += '.';

@@ -1,6 +1,7 @@
 #include "data/ResDatFile.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 #include <streambuf>
@@ -112,20 +113,21 @@ void RESDATFILE::ReadDirectory()
 
     long pos = 4;
     for (std::int32_t i = 0; i < count; ++i) {
-        const AnsiString where = "entry " + std::to_string(i + 1) + " of " + std::to_string(count);
+        // Named only for a problem: a package has thousands of entries.
+        auto where = [&] { return "entry " + std::to_string(i + 1) + " of " + std::to_string(count); };
         if (pos + 4 >= bytesRead) {
-            directoryProblem_ = where + " runs past " + LimitName(bytesRead);
+            directoryProblem_ = where() + " runs past " + LimitName(bytesRead);
             break;
         }
         const char* nameStart = reinterpret_cast<const char*>(buffer.data() + pos + 4);
         const void* terminator = std::memchr(nameStart, 0, static_cast<std::size_t>(bytesRead - pos - 4));
         if (terminator == nullptr) {
-            directoryProblem_ = where + ": name runs past " + LimitName(bytesRead);
+            directoryProblem_ = where() + ": name runs past " + LimitName(bytesRead);
             break;
         }
         const long nameLength = static_cast<const char*>(terminator) - nameStart;
         if (pos + nameLength + kResEntryOverhead > bytesRead) {
-            directoryProblem_ = where + ": offset, size and type run past " + LimitName(bytesRead);
+            directoryProblem_ = where() + ": offset, size and type run past " + LimitName(bytesRead);
             break;
         }
         const std::uint8_t* fields = buffer.data() + pos + 5 + nameLength;
@@ -140,14 +142,26 @@ void RESDATFILE::ReadDirectory()
         pos += nameLength + kResEntryOverhead;
     }
 
-    std::sort(directory_.begin(), directory_.end(), [](const FILEENTRY& a, const FILEENTRY& b) {
-        return cp1250::CompareOrdinal(a.name, b.name) < 0;
-    });
+    // tbz-pack writes the entries in this order already: then there is nothing to sort.
+    const auto byName = [](const FILEENTRY& a, const FILEENTRY& b) { return cp1250::CompareOrdinal(a.name, b.name) < 0; };
+    if (!std::is_sorted(directory_.begin(), directory_.end(), byName))
+        std::sort(directory_.begin(), directory_.end(), byName);
 }
 
 int RESDATFILE::FindEntry(const AnsiString& name) const
 {
-    const AnsiString wanted = name.LowerCase();
+    // Lower-cased on the stack when it fits: the material looks thousands
+    // of names up as it loads.
+    std::array<char, 256> shortName;
+    AnsiString longName;
+    std::string_view wanted;
+    if (name.size() <= shortName.size()) {
+        cp1250::LowerCaseInto(name, shortName.data());
+        wanted = std::string_view(shortName.data(), name.size());
+    } else {
+        longName = name.LowerCase();
+        wanted = longName;
+    }
     int lo = 0;
     int hi = static_cast<int>(directory_.size());
     while (lo < hi) {

@@ -1,10 +1,12 @@
 // Results and reports: the summary of the level history for the host, the
-// pause display and the control bar, the two report lines of the log.
+// pause display and the control bar, the two report lines of the log, and
+// every attempt handed to the host's answer callback.
 
 #include "data/Results.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 
 #include "data/DataModule.h"
 #include "data/ModuleCode.h"
@@ -117,6 +119,21 @@ void TKwelmorData::BuildRecord(TRN_RESULTS& results, SummaryKind kind) {
 void TKwelmorData::ClearHistory() {
     history_.clear();
     levelChange_ = 0;
+    answerCallbackRaised_ = false;
+}
+
+void TKwelmorData::ReportAnswer(const TRN_ANSWER& answer) {
+    if (!answerCallback_) return;
+    // The host's fault must not end the patient's session.
+    try {
+        answerCallback_(answer, answerContext_);
+        return;
+    } catch (const std::exception& e) {
+        if (!answerCallbackRaised_) WriteLog(kw::kLogSource, "Błąd hosta przy zapisie odpowiedzi: "_a + e.what());
+    } catch (...) {
+        if (!answerCallbackRaised_) WriteLog(kw::kLogSource, "Błąd hosta przy zapisie odpowiedzi."_a);
+    }
+    answerCallbackRaised_ = true;
 }
 
 void TKwelmorData::BuildSummary(TRN_RESULTS& results) { BuildRecord(results, SummaryKind::Summary); }

@@ -1,7 +1,8 @@
 // FitPictures: the pictures of the missing words, left where the line put
 // them, are accepted when they stand in order at least 4 pixels apart and
-// each within its room (between the neighbouring words' labels, and 4 pixels
-// inside the window).  Otherwise they all take the size of the narrowest
+// each within its room (between the neighbouring words' labels on its line,
+// and 4 pixels inside the window); on two lines each line's pictures are a
+// row of their own.  Otherwise they all take the size of the narrowest
 // room, or less when even that cannot stand apart, and the positions that
 // move their centres least in all are found by dynamic programming over the
 // pixel columns: one cost row of W floats per picture and two rows of the
@@ -11,6 +12,7 @@
 #include "exercise/PictureFit.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -36,11 +38,15 @@ struct Shown {
     int ideal = 0;  // the left edge that keeps its centre at the fitted size
 };
 
-// The shown pictures in order, with their rooms.  A proverb's one picture
-// stands over the whole phrase: its room is the window.
-std::vector<Shown> ShownPictures(const Input& in, Result& r) {
+// The shown pictures of one line, in order.
+using Row = std::vector<Shown>;
+
+// The shown pictures with their rooms, a row per line.  A proverb's one
+// picture stands over the whole phrase: its room is the window.
+std::vector<Row> ShownPictures(const Input& in, Result& r) {
     const int wordCount = static_cast<int>(in.words.size());
-    std::vector<Shown> shown;
+    const auto line = [&r](int j) { return LineOfWord(r, j); };
+    std::vector<Row> rows(kMaxLines);
     int missing = 0;
     for (int j = 0; j < wordCount && missing < kMaxPictures; ++j) {
         if (At(in.words, j).plain) continue;
@@ -48,12 +54,13 @@ std::vector<Shown> ShownPictures(const Input& in, Result& r) {
         if (!picture.visible) continue;
         Room room{kWindowMargin, in.clientWidth - kWindowMargin};
         if (!in.proverb) {
-            if (j > 0) room.left = std::max(room.left, At(r.labels, j - 1).bounds.Right());
-            if (j < wordCount - 1) room.right = std::min(room.right, At(r.labels, j + 1).bounds.left);
+            if (j > 0 && line(j - 1) == line(j)) room.left = std::max(room.left, At(r.labels, j - 1).bounds.Right());
+            if (j < wordCount - 1 && line(j + 1) == line(j))
+                room.right = std::min(room.right, At(r.labels, j + 1).bounds.left);
         }
-        shown.push_back({&picture, room, 0});
+        rows[static_cast<std::size_t>(line(j))].push_back({&picture, room, 0});
     }
-    return shown;
+    return rows;
 }
 
 bool StandWell(const std::vector<Shown>& shown) {
@@ -124,28 +131,39 @@ std::vector<int> Positions(const std::vector<Shown>& shown, int side, int client
 }  // namespace
 
 void FitPictures(const Input& input, Result& result) {
-    std::vector<Shown> shown = ShownPictures(input, result);
-    if (shown.empty() || StandWell(shown)) return;
+    std::vector<Row> rows = ShownPictures(input, result);
+    if (std::all_of(rows.begin(), rows.end(), [](const Row& row) { return StandWell(row); })) return;
 
+    // Every picture keeps one size: the narrowest room's, or less where a
+    // row cannot stand apart at it.
     const int clientWidth = input.clientWidth;
-    int side = shown.front().picture->bounds.width;
-    for (const Shown& picture : shown) side = std::min(side, picture.room.right - picture.room.left);
-    while (side > 0 && !CanStand(shown, side, clientWidth)) --side;
+    int side = INT_MAX;
+    for (const Row& row : rows)
+        for (const Shown& picture : row)
+            side = std::min({side, picture.picture->bounds.width, picture.room.right - picture.room.left});
+    const auto standAll = [&](int s) {
+        return std::all_of(rows.begin(), rows.end(), [&](const Row& row) { return CanStand(row, s, clientWidth); });
+    };
+    while (side > 0 && !standAll(side)) --side;
     if (side <= 0) {
         // Not even the smallest picture stands apart from the others: none is shown.
-        for (Shown& picture : shown) picture.picture->visible = false;
+        for (Row& row : rows)
+            for (Shown& picture : row) picture.picture->visible = false;
         return;
     }
 
-    for (Shown& picture : shown) {
-        const Rect& b = picture.picture->bounds;
-        picture.ideal = b.left + (b.width - side) / 2;
-    }
-    const std::vector<int> lefts = Positions(shown, side, clientWidth);
-    for (std::size_t q = 0; q < shown.size(); ++q) {
-        Rect& b = shown[q].picture->bounds;
-        const int bottom = b.Bottom();
-        b = {lefts[q], bottom - side, side, side};
+    for (Row& row : rows) {
+        if (row.empty()) continue;
+        for (Shown& picture : row) {
+            const Rect& b = picture.picture->bounds;
+            picture.ideal = b.left + (b.width - side) / 2;
+        }
+        const std::vector<int> lefts = Positions(row, side, clientWidth);
+        for (std::size_t q = 0; q < row.size(); ++q) {
+            Rect& b = row[q].picture->bounds;
+            const int bottom = b.Bottom();
+            b = {lefts[q], bottom - side, side, side};
+        }
     }
     result.pictureSize = side;
 }

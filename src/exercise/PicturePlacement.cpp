@@ -13,11 +13,6 @@
 namespace tasklayout {
 namespace {
 
-constexpr int kPictureAboveLine = 16;      // picture bottom above the line
-constexpr int kPictureTopMin = 4;
-constexpr int kKeyboardClearance = 4;      // the panel may come this close to the line
-constexpr int kKeyboardAboveLine = 14;     // where it goes when it would come closer
-constexpr int kKeyboardAbovePictureGap = 10;
 constexpr int kProverbPictureClearance = 20;
 
 // The keyboard's panel over the line: at the top of the window, or, with

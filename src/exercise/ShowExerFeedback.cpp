@@ -101,7 +101,7 @@ void TKwelmorShowExer::AskForCorrection() {
     LMainInfo->SetCaption("PROSZĘ POPRAWIĆ"_a);
     controlBar_->ShowFeedback(fbPoprawic);
     if (Settings().SoundFeedback) PlaySound("std\\wav\\_saycorrect.wav");
-    PlaceMainInfo(LResultWord->Top());
+    PlaceFeedbackMessage();
     LMainInfo->SetVisible(true);
     BReplay->SetEnabled(true);
     SetDelay(CurrentDelay(D9));
@@ -125,7 +125,7 @@ void TKwelmorShowExer::ShowCorrectAnswer() {
         SetDelay(std::max(CurrentDelay(D6), std::trunc(SoundSeconds(ping))));
     } else {
         LMainInfo->SetCaption("PRAWIDŁOWE WYKONANIE"_a);
-        PlaceMainInfo(LResultWord->Top());
+        PlaceFeedbackMessage();
         LMainInfo->SetVisible(true);
         BReplay->SetEnabled(true);
         if (!phraseSound_.empty()) PlaySound(answerSound_);
@@ -159,8 +159,9 @@ void TKwelmorShowExer::ShowCorrectAnswer() {
 void TKwelmorShowExer::ShowLevelChange() {
     LMainInfo->SetCaption(LevelChangeMessage(Data().LevelChangeMark()));
     Data().ClearLevelChangeMark();
-    LMainInfo->Font()->SetSize(std::min(ClientHeight() / 24, ClientWidth() / 32));
-    PlaceMainInfo(ClientHeight() / 3);
+    // The messages keep this size for the rest of the session.
+    messageFontSize_ = std::min(ClientHeight() / 24, ClientWidth() / 32);
+    PlaceMessage();
     LMainInfo->SetVisible(true);
     SetDelay(2 * CurrentDelay(D0));
     Timer->SetEnabled(true);

@@ -263,6 +263,7 @@ void TKwelmorShowExer::SkipTask() {
     // already counted, or there is no task yet.  A skipped task counts
     // nowhere: not in the grading, the total or the answer times.
     if (!InputState(state_) || !task_.LevelStats) return;
+    ReportAttempt(aoSkipped, true);
     Data().PassTask(task_);
     ClearScreen();
     BeginPauseBetweenTasks();
@@ -370,10 +371,14 @@ void TKwelmorShowExer::old_ImgCommitMouseDown(TObject*, TMouseButton, TShiftStat
 void TKwelmorShowExer::CommitAnswer() {
     task_.Given.clear();
     for (int c = 0; c < cellCount_; ++c) task_.Given += cells_[static_cast<std::size_t>(c)]->Text();
-    if (task_.IsCorrect() || task_.CorrectionsLeft < 1)
+    const bool right = task_.IsCorrect();
+    const bool last = right || task_.CorrectionsLeft < 1;
+    if (last)
         SubmitTask();
     else
         ++task_.CorrectionsUsed;
+    ReportAttempt(right ? aoRight : aoWrong, last);
+    ++attempt_;
     --task_.CorrectionsLeft;
     SetAnswerTicks(task_.AnswerLimit * 10);
     SetState(Judging);

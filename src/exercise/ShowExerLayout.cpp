@@ -40,10 +40,7 @@ tasklayout::Input TKwelmorShowExer::LayoutInput() {
     in.clientHeight = ClientHeight();
     in.formWidth = Width();
     in.formHeight = Height();
-    // The bar stays where the session's start put it; a window made smaller
-    // since then still keeps the task above its own bottom eighth.
-    const int bottomEighth = ClientHeight() - ClientHeight() / 8;
-    in.controlBarTop = controlBar_ ? std::min(controlBar_->Top(), bottomEighth) : bottomEighth;
+    in.controlBarTop = ControlBarTop();
     for (int j = 0; j < wordCount_; ++j) {
         tasklayout::Word word;
         word.labelText = At(LWord, j)->Caption();
@@ -148,36 +145,34 @@ void TKwelmorShowExer::ShowTaskControls() {
     Repaint();
 }
 
-void TKwelmorShowExer::PlaceResultLabel() {
-    // The result word and the messages at its height stand in the room
-    // between the task and the control bar (the bar covers the bottom eighth
-    // of the window); the word's size is a 22nd of the width, less when that
-    // room is smaller.
-    const int barTop = ClientHeight() * 7 / 8;
+void TKwelmorShowExer::PlaceResultLabel() { FitIntoFeedbackRoom(*LResultWord, ClientWidth() / 22); }
+
+void TKwelmorShowExer::FitIntoFeedbackRoom(TLabel& label, int size) {
+    // The result word and the messages in its place stand in the room
+    // between the task and the control bar, wholly, at `size` or less where
+    // the room is smaller, never smaller than the task's words (the layout
+    // leaves the room for that size).
     int taskBottom = 0;
     for (int j = 0; j < wordCount_; ++j) {
         taskBottom = std::max(taskBottom, At(layout_.labels, j).bounds.Bottom());
         if (!At(plainWord_, j)) taskBottom = std::max(taskBottom, At(layout_.frames, j).bounds.Bottom());
     }
-    for (int c = 0; c < cellCount_; ++c)
-        taskBottom = std::max(taskBottom, At(layout_.cells, c).Bottom());
-    const int room = barTop - taskBottom;
-    // Stepping the size down by one while the word is higher than the room
-    // less 8, never below 8, stops at the largest smaller size at which it
-    // is not, or at 8.
-    const int size = ClientWidth() / 22;
-    LResultWord->Font()->SetSize(size);
-    auto fitsRoom = [&] { return LResultWord->Height() <= room - 8; };
-    if (size > 8 && !fitsRoom()) {
-        const int guess = ProportionalFontSize(size, {1, LResultWord->Height()}, {1, room - 8});
-        const int fitted = LargestFittingSize(9, size - 1, guess, [&](int s) {
-            LResultWord->Font()->SetSize(s);
-            return fitsRoom();
+    for (int c = 0; c < cellCount_; ++c) taskBottom = std::max(taskBottom, At(layout_.cells, c).Bottom());
+    const int room = ControlBarTop() - taskBottom - 2 * tasklayout::kFeedbackMargin;
+    const int width = ClientWidth() - 2 * tasklayout::kFeedbackMargin;
+    const int smallest = std::max(1, layout_.wordFontSize);
+    auto fits = [&] { return label.Height() <= room && label.Width() <= width; };
+    label.Font()->SetSize(std::max(size, smallest));
+    if (size > smallest && !fits()) {
+        const int guess = ProportionalFontSize(size, {label.Width(), label.Height()}, {width, room});
+        const int fitted = LargestFittingSize(smallest, size - 1, guess, [&](int s) {
+            label.Font()->SetSize(s);
+            return fits();
         });
-        LResultWord->Font()->SetSize(std::max(8, fitted));
+        label.Font()->SetSize(std::max(smallest, fitted));
     }
-    LResultWord->SetTop(std::max(0, taskBottom + (room - LResultWord->Height()) / 2));
-    CentreResultLabel();
+    label.SetTop(std::max(0, taskBottom + tasklayout::kFeedbackMargin + (room - label.Height()) / 2));
+    label.SetLeft((ClientWidth() - label.Width()) / 2);
 }
 
 void TKwelmorShowExer::ShowTaskWords() {

@@ -44,6 +44,7 @@ void TKwelmorShowExer::StartTask() {
         EndTraining();
         return;
     }
+    ++taskNumber_;
     // A phrase no patient can do (the loader keeps none, but the window
     // relies on no one), or one the hints leave nothing to write in, is
     // passed over, once logged.  When the tasks come round again with none
@@ -66,11 +67,19 @@ void TKwelmorShowExer::StartTask() {
         }
         const bool again = std::find(passedNow.begin(), passedNow.end(), key) != passedNow.end();
         passedNow.push_back(key);
-        if (again || data.PassTask(task_) <= 0 || data.GetTask(task_) <= 0) {
+        if (again) {
             EndTraining();
             return;
         }
+        ReportPassedOver();
+        if (data.PassTask(task_) <= 0 || data.GetTask(task_) <= 0) {
+            EndTraining();
+            return;
+        }
+        ++taskNumber_;
     }
+    attempt_ = 1;
+    repeatsAtStart_ = task_.RepeatsLeft;
     // The training time left goes on from task to task as the ticks left it;
     // the first task takes it from the level record.
     SetSessionTicks(carrySessionTime_ ? sessionTicksLeft_ : static_cast<int>(task_.SessionLeft) * 10);

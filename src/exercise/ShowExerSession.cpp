@@ -32,10 +32,13 @@ bool TKwelmorShowExer::CountAnswerTime() {
     if (task_.AnswerLeft > 0) return false;
     SetCellLook(cursor_, TLetterGrid::StateKeyboard);
     task_.Given.clear();
-    if (task_.CorrectionsLeft > 0)
-        ++task_.CorrectionsUsed;
-    else
+    const bool last = task_.CorrectionsLeft <= 0;
+    if (last)
         SubmitTask();
+    else
+        ++task_.CorrectionsUsed;
+    ReportAttempt(aoTimeOut, last);
+    ++attempt_;
     --task_.CorrectionsLeft;
     AnswerTimeUp();
     return true;
@@ -43,6 +46,8 @@ bool TKwelmorShowExer::CountAnswerTime() {
 
 bool TKwelmorShowExer::CountPause() {
     if (state_ != Paused) return false;
+    // A pause during the instruction, before any task was handed out, is a
+    // pause like any other: the instruction comes back when it ends.
     if (task_.LevelStats)
         ++task_.LevelStats->PauseTicks;
     else if (pausedState_ != Instruction)
@@ -170,7 +175,7 @@ void TKwelmorShowExer::ShowInstruction() {
     const AnsiString text = "Proszę wpisać brakujące litery."_a;
     LMainInfo->SetCaption(text);
     if (Settings().SoundFeedback) PlaySound("std\\wav\\" + text + "wav");
-    PlaceMainInfo(ClientHeight() / 3);
+    PlaceMessage();
     LMainInfo->SetVisible(true);
     SetDelay(CurrentDelay(D0));
     BReplay->SetEnabled(false);
@@ -182,7 +187,7 @@ void TKwelmorShowExer::AnswerTimeUp() {
     SetReplayEnabled(false);
     SetDelay(CurrentDelay(D8));
     LMainInfo->SetCaption("MINĄŁ CZAS"_a);
-    PlaceMainInfo(LResultWord->Top());
+    PlaceFeedbackMessage();
     LMainInfo->SetVisible(true);
     UpdateDisplays();
     if (Settings().SoundFeedback) {
@@ -214,7 +219,7 @@ void TKwelmorShowExer::ShowEndMessage(const AnsiString& text) {
     ClosePaceDialog();
     ClearScreen();
     LMainInfo->SetCaption(text);
-    PlaceMainInfo(ClientHeight() / 3);
+    PlaceMessage();
     LMainInfo->SetVisible(true);
     SetState(Ending);
     SetDelay(2 * CurrentDelay(D0));
@@ -239,7 +244,7 @@ void TKwelmorShowExer::TogglePause() {
     ClearScreen();
     LMainInfo->SetCaption("PAUZA");
     if (task_.LevelStats) ++task_.LevelStats->PausesAvg;
-    PlaceMainInfo(ClientHeight() / 3);
+    PlaceMessage();
     TRN_RESULTS summary;
     Data().BuildSummary(summary);
     summary_->ShowSummary(summary, Data().TrainingTime());

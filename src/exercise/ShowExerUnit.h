@@ -10,6 +10,7 @@
 //   ShowExerInput.cpp     keys, mouse, on-screen keyboard, erasing, committing
 //   ShowExerFeedback.cpp  judging feedback, the correct answer, level messages
 //   ShowExerLayout.cpp    measuring, the layout computation, showing the task
+//   ShowExerAnswers.cpp   every attempt, as it is judged, to the host's answer callback
 // The window reaches the data module and the settings through the
 // module-wide reference KwelmorData (data/ModuleObjects.h).
 
@@ -20,6 +21,7 @@
 #include <memory>
 #include <optional>
 
+#include "abi/TrnAnswer.h"
 #include "data/Material.h"
 #include "data/Parlist.h"
 #include "exercise/SessionTables.h"
@@ -204,13 +206,30 @@ private:
     // Layout.
     tasklayout::Input LayoutInput();
     void ApplyLayout(const tasklayout::Result& result);
-    void PlaceMainInfo(int top);
+    // A message over the window (the instruction, the pause, the level
+    // change, the end) at the messages' size.
+    void PlaceMessage();
+    // A message in the result word's place ("MINĄŁ CZAS", "PROSZĘ POPRAWIĆ",
+    // "PRAWIDŁOWE WYKONANIE") and the result word itself: wholly in the room
+    // below the task, never smaller than the task's words.
+    void PlaceFeedbackMessage();
     void PlaceResultLabel();
+    void FitIntoFeedbackRoom(TLabel& label, int size);
+    // Where the control bar begins: the task and its feedback stand above it.
+    int ControlBarTop() const;
     void CentreResultLabel();
     void ShowTaskWords();
     void ShowPictures();
     void ShowWordLabels();
     int MissingWordOfCell(int cell) const;
+
+    // Every attempt to the host, at the moment it is judged: an answer
+    // committed, the answer time run out, the task skipped (the cells as they
+    // stand, before the attempt's counters move on), or a task passed over
+    // before it was shown.
+    void ReportAttempt(TrnAnswerOutcome outcome, bool last);
+    void ReportPassedOver();
+    std::int64_t SessionMs() const;
 
     // Feedback.
     void SetResultWord(const AnsiString& text, TColor colour);
@@ -243,6 +262,7 @@ private:
     int wordCount_ = 0;
     std::array<AnsiString, kMaxCells> expectedLetter_;
     int cellLetterSize_ = 0;  // the cells' font size, from FormResize
+    int messageFontSize_ = 0;  // LMainInfo's size for messages over the window
     tasklayout::Result layout_;
     float delay_ = 0.0f;
     LPAR letterCounts_;
@@ -266,6 +286,11 @@ private:
     TCursor savedCursor_ = crDefault;
     bool cursorHidden_ = false;
     bool sessionOpen_ = false;  // between FormShow and the closing
+    // The tasks handed out this session, the attempt at the current one
+    // (from 1) and its replays left when it was handed out.
+    int taskNumber_ = 0;
+    int attempt_ = 0;
+    int repeatsAtStart_ = 0;
     // Tasks skipped because they exceed the window's tables (logged once each).
     std::vector<std::pair<int, int>> skippedTasks_;
 };

@@ -160,6 +160,7 @@ void TKwelmorShowExer::FormShow(TObject*) {
     wordCount_ = cellCount_ = missingCount_ = 0;
     cursor_ = 0;
     skippedTasks_.clear();
+    taskNumber_ = attempt_ = 0;
     heldKeys_.reset();
     pressTyped_ = false;
 
@@ -233,7 +234,8 @@ void TKwelmorShowExer::FormResize(TObject*) {
     Image[0]->SetBounds(w / 10 + 4, (h - kbdHeight) / 5 + kbdHeight, side, side);
     LMainInfo->SetLeft(w / 10);
     LMainInfo->SetTop(h / 20);
-    LMainInfo->Font()->SetSize(w / 30);
+    messageFontSize_ = w / 30;
+    LMainInfo->Font()->SetSize(messageFontSize_);
     for (TLabel* word : LWord) word->Font()->SetSize(w / 30);
     cellLetterSize_ = w / 27;
     for (auto& cell : cells_) {
@@ -282,9 +284,19 @@ void TKwelmorShowExer::UpdateDisplays() {
     controlBar_->SetInfoText(6, IntToStr(Data().CurrentLevel().Incorrect));
 }
 
-void TKwelmorShowExer::PlaceMainInfo(int top) {
+void TKwelmorShowExer::PlaceMessage() {
+    LMainInfo->Font()->SetSize(messageFontSize_);
     LMainInfo->SetLeft((ClientWidth() - LMainInfo->Width()) / 2);
-    LMainInfo->SetTop(top);
+    LMainInfo->SetTop(ClientHeight() / 3);
+}
+
+void TKwelmorShowExer::PlaceFeedbackMessage() { FitIntoFeedbackRoom(*LMainInfo, messageFontSize_); }
+
+int TKwelmorShowExer::ControlBarTop() const {
+    // The bar stays where the session's start put it; a window made smaller
+    // since then still keeps the task above its own bottom eighth.
+    const int bottomEighth = ClientHeight() - ClientHeight() / 8;
+    return controlBar_ ? std::min(controlBar_->Top(), bottomEighth) : bottomEighth;
 }
 
 void TKwelmorShowExer::CentreResultLabel() { LResultWord->SetLeft((ClientWidth() - LResultWord->Width()) / 2); }

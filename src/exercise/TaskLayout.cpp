@@ -41,7 +41,7 @@ void SizePictures(Layout& layout) {
 void SizeFonts(Layout& layout) {
     Result& r = layout.out;
     const Input& in = layout.in;
-    r.wordFontSize = (r.letterSize * 27 + 29) / 30;
+    r.wordFontSize = WordFontSize(r.letterSize);
     r.spaceWidth = in.measure(r.letterSize, "_").cx;
     r.letterWidth = std::max(in.measure(r.letterSize, "w").cx, in.measure(r.letterSize, "m").cx);
     const TSize dzi = in.measure(r.letterSize, "dzi");
@@ -145,13 +145,41 @@ int PlaceWords(Layout& layout, int giveUpPast) {
 
 namespace {
 
+// Two lines are taken by a long phrase without pictures or a proverb at any
+// size, and by any phrase rather than letters too small to read.
 bool TwoLinesAcceptable(const Layout& layout) {
     const Input& in = layout.in;
+    if (layout.wordCount >= 2 && layout.out.letterSize <= layout.readableLetterSize) return true;
     return layout.wordCount > 3 && !in.scramble && (in.proverb || in.noPictures);
 }
 
-bool Accepted(const Layout& layout, LayoutResult result) {
-    return result == LayoutResult::OneLine || (result == LayoutResult::TwoLines && TwoLinesAcceptable(layout));
+// Whether the result word and the messages have their room below the task
+// and above the control bar, at the words' size.
+bool FeedbackFits(Layout& layout) {
+    return VerticalExtent(layout, 0, layout.wordCount).bottom + FeedbackHeight(layout) <= layout.in.controlBarTop;
+}
+
+// Three lines only rather than letters too small to read.
+bool ThreeLinesAcceptable(const Layout& layout) { return layout.out.letterSize <= layout.readableLetterSize; }
+
+bool Accepted(Layout& layout, LayoutResult result) {
+    const bool fits = result == LayoutResult::OneLine ||
+                      (result == LayoutResult::TwoLines && TwoLinesAcceptable(layout)) ||
+                      (result == LayoutResult::ThreeLines && ThreeLinesAcceptable(layout));
+    return fits && FeedbackFits(layout);
+}
+
+// The smallest letter size at which the word labels are readable: 24
+// pixels high from a width of 1024 on, proportionally less below it; the
+// first size when even that is not readable.
+int ReadableLetterSize(const Layout& layout) {
+    const Input& in = layout.in;
+    const int readable = in.clientWidth >= kReadableWidth ? kReadableWordHeight
+                                                          : kReadableWordHeight * in.clientWidth / kReadableWidth;
+    const int first = layout.out.letterSize;
+    for (int size = 1; size < first; ++size)
+        if (in.measure(WordFontSize(size), "DOBRZE").cy >= readable) return size;
+    return first;
 }
 
 // How far the line may reach before the try is lost.  A try that only one
@@ -193,6 +221,7 @@ Result LayoutTask(const Input& input) {
     Validate(input);
     Layout layout(input);
     SizePictures(layout);
+    layout.readableLetterSize = ReadableLetterSize(layout);
     while (true) {
         SizeFonts(layout);
         const int giveUpPast = GiveUpPast(layout);
@@ -219,10 +248,18 @@ const char* LayoutResultName(LayoutResult result) {
     switch (result) {
         case LayoutResult::OneLine: return "one line";
         case LayoutResult::TwoLines: return "two lines";
+        case LayoutResult::ThreeLines: return "three lines";
         case LayoutResult::DoesNotFit: return "does not fit";
     }
     return "unknown";
 }
+
+int LineOfWord(const Result& result, int word) {
+    if (result.breakWord < 0 || word < result.breakWord) return 0;
+    return result.thirdLineWord < 0 || word < result.thirdLineWord ? 1 : 2;
+}
+
+int LineCount(const Result& result) { return result.breakWord < 0 ? 1 : result.thirdLineWord < 0 ? 2 : 3; }
 
 int KeyboardLeftUnderWord(const WordUnderKeyboard& word) {
     int left = Pixels((word.firstCellLeft + word.lastCellLeft + word.cellInnerWidth - word.keyAreaWidth) * 0.5);

@@ -22,6 +22,11 @@ namespace tasklayout {
 constexpr int kMaxWords = kMaxPhraseWords;
 constexpr int kMaxCells = kMaxMissingCells;
 constexpr int kMaxPictures = kMaxMissingWords;
+// A phrase takes three lines at the most.
+constexpr int kMaxLines = 3;
+// The result word and the messages shown in its place stand below the task,
+// this far from it and from the control bar, at least as large as the words.
+constexpr int kFeedbackMargin = 4;
 
 // Extent of `text` in bold Arial at `fontSize` points, as an automatically
 // sized label shows it (the caller measures an empty text as one space).
@@ -79,11 +84,13 @@ struct Input {
     KeyboardModel keyboardModel;
 };
 
-// How the phrase fits the window: on one line, broken into two, or not at
-// all.  LayoutResultName gives the word a log line or a test message shows.
+// How the phrase fits the window: on one line, broken into two or three, or
+// not at all.  LayoutResultName gives the word a log line or a test message
+// shows.
 enum class LayoutResult {
     OneLine,
     TwoLines,
+    ThreeLines,
     DoesNotFit,
 };
 
@@ -100,7 +107,8 @@ struct Result {
     int cellSize = 0;  // inner width and height of every cell
     int lineHeight = 0;
     int pictureSize = 0;  // side of the missing words' pictures (a proverb's one picture has its own)
-    int breakWord = -1;  // two lines: the first word of line 2
+    int breakWord = -1;      // two or three lines: the first word of line 2
+    int thirdLineWord = -1;  // three lines: the first word of line 3
 
     struct Label {
         Rect bounds;
@@ -122,6 +130,11 @@ struct Result {
     std::array<Picture, kMaxPictures> pictures{};
     Rect keyboard;  // the host panel after the layout
 };
+
+// The line (0, 1 or 2) word `word` stands on.
+int LineOfWord(const Result& result, int word);
+// How many lines the layout has.
+int LineCount(const Result& result);
 
 // SizePictures, then SizeFonts, PlaceWords, PlacePictures (or
 // PlaceProverbPicture) and CentreAndWrap at shrinking letter sizes until the

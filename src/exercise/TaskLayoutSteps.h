@@ -17,8 +17,23 @@ namespace tasklayout {
 // A line keeps this far inside the client area.
 constexpr int kEdgeMargin = 20;
 
+// Where pictures and the keyboard's panel stand against the line.
+constexpr int kPictureAboveLine = 16;      // picture bottom above the line
+constexpr int kPictureTopMin = 4;
+constexpr int kKeyboardClearance = 4;      // the panel may come this close to the line
+constexpr int kKeyboardAboveLine = 14;     // where it goes when it would come closer
+constexpr int kKeyboardAbovePictureGap = 10;
+
+// Words are read at this height at the least on a window 1024 pixels wide
+// or wider, and at a proportional height on a narrower one.
+constexpr int kReadableWordHeight = 24;
+constexpr int kReadableWidth = 1024;
+
 // Conversions of computed sizes to pixels truncate toward zero.
 inline int Pixels(double value) { return static_cast<int>(value); }
+
+// The word labels' font size for a letter size.
+inline int WordFontSize(int letterSize) { return (letterSize * 27 + 29) / 30; }
 
 // What a run of words or cells covers across the line, and down it.
 struct HorizontalSpan {
@@ -67,6 +82,9 @@ struct Layout {
     std::array<HorizontalSpan, kMaxPictures> spans{};  // the cells of each missing word with a picture
     int lineTop = 0;                             // top of the plain word labels
     int firstPictureSize = 0;                    // each try sizes the pictures afresh from it
+    // The smallest letter size whose words are readable: from it down, a
+    // phrase may take two lines whatever it shows.
+    int readableLetterSize = 0;
 };
 
 void SizePictures(Layout& layout);
@@ -78,5 +96,12 @@ void PlacePictures(Layout& layout);
 void PlaceProverbPicture(Layout& layout);
 // Centres the line that ends at `lineRight`, or breaks it into two.
 LayoutResult CentreAndWrap(Layout& layout, int lineRight);
+
+// The height the result word needs below the task at the words' size (the
+// messages shown in its place fit where it does).
+int FeedbackHeight(const Layout& layout);
+// The top and bottom of what words [fromWord, toWord) show: labels, cells
+// and the frames of the missing words.
+VerticalSpan VerticalExtent(Layout& layout, int fromWord, int toWord);
 
 }  // namespace tasklayout

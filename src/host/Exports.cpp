@@ -1,6 +1,7 @@
-// The module boundary: the eight functions a host finds by name, the three
-// optional ones (two queries and the package folder), the three exported
-// object references, and what loading and unloading the library do.
+// The module boundary: the eight functions a host finds by name, the four
+// optional ones (two queries, the package folder and the answer callback),
+// the three exported object references, and what loading and unloading the
+// library do.
 // Built into tbz_Kwelmor.so only; everything else of the library stays hidden.
 //
 // Every export returns integer codes and never lets a session's exception
@@ -73,8 +74,10 @@ struct ModuleState {
     bool initialised = false;
     // SetPackageFolder's folder, with a trailing separator; empty: the host program's.
     AnsiString packageFolder;
-    // The host's callback, handed to every data module made.
+    // The host's callbacks, handed to every data module made.
     TrnResultsCallback callback = nullptr;
+    TrnAnswerCallback answerCallback = nullptr;
+    void* answerContext = nullptr;
 
     ~ModuleState() {
         if (!ownSaved) return;
@@ -122,7 +125,10 @@ AnsiString PackageFolder() { return gState.packageFolder.IsEmpty() ? HostFolder(
 int CreateObjects(TApplication* app) {
     KwelmorData = Create<TKwelmorData>(app, PackageFolder());
     gState.watch.Watch(KwelmorData);
-    if (KwelmorData) KwelmorData->SetCallback(gState.callback);
+    if (KwelmorData) {
+        KwelmorData->SetCallback(gState.callback);
+        KwelmorData->SetAnswerCallback(gState.answerCallback, gState.answerContext);
+    }
     if (!KwelmorData || KwelmorData->Failed() != 0) return scriptmodule::kNotReady;
     if (!KwelmorShowExer) {
         KwelmorShowExer = Create<TKwelmorShowExer>(app);
@@ -201,9 +207,11 @@ KW_EXPORT int FinalizeScriptForms() {
         return 0;
     }
     gState.initialised = false;
-    // A host registers its callback anew after a new InitializeScriptForms;
+    // A host registers its callbacks anew after a new InitializeScriptForms;
     // the package folder it chose stays chosen.
     gState.callback = nullptr;
+    gState.answerCallback = nullptr;
+    gState.answerContext = nullptr;
     return 0;
 }
 
@@ -219,6 +227,15 @@ KW_EXPORT int SetCallbackFunction(TrnResultsCallback callback) {
     if (!KwelmorData) return scriptmodule::kNotReady;
     gState.callback = callback;
     KwelmorData->SetCallback(callback);
+    return 0;
+}
+
+KW_EXPORT int SetAnswerCallbackFunction(TrnAnswerCallback callback, void* context) {
+    // Kept for every data module made from now on, the one of a session
+    // under way included: its next attempt goes to the new callback.
+    gState.answerCallback = callback;
+    gState.answerContext = callback ? context : nullptr;
+    if (KwelmorData) KwelmorData->SetAnswerCallback(gState.answerCallback, gState.answerContext);
     return 0;
 }
 

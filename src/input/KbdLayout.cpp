@@ -1,6 +1,7 @@
 #include "input/KbdLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 
@@ -100,13 +101,15 @@ const std::array<KbdTableKey, kKbdSlotCount> kKbdTable = {{
 }};
 
 bool KbdTableTypes(char character) {
-    static const AnsiString letters = [] {
-        AnsiString all;
-        for (const KbdTableKey& key : kKbdTable) all += AnsiString::FromUtf8(key.text);
-        return all;
+    // By byte: every phrase's every letter is asked about as the material loads.
+    static const std::array<bool, 256> typed = [] {
+        std::array<bool, 256> table{};
+        for (const KbdTableKey& key : kKbdTable)
+            for (char c : AnsiString::FromUtf8(key.text)) table[static_cast<unsigned char>(c)] = true;
+        table[0] = false;
+        return table;
     }();
-    const char upper = static_cast<char>(cp1250::ToUpper(static_cast<unsigned char>(character)));
-    return upper != '\0' && letters.find(upper) != AnsiString::npos;
+    return typed[cp1250::ToUpper(static_cast<unsigned char>(character))];
 }
 
 KbdLayoutInput FullKeyboardInput(int panelWidth, int panelHeight) {

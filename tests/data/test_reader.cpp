@@ -81,6 +81,19 @@ TEST(PackageReader, FindEntryIgnoresCaseOnlyAndSearchesEveryPosition)
         EXPECT_EQ(package.FindEntry(miss), -1) << '"' << miss << '"';
 }
 
+TEST(PackageReader, FindEntryFindsNamesLongerThanItsBuffer)
+{
+    ScratchDir dir;
+    const AnsiString folder = "wav\\kwelp\\";
+    const AnsiString longName = folder + AnsiString(300, 'A') + ".wav";
+    const AnsiString justShort = folder + AnsiString(256 - folder.size() - 4, 'B') + ".wav";
+    WritePackage(dir.File("p.dat"), {{longName, BytesOf("long"), 255}, {justShort, BytesOf("short"), 255}});
+    RESDATFILE package(dir.File("p.dat"));
+    EXPECT_EQ(package.ReadEntry(package.FindEntry(longName.LowerCase())), BytesOf("long"));
+    EXPECT_EQ(package.ReadEntry(package.FindEntry(justShort.LowerCase())), BytesOf("short"));
+    EXPECT_EQ(package.FindEntry(longName + "x"), -1);
+}
+
 TEST(PackageReader, TypeCodeOrExtension)
 {
     ScratchDir dir;

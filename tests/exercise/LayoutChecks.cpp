@@ -73,17 +73,39 @@ std::vector<int> PictureWords(const Input& in) {
     return words;
 }
 
-// Where word j would end if the phrase stood unbroken from 0: line 1 as it
-// is, line 2 carried on after it with the gap that stood before its first
-// word.
+// The first word of each line, and the word count after the last.
+std::vector<int> LineStarts(const Input& in, const Result& r) {
+    std::vector<int> starts = {0};
+    if (r.breakWord >= 0) starts.push_back(r.breakWord);
+    if (r.thirdLineWord >= 0) starts.push_back(r.thirdLineWord);
+    starts.push_back(WordCount(in));
+    return starts;
+}
+
+// The gap that stands before word j on the unbroken line.
+int GapBefore(const Input& in, const Result& r, int j) {
+    const bool spaceOnly = in.words[static_cast<std::size_t>(j)].plain && r.labels[static_cast<std::size_t>(j - 1)].visible;
+    return spaceOnly ? r.spaceWidth : std::max(r.letterWidth, r.spaceWidth);
+}
+
+// Where a line's words stood on the unbroken line (from 0) less where they
+// stand now: the unbroken line is each line as it is, carried on after the
+// one before with the gap that stood before its first word.
+int UnbrokenShift(const Input& in, const Result& r, int line) {
+    const std::vector<int> starts = LineStarts(in, r);
+    int x = 0;
+    for (int l = 0; l < line; ++l) {
+        const LineExtent e = ExtentOfWords(in, r, starts[static_cast<std::size_t>(l)], starts[static_cast<std::size_t>(l) + 1]);
+        x += e.right - e.left + GapBefore(in, r, starts[static_cast<std::size_t>(l) + 1]);
+    }
+    const LineExtent here =
+        ExtentOfWords(in, r, starts[static_cast<std::size_t>(line)], starts[static_cast<std::size_t>(line) + 1]);
+    return here.left - x;
+}
+
+// Where word j would end if the phrase stood unbroken from 0.
 int UnbrokenRight(const Input& in, const Result& r, int j) {
-    const int k = r.breakWord;
-    const LineExtent line1 = ExtentOfWords(in, r, 0, k);
-    if (j < k) return ExtentOfWords(in, r, 0, j + 1).right - line1.left;
-    const bool spaceOnly = in.words[static_cast<std::size_t>(k)].plain && r.labels[static_cast<std::size_t>(k - 1)].visible;
-    const int gap = spaceOnly ? r.spaceWidth : std::max(r.letterWidth, r.spaceWidth);
-    const LineExtent line2 = ExtentOfWords(in, r, k, WordCount(in));
-    return line1.right - line1.left + gap + ExtentOfWords(in, r, k, j + 1).right - line2.left;
+    return ExtentOfWords(in, r, j, j + 1).right - UnbrokenShift(in, r, tasklayout::LineOfWord(r, j));
 }
 
 void ExpectCentredIn(const LineExtent& e, int width, const std::string& what) {
@@ -104,7 +126,7 @@ LineExtent ExtentOfWords(const Input& in, const Result& r, int fromWord, int toW
 }
 
 void ExpectInsideTheWindow(const Input& in, const Result& r) {
-    const bool twoLines = r.layoutResult == LayoutResult::TwoLines;
+    const bool twoLines = tasklayout::LineCount(r) > 1;
     const int side = twoLines ? kEdgeMargin : kEdgeMargin / 2;
     const int bottom = twoLines ? in.controlBarTop - kEdgeMargin : in.controlBarTop;
     for (const Shown& s : ShownOfWords(in, r, 0, WordCount(in))) {
@@ -148,38 +170,53 @@ void ExpectNothingOverlaps(const Input& in, const Result& r) {
 }
 
 void ExpectLinesCentred(const Input& in, const Result& r) {
-    if (r.layoutResult == LayoutResult::OneLine) {
-        ExpectCentredIn(ExtentOfWords(in, r, 0, WordCount(in)), in.clientWidth, "the line");
-    } else if (r.layoutResult == LayoutResult::TwoLines) {
-        ExpectCentredIn(ExtentOfWords(in, r, 0, r.breakWord), in.clientWidth, "line 1");
-        ExpectCentredIn(ExtentOfWords(in, r, r.breakWord, WordCount(in)), in.clientWidth, "line 2");
-    }
+    if (r.layoutResult == LayoutResult::DoesNotFit) return;
+    const std::vector<int> starts = LineStarts(in, r);
+    for (std::size_t line = 0; line + 1 < starts.size(); ++line)
+        ExpectCentredIn(ExtentOfWords(in, r, starts[line], starts[line + 1]), in.clientWidth,
+                        starts.size() == 2 ? "the line" : "line " + std::to_string(line + 1));
 }
 
 void ExpectBreakByTheRules(const Input& in, const Result& r) {
-    if (r.layoutResult != LayoutResult::TwoLines) {
+    const int lines = r.layoutResult == LayoutResult::TwoLines ? 2 : r.layoutResult == LayoutResult::ThreeLines ? 3 : 1;
+    if (lines == 1) {
         EXPECT_EQ(r.breakWord, -1);
         return;
     }
+    EXPECT_EQ(tasklayout::LineCount(r), lines);
     const int n = WordCount(in);
     const int k = r.breakWord;
     ASSERT_GE(k, 1);
     ASSERT_LE(k, n - 1);
     const auto text = [&](int j) { return in.words[static_cast<std::size_t>(j)].text; };
-    // Line 2 lies below line 1.
-    const int line1Bottom = r.labels[static_cast<std::size_t>(k - 1)].bounds.Bottom();
-    EXPECT_GT(r.labels[static_cast<std::size_t>(k)].bounds.top, line1Bottom - r.lineHeight / 2);
-    // A short word ends line 1 only after another short word.
-    if (IsShort(text(k - 1))) {
-        EXPECT_TRUE(k >= 3 && IsShort(text(k - 2))) << text(k - 1).ToUtf8() << " ends line 1";
+    const std::vector<int> starts = LineStarts(in, r);
+    for (std::size_t line = 1; line + 1 < starts.size(); ++line) {
+        const int first = starts[line];
+        const int before = starts[line - 1];
+        // Each line lies below the one before.
+        const int aboveBottom = r.labels[static_cast<std::size_t>(first - 1)].bounds.Bottom();
+        EXPECT_GT(r.labels[static_cast<std::size_t>(first)].bounds.top, aboveBottom - r.lineHeight / 2);
+        // A short word ends a line only after another short word.
+        if (IsShort(text(first - 1))) {
+            EXPECT_TRUE(first >= before + 3 && IsShort(text(first - 2))) << text(first - 1).ToUtf8() << " ends a line";
+        }
     }
-    // The break falls after the first comma when the words up to it fit.
+    // The break falls after the first comma when the words up to it fit and
+    // the words after it fit on line 2.
     int comma = -1;
     for (int j = 0; j < n && comma < 0; ++j)
         if (!text(j).empty() && text(j).back() == ',') comma = j;
-    if (comma >= 0) {
+    const auto unbrokenLeft = [&](int j) {
+        const LineExtent word = ExtentOfWords(in, r, j, j + 1);
+        return UnbrokenRight(in, r, j) - (word.right - word.left);
+    };
+    // A line of two keeps the margins on both sides, its frames included.
+    const int room = in.clientWidth - 2 * kEdgeMargin - 2 * (r.cellSize / 8);
+    const bool restFits =
+        comma < 0 || UnbrokenRight(in, r, n - 1) - unbrokenLeft(std::min(std::max(comma + 1, 2), n - 1)) <= room;
+    if (comma >= 0 && restFits) {
         EXPECT_LE(k, std::max(comma + 1, 3)) << "the break passes the comma of word " << comma;
-        const bool fits = UnbrokenRight(in, r, comma) <= in.clientWidth - kEdgeMargin;
+        const bool fits = UnbrokenRight(in, r, comma) <= room;
         if (comma >= 1 && comma + 1 <= n - 2 && fits) {
             EXPECT_EQ(k, comma + 1) << "the break is not at the comma";
         }
@@ -197,43 +234,52 @@ void ExpectPicturesApartAndClosest(const Input& in, const Result& r) {
         return;
     }
     const std::vector<int> words = PictureWords(in);
-    std::vector<std::pair<int, int>> rooms;
-    std::vector<int> ideals;
-    std::vector<int> lefts;
     const int initialSize = static_cast<int>(w * 0.9 * 0.25);
     const int s = r.pictureSize;
-    int previousRight = kPictureMargin - 4;
+    // On several lines each line's pictures are a row of their own, between
+    // the neighbouring words of that line.
+    const auto line = [&r](int j) { return tasklayout::LineOfWord(r, j); };
+    constexpr int kRows = tasklayout::kMaxLines;
+    std::vector<std::pair<int, int>> rooms[kRows];
+    std::vector<int> ideals[kRows];
+    std::vector<int> lefts[kRows];
+    int previousRight[kRows] = {kPictureMargin - 4, kPictureMargin - 4, kPictureMargin - 4};
     for (std::size_t i = 0; i < words.size(); ++i) {
         const auto& picture = r.pictures[i];
         if (!picture.visible) continue;
         const int j = words[i];
+        const int row = line(j);
         const auto& word = in.words[static_cast<std::size_t>(j)];
         const Rect& b = picture.bounds;
         EXPECT_EQ(b.width, s) << "picture " << i;
         EXPECT_EQ(b.height, s) << "picture " << i;
-        EXPECT_GE(b.left, previousRight + 4) << "picture " << i << " stands too close to the one before";
-        previousRight = b.Right();
+        EXPECT_GE(b.left, previousRight[row] + 4) << "picture " << i << " stands too close to the one before";
+        previousRight[row] = b.Right();
         int roomLeft = kPictureMargin;
         int roomRight = w - kPictureMargin;
-        if (j > 0) roomLeft = std::max(roomLeft, r.labels[static_cast<std::size_t>(j - 1)].bounds.Right());
-        if (j < WordCount(in) - 1) roomRight = std::min(roomRight, r.labels[static_cast<std::size_t>(j + 1)].bounds.left);
+        if (j > 0 && line(j - 1) == row)
+            roomLeft = std::max(roomLeft, r.labels[static_cast<std::size_t>(j - 1)].bounds.Right());
+        if (j < WordCount(in) - 1 && line(j + 1) == row)
+            roomRight = std::min(roomRight, r.labels[static_cast<std::size_t>(j + 1)].bounds.left);
         EXPECT_GE(b.left, roomLeft) << "picture " << i << " reaches over the word before";
         EXPECT_LE(b.Right(), roomRight) << "picture " << i << " reaches over the word after";
         // Centred over its word's cells at the first size while the line
         // still began at 0, then moved with the line, then kept centred as
         // it shrinks.
         const Rect cells = CellBox(r, word);
-        const int shift = ExtentOfWords(in, r, 0, WordCount(in)).left;
+        const int shift = UnbrokenShift(in, r, row);
         const int centredLeft = (cells.left - shift + cells.Right() - shift - initialSize) / 2 + shift;
-        rooms.emplace_back(roomLeft, roomRight);
-        ideals.push_back(centredLeft + (initialSize - s) / 2);
-        lefts.push_back(b.left);
+        rooms[row].emplace_back(roomLeft, roomRight);
+        ideals[row].push_back(centredLeft + (initialSize - s) / 2);
+        lefts[row].push_back(b.left);
         EXPECT_LE(b.Bottom(), cells.top - 16) << "picture " << i << " comes down into the line";
     }
-    long cost = 0;
-    for (std::size_t q = 0; q < lefts.size(); ++q) cost += std::abs(lefts[q] - ideals[q]);
-    const long best = BestPictureCost(rooms, ideals, s, w);
-    if (best >= 0) { EXPECT_LE(cost, best) << "the pictures could stand closer to their words"; }
+    for (int row = 0; row < kRows; ++row) {
+        long cost = 0;
+        for (std::size_t q = 0; q < lefts[row].size(); ++q) cost += std::abs(lefts[row][q] - ideals[row][q]);
+        const long best = BestPictureCost(rooms[row], ideals[row], s, w);
+        if (best >= 0) { EXPECT_LE(cost, best) << "the pictures of line " << row + 1 << " could stand closer to their words"; }
+    }
 }
 
 void ExpectKeyboardClearOfTheTask(const Input& in, const Result& r) {
@@ -248,6 +294,20 @@ void ExpectKeyboardClearOfTheTask(const Input& in, const Result& r) {
                                                 << Describe(kbd);
 }
 
+void ExpectReadableWithRoomForTheFeedback(const Input& in, const Result& r) {
+    const int wordHeight = in.measure(r.wordFontSize, "DOBRZE").cy;
+    if (in.clientWidth >= 1024 && in.clientHeight >= 768) {
+        EXPECT_GE(wordHeight, 24) << "words at font size " << r.wordFontSize << " on " << in.clientWidth << "x"
+                                  << in.clientHeight;
+    }
+    int bottom = 0;
+    for (const Shown& s : ShownOfWords(in, r, 0, WordCount(in))) bottom = std::max(bottom, s.bounds.Bottom());
+    for (int j = 0; j < WordCount(in); ++j)
+        if (!in.words[static_cast<std::size_t>(j)].plain)
+            bottom = std::max(bottom, r.frames[static_cast<std::size_t>(j)].bounds.Bottom());
+    EXPECT_LE(bottom + wordHeight + 8, in.controlBarTop) << "no room below the task for the result word";
+}
+
 void ExpectSoundLayout(const Input& in, const Result& r) {
     EXPECT_NE(r.layoutResult, LayoutResult::DoesNotFit);
     ExpectInsideTheWindow(in, r);
@@ -256,6 +316,7 @@ void ExpectSoundLayout(const Input& in, const Result& r) {
     ExpectBreakByTheRules(in, r);
     ExpectPicturesApartAndClosest(in, r);
     ExpectKeyboardClearOfTheTask(in, r);
+    ExpectReadableWithRoomForTheFeedback(in, r);
 }
 
 long BestPictureCost(const std::vector<std::pair<int, int>>& rooms, const std::vector<int>& ideals, int size,

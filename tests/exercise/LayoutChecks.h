@@ -25,6 +25,9 @@ void ExpectLinesCentred(const Input& in, const Result& r);
 void ExpectBreakByTheRules(const Input& in, const Result& r);
 void ExpectPicturesApartAndClosest(const Input& in, const Result& r);
 void ExpectKeyboardClearOfTheTask(const Input& in, const Result& r);
+// The words at least 24 pixels high (on a window of 1024 x 768 or larger),
+// and below the task the room for the result word at the words' size.
+void ExpectReadableWithRoomForTheFeedback(const Input& in, const Result& r);
 // All of the above.
 void ExpectSoundLayout(const Input& in, const Result& r);
 

@@ -85,6 +85,14 @@ std::vector<PackageItem> WindowSounds(double seconds) {
     };
 }
 
+std::string ThreeAtEachLevel(int from, int to) {
+    std::string phrases;
+    for (int level = from; level <= to; ++level)
+        for (const char* word : {"kot", "pies", "koń"})
+            phrases += "PDST " + std::to_string(level) + " 1 2 Ten " + word + " biegnie.\n";
+    return phrases;
+}
+
 std::ostream& operator<<(std::ostream& out, const Transition& t) {
     return out << "{" << t.tick << ", " << static_cast<int>(t.from) << " -> " << static_cast<int>(t.to) << "}";
 }

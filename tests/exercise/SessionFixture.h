@@ -48,6 +48,10 @@ PackageItem Picture(const std::string& nameUtf8, std::uint32_t rgb = 0x3060C0);
 std::vector<PackageItem> StatusPictures();
 // The window's own sounds, each `seconds` long.
 std::vector<PackageItem> WindowSounds(double seconds = 1.0);
+// A phrase list (UTF-8) of three basic-set phrases at each level from `from`
+// to `to`: "Ten kot biegnie.", "Ten pies biegnie." and "Ten koń biegnie.",
+// each missing its second word.
+std::string ThreeAtEachLevel(int from, int to);
 
 // One state change and when it happened, in ticks since the session began.
 struct Transition {

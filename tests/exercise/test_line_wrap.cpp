@@ -87,7 +87,7 @@ TEST(TaskLayout, FramesOfALineAtTheMarginStayInsideTheWindow) {
     int narrowMargins = 0;
     for (int w = 300; w <= 400; ++w) {
         SCOPED_TRACE(w);
-        Input in = MakeInput(w, 600, BuildPhraseUtf8({"kot."}, {0}), FixedMeasureOf(100, 100));
+        Input in = MakeInput(w, 800, BuildPhraseUtf8({"kot."}, {0}), FixedMeasureOf(100, 100));
         const Result r = LayoutTask(in);
         if (r.layoutResult != LayoutResult::OneLine) continue;
         const tasklayout::Rect& frame = r.frames[0].bounds;

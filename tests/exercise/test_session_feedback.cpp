@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include "common/CorePrinters.h"
+#include "status/UntControlPanel.h"
 #include "vcl/Keys.h"
 
 using namespace sessiontest;
@@ -165,7 +166,7 @@ TEST_F(Feedback, EnterOrAClickGoesOnFromTheAnswer) {
 namespace {
 
 // Screens from one where the result word keeps a 22nd of the width to low
-// ones, where the room under the task makes it shrink, down to 8.
+// ones, where the room under the task makes it shrink, down to the words' size.
 class ResultWordFit : public Feedback, public ::testing::WithParamInterface<TSize> {
 protected:
     void SetUp() override {
@@ -178,8 +179,9 @@ std::string ScreenName(const ::testing::TestParamInfo<TSize>& info) { return Siz
 
 }  // namespace
 
-// The word starts at a 22nd of the width and steps down by one, not below 8,
-// while it stands higher than the room between the task and the bar, less 8.
+// The word starts at a 22nd of the width and steps down by one, not below the
+// task's words, while it stands higher than the room between the task and
+// the bar, less 8.
 TEST_P(ResultWordFit, SizeIsTheOneSteppingOnePointAtATimeFinds) {
     WritePackage("PDST 1 1 2 Ten kot śpi.");
     ASSERT_TRUE(CreateModule());
@@ -197,11 +199,12 @@ TEST_P(ResultWordFit, SizeIsTheOneSteppingOnePointAtATimeFinds) {
         }
         for (int c = 0; c < window.CellCount(); ++c)
             taskBottom = std::max(taskBottom, layout.cells[static_cast<std::size_t>(c)].Bottom());
-        const int room = window.ClientHeight() * 7 / 8 - taskBottom;
+        const int room = window.Bar()->Top() - taskBottom;
         TFont font = *window.LResultWord->Font();
         stepped = window.ClientWidth() / 22;
         font.SetSize(stepped);
-        while (stepped > 8 && MeasureText(font, window.LResultWord->Caption()).cy > room - 8) font.SetSize(--stepped);
+        while (stepped > layout.wordFontSize && MeasureText(font, window.LResultWord->Caption()).cy > room - 8)
+            font.SetSize(--stepped);
         size = window.LResultWord->Font()->Size();
     });
     script.Key(VK_ESCAPE);
@@ -214,3 +217,91 @@ INSTANTIATE_TEST_SUITE_P(Screens, ResultWordFit,
                          ::testing::Values(TSize{1920, 1080}, TSize{1280, 1024}, TSize{1366, 768}, TSize{1024, 600},
                                            TSize{1024, 500}, TSize{800, 200}),
                          ScreenName);
+
+// ---- the feedback stands wholly in view --------------------------------------------------
+
+namespace {
+
+struct FeedbackPlace {
+    const char* name;
+    const char* phrase;
+    int width, height;
+    int lines;  // the task's lines at that size
+};
+
+void PrintTo(const FeedbackPlace& c, std::ostream* os) { *os << c.name << SizeName(c.width, c.height); }
+
+class FeedbackInView : public Feedback, public ::testing::WithParamInterface<FeedbackPlace> {
+protected:
+    void SetUp() override {
+        Feedback::SetUp();
+        SetHeadlessScreenSize({GetParam().width, GetParam().height});
+    }
+
+    // The shown result word or message: below the task, above the control
+    // bar, inside the window, at least as large as the task's words.
+    void ExpectInView(const TLabel& label, const char* text) {
+        SCOPED_TRACE(text);
+        const TKwelmorShowExer& w = Window();
+        const tasklayout::Result& layout = w.LastLayout();
+        ASSERT_TRUE(label.Visible());
+        EXPECT_EQ(label.Caption().ToUtf8(), text);
+        int taskBottom = 0;
+        for (std::size_t j = 0; j < w.Task().Words.size(); ++j) {
+            if (w.LWord[j]->Visible()) taskBottom = std::max(taskBottom, layout.labels[j].bounds.Bottom());
+        }
+        for (int c = 0; c < w.CellCount(); ++c) taskBottom = std::max(taskBottom, w.Cell(c).Bottom());
+        EXPECT_GE(label.Top(), taskBottom) << "over the task";
+        EXPECT_LE(label.Top() + label.Height(), w.Bar()->Top()) << "under the control bar";
+        EXPECT_GE(label.Left(), 0);
+        EXPECT_LE(label.Left() + label.Width(), w.ClientWidth());
+        EXPECT_GE(label.Font()->Size(), layout.wordFontSize) << "smaller than the words";
+        ++checked;
+    }
+    int checked = 0;
+};
+
+}  // namespace
+
+TEST_P(FeedbackInView, EveryWordAndMessageStandsWhollyBelowTheTask) {
+    const FeedbackPlace c = GetParam();
+    WritePackage(c.phrase, {Picture("pic\\kucharki.jpg"), Picture("pic\\miasto.jpg"), Picture("pic\\biurowiec.jpg"),
+                            Picture("pic\\trolejbus.jpg")});
+    ASSERT_TRUE(CreateModule());
+    if (std::string(c.phrase).rfind("DPRZ", 0) == 0) {
+        Check("CkPoziom", false);
+        Check("CkPrzyslowia", true);
+    }
+    SetEdit("ELiczbaPoprawek", 1);
+    Check("CkCzasReakcji", true);
+    SetEdit("ECzasReakcji", 1);
+    TInputScript script;
+    Until(script, Input).Do([&] { AnswerNow(false); }).Key(VK_RETURN);
+    Until(script, WrongAnswer).Do([&] { ExpectInView(*Window().LResultWord, "ŹLE"); });
+    Until(script, PleaseCorrect).Do([&] { ExpectInView(*Window().LMainInfo, "PROSZĘ POPRAWIĆ"); });
+    Until(script, session::AnswerTimeUp).Do([&] { ExpectInView(*Window().LMainInfo, "MINĄŁ CZAS"); });
+    Until(script, AnswerShown).Do([&] { ExpectInView(*Window().LMainInfo, "PRAWIDŁOWE WYKONANIE"); });
+    Until(script, Input).Do([&] { AnswerNow(true); }).Key(VK_RETURN);
+    Until(script, AnswerShown).Do([&] { ExpectInView(*Window().LResultWord, "DOBRZE"); });
+    int lines = 0;
+    script.Do([&] { lines = tasklayout::LineCount(Window().LastLayout()); }).Key(VK_ESCAPE);
+    RunSession(script);
+    EXPECT_EQ(checked, 5);
+    EXPECT_EQ(lines, c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, FeedbackInView,
+    ::testing::Values(
+        FeedbackPlace{"TwoLineProverb", "DPRZ 1 1 5 Gdzie kucharek sześć, tam nie ma co jeść. $kucharki", 1920, 1080, 2},
+        FeedbackPlace{"TwoLineProverb", "DPRZ 1 1 5 Gdzie kucharek sześć, tam nie ma co jeść. $kucharki", 1366, 768, 2},
+        FeedbackPlace{"TwoLineProverb", "DPRZ 1 1 5 Gdzie kucharek sześć, tam nie ma co jeść. $kucharki", 1024, 768, 2},
+        FeedbackPlace{"ThreePictures",
+                      "PDST 1 3 4 7 10 Podczas spaceru po mieście widzieliśmy nowy biurowiec i zabytkowy trolejbus. "
+                      "$miasto $biurowiec $trolejbus",
+                      1024, 768, 2},
+        FeedbackPlace{"ThreePictures",
+                      "PDST 1 3 4 7 10 Podczas spaceru po mieście widzieliśmy nowy biurowiec i zabytkowy trolejbus. "
+                      "$miasto $biurowiec $trolejbus",
+                      1920, 1080, 1}),
+    [](const auto& info) { return info.param.name + SizeName(info.param.width, info.param.height); });

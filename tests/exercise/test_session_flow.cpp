@@ -504,11 +504,7 @@ class LevelChange : public SessionFlow, public ::testing::WithParamInterface<Lev
 
 TEST_P(LevelChange, IsAnnouncedAtTheNextPause) {
     const LevelCase c = GetParam();
-    std::string phrases;
-    for (int level = 1; level <= 3; ++level)
-        for (const char* word : {"kot", "pies", "koń"})
-            phrases += "PDST " + std::to_string(level) + " 1 2 Ten " + word + " biegnie.\n";
-    WritePackage(phrases);
+    WritePackage(ThreeAtEachLevel(1, 3));
     ASSERT_TRUE(CreateModule());
     SetEdit("EPoziom", 2);
     SetEdit("ELiczbaPoprawek", 0);

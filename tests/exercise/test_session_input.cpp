@@ -364,11 +364,7 @@ class SkipInRun : public SessionTest, public ::testing::WithParamInterface<int> 
 
 TEST_P(SkipInRun, LeavesTheGradingToTheAnswers) {
     const int skipped = GetParam();
-    std::string phrases;
-    for (int level = 1; level <= 3; ++level)
-        for (const char* word : {"kot", "pies", "koń"})
-            phrases += "PDST " + std::to_string(level) + " 1 2 Ten " + word + " biegnie.\n";
-    WritePackage(phrases);
+    WritePackage(ThreeAtEachLevel(1, 3));
     ASSERT_TRUE(CreateModule());
     SetEdit("EPoziom", 2);
     TInputScript script;

@@ -15,15 +15,6 @@ using namespace session;
 
 namespace {
 
-// Three phrases at each of the levels `from` to `to` of the basic set.
-std::string Levels(int from, int to) {
-    std::string phrases;
-    for (int level = from; level <= to; ++level)
-        for (const char* word : {"kot", "pies", "koń"})
-            phrases += "PDST " + std::to_string(level) + " 1 2 Ten " + word + " biegnie.\n";
-    return phrases;
-}
-
 struct EdgeCase {
     const char* name;
     int from, to;  // the levels of the material
@@ -39,7 +30,7 @@ class LevelAtItsEdge : public SessionTest, public ::testing::WithParamInterface<
 
 TEST_P(LevelAtItsEdge, RunsAgainAndSaysSo) {
     const EdgeCase c = GetParam();
-    WritePackage(Levels(c.from, c.to));
+    WritePackage(ThreeAtEachLevel(c.from, c.to));
     ASSERT_TRUE(CreateModule());
     SetEdit("EPoziom", c.level);
     SetEdit("ELiczbaPoprawek", 0);
@@ -81,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, LevelAtItsEdge,
 TEST_F(SessionTest, ALevelEndedBeforeItsFirstAnswerIsNotGraded) {
     // A level lowered after its run, whose time runs out before the lower
     // level's first task: the lower level stands for the next session.
-    WritePackage(Levels(1, 3));
+    WritePackage(ThreeAtEachLevel(1, 3));
     ASSERT_TRUE(CreateModule());
     SetEdit("ECzasTreningu", 5);
     SetEdit("EPoziom", 2);

@@ -66,7 +66,10 @@ TEST(TaskLayout, CellsShareFrameLinesAndStandOnTheLabels) {
     EXPECT_FALSE(r.labels[3].visible);
 }
 
-TEST(TaskLayout, PicturesKeepAPhraseOnOneLineAtASmallerSize) {
+// With pictures a phrase keeps one line while its words stay readable (24
+// pixels high at 1024 wide: letter size 23 with this measurer); at the
+// smallest readable size it takes two lines, each with its pictures.
+TEST(TaskLayout, PicturesKeepAPhraseOnOneLineWhileItIsReadable) {
     const Phrase phrase = BuildPhraseUtf8(
         {"Zegarmistrz", "starannie", "naprawił", "dziadkowi", "stary", "kieszonkowy", "zegarek", "z", "dewizką."},
         {0, 6, 8});
@@ -76,21 +79,57 @@ TEST(TaskLayout, PicturesKeepAPhraseOnOneLineAtASmallerSize) {
         return ProportionalMeasure(size, text);
     });
     const Result withPictures = LayoutTask(in);
-    EXPECT_EQ(withPictures.layoutResult, LayoutResult::OneLine);
+    EXPECT_EQ(withPictures.layoutResult, LayoutResult::TwoLines);
+    EXPECT_EQ(withPictures.letterSize, 23);
+    EXPECT_GE(ProportionalMeasure(withPictures.wordFontSize, "Zegarek").cy, 24);
     ExpectSoundLayout(in, withPictures);
     // One try per size, from the first down to the one that fits.
     ASSERT_FALSE(tried.empty());
     EXPECT_EQ(tried.front(), 1024 / 22);
     EXPECT_EQ(tried.back(), withPictures.letterSize);
     for (std::size_t i = 1; i < tried.size(); ++i) EXPECT_EQ(tried[i], tried[i - 1] - 1);
+    // Every picture over its own word's line: the last word's on line 2,
+    // between the lines.
+    ASSERT_GT(withPictures.breakWord, 0);
+    ASSERT_LE(withPictures.breakWord, 8);
+    EXPECT_LT(withPictures.pictures[2].bounds.Bottom(), withPictures.cells[in.words[8].firstCell].top);
+    EXPECT_GT(withPictures.pictures[2].bounds.top, withPictures.labels[0].bounds.Bottom());
+    EXPECT_LT(withPictures.pictures[0].bounds.Bottom(), withPictures.labels[0].bounds.top);
 
-    // Without pictures the same phrase is set on two lines, larger.
+    // A shorter phrase keeps its line at a smaller, still readable size.
+    const Input shorter = MakeInput(1024, 768, BuildPhraseUtf8({"Dziadek", "naprawił", "stary", "zegarek."}, {3}),
+                                    ProportionalMeasure);
+    const Result oneLine = LayoutTask(shorter);
+    EXPECT_EQ(oneLine.layoutResult, LayoutResult::OneLine);
+    EXPECT_GE(oneLine.letterSize, 23);
+    ExpectSoundLayout(shorter, oneLine);
+
+    // Without pictures the long phrase is set on two lines, larger.
     in.noPictures = true;
     const Result withoutPictures = LayoutTask(in);
     EXPECT_EQ(withoutPictures.layoutResult, LayoutResult::TwoLines);
     EXPECT_GT(withoutPictures.letterSize, withPictures.letterSize);
     for (const auto& p : withoutPictures.pictures) EXPECT_FALSE(p.visible);
     ExpectSoundLayout(in, withoutPictures);
+}
+
+// A phrase too long for two lines of readable words takes three, each
+// centred below the one before; pictures go over their own words' lines.
+TEST(TaskLayout, ALongPhraseTakesThreeLinesRatherThanSmallLetters) {
+    const Phrase phrase = BuildPhraseUtf8({"Niespodziewanie", "zdenerwowany", "przewodniczący", "komisji", "odwołał",
+                                           "posiedzenie", "z", "powodu", "nieobecności", "większości", "członków",
+                                           "zarządu."},
+                                          {2, 8});
+    for (bool pictures : {false, true}) {
+        SCOPED_TRACE(pictures ? "with pictures" : "without pictures");
+        Input in = MakeInput(1024, 768, phrase, ProportionalMeasure);
+        in.noPictures = !pictures;
+        const Result r = LayoutTask(in);
+        EXPECT_EQ(r.layoutResult, LayoutResult::ThreeLines);
+        EXPECT_EQ(r.letterSize, 23) << "the smallest readable size";
+        EXPECT_EQ(tasklayout::LineCount(r), 3);
+        ExpectSoundLayout(in, r);
+    }
 }
 
 TEST(TaskLayout, ScrambleKeepsAPhraseOnOneLine) {
@@ -127,7 +166,15 @@ TEST_P(NarrowWindow, KeepsTheLastLayout) {
     EXPECT_EQ(r.letterSize, param.sizesTried.back());
     EXPECT_NE(r.layoutResult, LayoutResult::OneLine);
     EXPECT_TRUE(r.labels[0].visible && r.labels[1].visible && r.labels[2].visible);
-    EXPECT_GT(r.labels[1].bounds.left, r.labels[0].bounds.Right());
+    // Words in order: the next one further along its line, or on a line below.
+    for (int j = 1; j < 3; ++j) {
+        const tasklayout::Rect& before = r.labels[static_cast<std::size_t>(j - 1)].bounds;
+        const tasklayout::Rect& word = r.labels[static_cast<std::size_t>(j)].bounds;
+        if (tasklayout::LineOfWord(r, j) == tasklayout::LineOfWord(r, j - 1))
+            EXPECT_GT(word.left, before.Right()) << j;
+        else
+            EXPECT_GT(word.top, before.top) << j;
+    }
     for (int c = 1; c < in.cellCount; ++c)
         EXPECT_EQ(r.cells[static_cast<std::size_t>(c)].left, r.cells[static_cast<std::size_t>(c - 1)].Right() - 5);
 }

@@ -227,7 +227,9 @@ int Length(const SngQuest& task) {
 TEST_F(LayoutShots, LongPhraseWithThreePictures) {
     const SngQuest& task = Find([](const SngQuest& t) { return t.Missing.size() == 3 && Length(t) > 75; });
     Shoot("three_pictures_1920", task, 1920, 1080, Keys::None, Moment::Writing, LayoutResult::OneLine);
-    Shoot("three_pictures_1024", task, 1024, 768, Keys::None, Moment::Writing, LayoutResult::OneLine);
+    // Too long for one line at a readable size: two lines, each with its pictures.
+    Shoot("three_pictures_1024", task, 1024, 768, Keys::None, Moment::Writing, LayoutResult::TwoLines);
+    Shoot("three_pictures_1366", task, 1366, 768, Keys::None, Moment::Writing, LayoutResult::TwoLines);
 }
 
 TEST_F(LayoutShots, ProverbOnTwoLinesWithTheLettersOnScreen) {
@@ -239,6 +241,12 @@ TEST_F(LayoutShots, ProverbOnTwoLinesWithTheLettersOnScreen) {
 TEST_F(LayoutShots, PhraseWithoutPicturesOnTwoLines) {
     const SngQuest& task = Find([](const SngQuest& t) { return t.NoPictures && Length(t) > 80; });
     Shoot("no_pictures_1024", task, 1024, 768, Keys::None, Moment::Writing, LayoutResult::TwoLines);
+}
+
+TEST_F(LayoutShots, LongPhraseOnThreeLinesRatherThanSmallLetters) {
+    const SngQuest& task = Find([](const SngQuest& t) { return t.Words[0] == "Synoptycy"; });
+    Shoot("three_lines_1024", task, 1024, 768, Keys::None, Moment::Writing, LayoutResult::ThreeLines);
+    Shoot("three_lines_letters_1024", task, 1024, 768, Keys::Letters, Moment::Writing, LayoutResult::ThreeLines);
 }
 
 TEST_F(LayoutShots, ScrambleWithTheKeyboardUnderTheFirstWord) {

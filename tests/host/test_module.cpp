@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ModuleFixture.h"
@@ -69,7 +70,7 @@ TEST_F(Module, DescriptionRecordHasTheThreeNamesAndZerosElsewhere) {
     EXPECT_EQ(GetScriptInfo(nullptr), 0);
 }
 
-TEST_F(Module, ExportsTheEightFunctionsTheThreeOptionalOnesAndTheThreeReferencesOnly) {
+TEST_F(Module, ExportsTheEightFunctionsTheFourOptionalOnesAndTheThreeReferencesOnly) {
     const std::string command = std::string("nm -D --defined-only ") + KW_MODULE_PATH;
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
@@ -83,7 +84,7 @@ TEST_F(Module, ExportsTheEightFunctionsTheThreeOptionalOnesAndTheThreeReferences
     const std::set<std::string> expected = {
         "InitializeScriptForms", "ShowExerForm",  "GetExerFormAddress",  "GetPropFormAddress",
         "GetPanelAddress",       "FinalizeScriptForms", "GetScriptInfo", "SetCallbackFunction",
-        "GetExerciseView",       "GetPackageState",     "SetPackageFolder",
+        "GetExerciseView",       "GetPackageState",     "SetPackageFolder",    "SetAnswerCallbackFunction",
         "_KwelmorData",          "_KwelmorShowExer",    "_KwelmorPanelForm"};
     EXPECT_EQ(names, expected);
 }
@@ -317,6 +318,84 @@ TEST_F(Module, ExerciseViewShowsWhatTheTaskOnScreenExpects) {
     ExerciseView after;
     ASSERT_EQ(GetExerciseView(&after), 0);
     EXPECT_EQ(after.Shown, 0);
+}
+
+// Three tasks answered from the view, each right, then Esc; the host's
+// results record with its texts copied.
+Received AnsweredSession(scriptmodule::GetExerciseViewFn view, scriptmodule::ShowExerFormFn show) {
+    gReceived = {};
+    TInputScript script;
+    for (int task = 0; task < 3; ++task)
+        script.WaitUntil([&] { ExerciseView v; return view(&v) == 0 && v.AwaitsAnswer; }, 120000).Do([&] {
+            ExerciseView v;
+            view(&v);
+            AnsiString letters;
+            for (int c = 0; c < v.CellCount; ++c)
+                if (!v.Given[c]) letters += v.Expected[c];
+            TInputScript::TypeNow(letters);
+            TInputScript::KeyNow(VK_RETURN);
+        });
+    script.WaitUntil([&] { ExerciseView v; return view(&v) == 0 && v.AwaitsAnswer; }, 120000).Key(VK_ESCAPE);
+    EXPECT_EQ(show(3, 4), 2);
+    return gReceived;
+}
+
+std::vector<TRN_ANSWER> gAnswers;
+void KeepAnswer(const TRN_ANSWER& answer, void* context) {
+    EXPECT_EQ(context, &gAnswers);
+    gAnswers.push_back(answer);
+}
+
+TEST_F(Module, AHostWithTheAnswerCallbackGetsEveryAnswerAndTheSameRecordAsOneWithout) {
+    auto setFolder = reinterpret_cast<scriptmodule::SetPackageFolderFn>(dlsym(handle, "SetPackageFolder"));
+    auto setAnswers =
+        reinterpret_cast<scriptmodule::SetAnswerCallbackFunctionFn>(dlsym(handle, "SetAnswerCallbackFunction"));
+    ASSERT_NE(setFolder, nullptr);
+    ASSERT_NE(setAnswers, nullptr);
+    // Registered before initialisation: kept for the data module made then.
+    gAnswers.clear();
+    EXPECT_EQ(setAnswers(&KeepAnswer, &gAnswers), 0);
+    EXPECT_EQ(setAnswers(nullptr, nullptr), 0);
+    InitializeReady();
+    const Received without = AnsweredSession(GetExerciseView, ShowExerForm);
+    EXPECT_TRUE(gAnswers.empty()) << "a null callback stops the calls";
+
+    // The same session again: the data module made anew on the same clock
+    // draws the same tasks.
+    kwclock::SetVirtual(46000.5);
+    ASSERT_EQ(setFolder(nullptr), 0);
+    EXPECT_EQ(setAnswers(&KeepAnswer, &gAnswers), 0);
+    const Received with = AnsweredSession(GetExerciseView, ShowExerForm);
+
+    ASSERT_EQ(without.calls, 1);
+    ASSERT_EQ(with.calls, 1);
+    const TRN_RESULTS& a = without.record;
+    const TRN_RESULTS& b = with.record;
+    EXPECT_EQ(b.Correct, 3);
+    EXPECT_EQ(std::tuple(a.DateTime.Val, a.CzasPracy.Val, a.PauseTime.Val, a.HostValue1, a.HostValue2, a.LevelStart,
+                         a.LevelStop, a.Correct, a.Incorrect, a.Total, a.TimeExp, a.PausesAvg, a.Replays),
+              std::tuple(b.DateTime.Val, b.CzasPracy.Val, b.PauseTime.Val, b.HostValue1, b.HostValue2, b.LevelStart,
+                         b.LevelStop, b.Correct, b.Incorrect, b.Total, b.TimeExp, b.PausesAvg, b.Replays));
+    EXPECT_EQ(std::tuple(a.CorrectionsAvg, a.Score, a.ReactionMin, a.ReactionMax, a.ReactionMean, a.Completion,
+                         a.UserClosed),
+              std::tuple(b.CorrectionsAvg, b.Score, b.ReactionMin, b.ReactionMax, b.ReactionMean, b.Completion,
+                         b.UserClosed));
+    EXPECT_EQ(without.props, with.props);
+
+    ASSERT_EQ(gAnswers.size(), 3u);
+    for (const TRN_ANSWER& answer : gAnswers) {
+        EXPECT_EQ(answer.Outcome, aoRight);
+        EXPECT_EQ(answer.Attempt, 1);
+        EXPECT_EQ(answer.LastAttempt, 1);
+        EXPECT_EQ(std::string(answer.Category), "PDST");
+    }
+    // Finalising forgets the callback as it forgets the results callback.
+    EXPECT_EQ(Finalize(), 0);
+    EXPECT_EQ(Initialize(app.get(), ::Screen), 0);
+    EXPECT_EQ(SetCallbackFunction(&Keep), 0);
+    gAnswers.clear();
+    AnsweredSession(GetExerciseView, ShowExerForm);
+    EXPECT_TRUE(gAnswers.empty());
 }
 
 TEST_F(Module, ThePackageFolderCannotChangeDuringASession) {

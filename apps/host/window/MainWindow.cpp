@@ -104,7 +104,10 @@ MainWindow::MainWindow(const HostOptions& options, TApplication& app, ModuleHost
     // A logout: the session (if one runs) ends as Esc would, then the window closes.
     endWatch_ = new QTimer(this);
     connect(endWatch_, &QTimer::timeout, this, [this] {
-        if (EndSignal() != 0 && !inSession_) close();
+        if (EndSignal() == 0 || inSession_) return;
+        // A message box waiting for an answer would keep the program open.
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        close();
     });
     endWatch_->start(kEndSignalLookMs);
 }

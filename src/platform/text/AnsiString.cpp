@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -131,15 +132,18 @@ unsigned char FromUnicode(char32_t cp) {
 unsigned char ToUpper(unsigned char byte) { return Tables().upper[byte]; }
 unsigned char ToLower(unsigned char byte) { return Tables().lower[byte]; }
 
+void LowerCaseInto(std::string_view text, char* out) {
+    const auto& lower = Tables().lower;
+    for (const char c : text) *out++ = static_cast<char>(lower[static_cast<unsigned char>(c)]);
+}
+
 bool IsLetter(unsigned char byte) { return ToUpper(byte) != ToLower(byte); }
 
 int CompareOrdinal(std::string_view a, std::string_view b) {
+    // memcmp takes the bytes as unsigned, and compares many at a time: the
+    // package's sorted names share long prefixes.
     const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(a[i]);
-        const auto y = static_cast<unsigned char>(b[i]);
-        if (x != y) return x < y ? -1 : 1;
-    }
+    if (const int order = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n); order != 0) return order < 0 ? -1 : 1;
     if (a.size() == b.size()) return 0;
     return a.size() < b.size() ? -1 : 1;
 }

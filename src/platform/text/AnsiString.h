@@ -49,6 +49,9 @@ char32_t ToUnicode(unsigned char byte);
 unsigned char FromUnicode(char32_t codePoint);
 unsigned char ToUpper(unsigned char byte);
 unsigned char ToLower(unsigned char byte);
+// Lower-cases `text` into `out`, which holds text.size() bytes: for a look-up
+// that should not allocate a lower-cased copy.
+void LowerCaseInto(std::string_view text, char* out);
 // A letter: a byte the code page knows in two cases.
 bool IsLetter(unsigned char byte);
 // Ordinal comparison, bytes taken as unsigned: <0, 0 or >0.

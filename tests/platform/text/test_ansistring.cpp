@@ -20,6 +20,14 @@ TEST(AnsiString, PolishLettersChangeCaseBothWays) {
     }
 }
 
+TEST(AnsiString, LowerCasingIntoABufferGivesTheLowerCasedCopy) {
+    AnsiString every;
+    for (int byte = 1; byte < 256; ++byte) every += static_cast<char>(byte);
+    std::string buffer(every.size(), '\0');
+    cp1250::LowerCaseInto(every, buffer.data());
+    EXPECT_EQ(buffer, every.LowerCase());
+}
+
 TEST(AnsiString, CasingLeavesSignsAndCaselessLettersAlone) {
     const AnsiString signs = "×÷ß µ 1-2?"_a;
     EXPECT_EQ(signs.UpperCase(), signs);
@@ -67,6 +75,11 @@ TEST(AnsiString, OrdinalComparisonTakesBytesUnsignedAndPrefixesFirst) {
     EXPECT_LT(cp1250::CompareOrdinal("pic\\kot", "pic\\kot.jpg"), 0);
     EXPECT_GT(cp1250::CompareOrdinal("ż"_a, "z"), 0);
     EXPECT_EQ(cp1250::CompareOrdinal("abc", "abc"), 0);
+    // Long shared prefixes, as the package's names have, and bytes on both sides of 0x80.
+    EXPECT_GT(cp1250::CompareOrdinal("wav\\kwelp\\ala_ma_kota", "wav\\kwelp\\ala_ma_kot"), 0);
+    EXPECT_LT(cp1250::CompareOrdinal("wav\\kwelp\\ala_ma_kot\x7f", "wav\\kwelp\\ala_ma_kot\x80"), 0);
+    EXPECT_LT(cp1250::CompareOrdinal("", "a"), 0);
+    EXPECT_EQ(cp1250::CompareOrdinal("", ""), 0);
     EXPECT_TRUE(cp1250::SameText("Wav\\ŹLE"_a, "wav\\źle"_a));
     EXPECT_FALSE(cp1250::SameText("kot", "kota"));
 }
