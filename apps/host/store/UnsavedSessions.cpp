@@ -111,6 +111,8 @@ ReadRecord RecordFromJson(const QByteArray& bytes) {
     record.ended = object.value("ended").toString();
     record.failure = object.value("failure").toString();
     record.settings = object.value("settings").toString();
+    record.origin = OriginFromCode(object.value("origin").toString());
+    record.note = object.value("note").toString();
     const QJsonObject results = object.value("results").toObject();
     record.returnValue = results.value("ShowExerForm").toInt();
     if (results.value("Total").isDouble()) {
