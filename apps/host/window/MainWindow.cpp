@@ -38,6 +38,7 @@
 #include "vcl/ModalLoop.h"
 #include "win/WinApi.h"
 #include "window/HistoryView.h"
+#include "window/MaterialTab.h"
 #include "window/PatientDialog.h"
 #include "window/SaveDialogs.h"
 
@@ -118,6 +119,8 @@ MainWindow::MainWindow(const HostOptions& options, TApplication& app, ModuleHost
     tabs_->setObjectName("tabs");
     tabs_->addTab(BuildExercisePane(), Pl("Ć&wiczenie"));
     tabs_->addTab(BuildHistoryPane(), Pl("&Historia"));
+    material_ = new MaterialTab(store_, module_, tabs_);
+    tabs_->addTab(material_, Pl("&Materiał"));
     rightLayout->addWidget(tabs_, 1);
     // Below both tabs: Start is at hand whichever tab is shown.
     rightLayout->addWidget(BuildSessionBar());
@@ -484,6 +487,7 @@ void MainWindow::PatientChosen() {
     }
     history_->SetNotesWritable(store_.IsOpen() && store_.ReadOnlyReason().isEmpty());
     history_->Show(patient ? store_.Sessions(patient->id) : std::vector<SessionRecord>{});
+    material_->ShowPatient(patient);
     if (patient) {
         QStringList facts;
         if (patient->birthYear > 0) facts << Pl("ur. %1").arg(patient->birthYear);
@@ -522,8 +526,20 @@ void MainWindow::AddPatient() {
     // Most patients of one computer have one therapist: the chosen patient's is offered.
     if (const std::optional<Patient> chosen = CurrentPatient()) fresh.therapist = chosen->therapist;
     std::int64_t id = 0;
-    PatientDialog dialog(this, fresh, Therapists(), [this, &id](const Patient& p) { return store_.AddPatient(p, &id); });
-    if (dialog.exec() != QDialog::Accepted) return;
+    PatientDialog dialog(this, fresh, Therapists(), [this, &id](const Patient& p) {
+        const QString problem = store_.AddPatient(p, &id);
+        // A patient of that name is there already (perhaps another copy added
+        // them a moment ago): the list shows them at once, chosen.
+        if (const std::optional<Patient> existing = problem.isEmpty() ? std::nullopt : store_.FindPatient(p.name)) {
+            id = existing->id;
+            search_->clear();
+            if (existing->archived) showArchived_->setChecked(true);
+            ReloadPatients(id);
+        }
+        return problem;
+    });
+    const bool added = dialog.exec() == QDialog::Accepted;
+    if (!added && id == 0) return;
     search_->clear();
     ReloadPatients(id);
 }
