@@ -239,7 +239,7 @@ TEST_F(PatientPackageTest, ATherapistMakesAPackageForThePatientAndKeepsAPhraseTy
         if (box->text() == Pl("Litery na ekranie")) box->setChecked(true);
     Child<QPushButton>(window, "previewPhrase")->click();
     auto* state = Child<QLabel>(window, "previewState");
-    EXPECT_TRUE(WaitUntil([state] { return state->text().contains(Pl("Tak zobaczy")) || state->text().contains("Brak"); }, 60000))
+    EXPECT_TRUE(WaitUntil([state] { return state->text().contains(Pl("Tak pacjent zobaczy")) || state->text().contains("Brak"); }, 60000))
         << state->text().toStdString();
     EXPECT_TRUE(state->text().contains(Pl("1366×768"))) << state->text().toStdString();
     const QImage shot(Child<QLabel>(window, "previewImage")->property("shot").toString());
