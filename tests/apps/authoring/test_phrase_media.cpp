@@ -1,16 +1,22 @@
 // The pictures and sounds of a therapist's phrase, made as the sample's:
 // a photo cut to its middle square, pictograms on white, stored as baseline
 // JPEG of the package's side; speech and recordings trimmed, padded and at
-// the sample's loudness, as Ogg Opus.
+// the sample's loudness, as Ogg Opus; a recording from the microphone, fed
+// by SDL's disk driver from a file as a microphone would deliver it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "AuthoringError.h"
+#include "Microphone.h"
 #include "PhrasePictures.h"
 #include "PhraseSounds.h"
 #include "common/ScratchFolder.h"
+#include "common/ToneMicrophone.h"
 #include "sounds/Wave.h"
 #include "win/SoundDecoder.h"
 
@@ -97,6 +103,38 @@ TEST(PhraseSounds, ARecordingIsTrimmedAndBroughtToTheSamplesLoudness) {
     // The tone and the sample's quarter second at each end, the floor gone.
     EXPECT_NEAR(probe.info.Seconds(), 1.0 + 2 * 0.25 + 2 * 0.02, 0.05);
     EXPECT_THROW(authoring::SoundFromFile(folder.Dir() / "none.wav"), AuthoringError);
+}
+
+TEST(Microphone, RecordsWhatTheDeviceDeliversAndItBecomesThePhrasesSound) {
+    ScratchFolder folder("microphone");
+    const std::vector<std::int16_t> delivered = tonemicrophone::Use(folder.Dir());
+    authoring::Microphone microphone;
+    ASSERT_EQ(microphone.Start().english, "");
+    EXPECT_TRUE(microphone.Recording());
+    double loudest = 0;
+    for (int wait = 0; wait < 100 && microphone.Seconds() < 1.6; ++wait) {
+        loudest = std::max(loudest, microphone.Level());
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const wave::Samples recorded = microphone.Stop();
+    EXPECT_FALSE(microphone.Recording());
+    EXPECT_GT(loudest, 0.2) << "the meter shows the tone";
+    ASSERT_GE(recorded.size(), delivered.size());
+    EXPECT_NEAR(wave::PeakDb(recorded), 20 * std::log10(double(tonemicrophone::kToneAmplitude) / 32768), 1.0);
+
+    const std::vector<std::uint8_t> opus = authoring::RecordedSound(recorded);
+    const SoundProbe probe = ProbeSound(opus.data(), opus.size());
+    ASSERT_TRUE(probe.Playable()) << probe.problem;
+    EXPECT_NEAR(probe.info.Seconds(), 1.0 + 2 * 0.25 + 2 * 0.02, 0.1) << "the silence trimmed, the sample's margins";
+}
+
+TEST(Microphone, NoSoundSystemIsSaidInPolish) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    authoring::Microphone microphone;
+    const authoring::Microphone::Failure failure = microphone.Start();
+    EXPECT_FALSE(microphone.Recording());
+    EXPECT_TRUE(failure.polish.starts_with("brak")) << failure.polish;
+    EXPECT_TRUE(microphone.Stop().empty());
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // "Materiał" tab as a therapist uses it: a package made and given to the
 // patient, a phrase typed, its missing word clicked, checked beside each
 // field, kept, duplicated, found, removed, and previewed as the patient will
-// see it.  Screenshot: build/screenshots/host_material_tab.png.
+// see it, and a sentence recorded with the microphone.  Screenshots:
+// build/screenshots/host_material_tab.png, host_material_recording.png.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -17,11 +18,15 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QProgressBar>
+#include <cmath>
 #include <cstdlib>
 
 #include "MaterialPackage.h"
 #include "TaskPreview.h"
 #include "apps/host/HostWindowFixture.h"
+#include "common/ToneMicrophone.h"
+#include "win/SoundDecoder.h"
 #include "session/PatientPackage.h"
 
 namespace {
@@ -128,6 +133,16 @@ QStringList ShownPhrases(QTreeWidget& tree) {
     return shown;
 }
 
+// "Nowy pakiet…" as a therapist answers it: the name, and no phrases copied.
+void MakeEmptyPackage(QWidget& window, const QString& name) {
+    WhenShown<QInputDialog> named([name](QInputDialog& dialog) {
+        dialog.setTextValue(name);
+        dialog.accept();
+    });
+    WhenShown<QMessageBox> empty([](QMessageBox& box) { box.button(QMessageBox::No)->click(); });
+    Child<QPushButton>(window, "newPackage")->click();
+}
+
 bool WaitUntil(const std::function<bool()>& done, int ms) {
     QElapsedTimer clock;
     clock.start();
@@ -154,14 +169,7 @@ TEST_F(PatientPackageTest, ATherapistMakesAPackageForThePatientAndKeepsAPhraseTy
     EXPECT_GT(ShownPhrases(*tree).size(), 500);
 
     // A package of her own, without the sample's phrases.
-    {
-        WhenShown<QInputDialog> name([](QInputDialog& dialog) {
-            dialog.setTextValue(Pl("Głoski szumiące"));
-            dialog.accept();
-        });
-        WhenShown<QMessageBox> empty([](QMessageBox& box) { box.button(QMessageBox::No)->click(); });
-        Child<QPushButton>(window, "newPackage")->click();
-    }
+    MakeEmptyPackage(window, Pl("Głoski szumiące"));
     EXPECT_EQ(packages->currentData().toString(), Pl("Głoski szumiące"));
     EXPECT_EQ(store.PatientPackage(anna, "Kwelmor"), Pl("Głoski szumiące"));
     EXPECT_TRUE(ShownPhrases(*tree).isEmpty());
@@ -231,7 +239,7 @@ TEST_F(PatientPackageTest, ATherapistMakesAPackageForThePatientAndKeepsAPhraseTy
         if (box->text() == Pl("Litery na ekranie")) box->setChecked(true);
     Child<QPushButton>(window, "previewPhrase")->click();
     auto* state = Child<QLabel>(window, "previewState");
-    EXPECT_TRUE(WaitUntil([state] { return state->text().contains(Pl("Tak zobaczy")) || state->text().contains("Brak"); }, 60000))
+    EXPECT_TRUE(WaitUntil([state] { return state->text().contains(Pl("Tak pacjent zobaczy")) || state->text().contains("Brak"); }, 60000))
         << state->text().toStdString();
     EXPECT_TRUE(state->text().contains(Pl("1366×768"))) << state->text().toStdString();
     const QImage shot(Child<QLabel>(window, "previewImage")->property("shot").toString());
@@ -247,6 +255,46 @@ TEST_F(PatientPackageTest, ATherapistMakesAPackageForThePatientAndKeepsAPhraseTy
     Child<QToolButton>(window, "word3")->click();
     EXPECT_FALSE(keep->isEnabled());
     EXPECT_TRUE(Child<QLabel>(window, "formState")->text().contains(Pl("nie można zmieniać")));
+}
+
+TEST_F(PatientPackageTest, ASentenceRecordedWithTheMicrophoneIsTheSoundItKeeps) {
+    // The microphone delivers a second of tone after half a second of silence.
+    tonemicrophone::Use(folder.Dir());
+
+    ModuleHost module;
+    MainWindow window(options, app, module, store);
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(window.SelectPatient("Anna Nowak"));
+    Child<QTabWidget>(window, "tabs")->setCurrentWidget(Child<QWidget>(window, "materialTab"));
+    MakeEmptyPackage(window, "Nagrania");
+    Child<QLineEdit>(window, "phraseSentence")->setText(Pl("Kot pije mleko."));
+    Child<QToolButton>(window, "word3")->click();
+    auto* record = Child<QPushButton>(window, "recordPhrase");
+    auto* meter = Child<QProgressBar>(window, "recordingMeter");
+    auto* sounds = Child<QLabel>(window, "soundState");
+    EXPECT_EQ(sounds->text(), Pl("całe zdanie: synteza mowy; bez brakującego słowa: synteza mowy"));
+
+    record->click();
+    EXPECT_EQ(record->text(), Pl("Zatrzymaj"));
+    EXPECT_FALSE(Child<QPushButton>(window, "keepPhrase")->isEnabled()) << "nothing is kept while it records";
+    int loudest = 0;
+    WaitUntil([&] {
+        loudest = std::max(loudest, meter->value());
+        return sounds->text().contains(Pl("1,7 s"));
+    }, 20000);
+    EXPECT_TRUE(window.grab().save(ShotPath("host_material_recording.png")));
+    record->click();
+    EXPECT_GT(loudest, 20) << "the meter showed the tone";
+    EXPECT_EQ(sounds->text(), Pl("całe zdanie: nagranie; bez brakującego słowa: synteza mowy"));
+
+    Child<QPushButton>(window, "keepPhrase")->click();
+    const authoring::MaterialPackage kept = authoring::MaterialPackage::Open(authoring::UserPackagePath("Nagrania"));
+    const std::vector<std::uint8_t>* sound = kept.Entry(AnsiString::FromUtf8("wav\\kwelp\\kot_pije_mleko.wav"));
+    ASSERT_NE(sound, nullptr);
+    const SoundProbe probe = ProbeSound(sound->data(), sound->size());
+    ASSERT_TRUE(probe.Playable()) << probe.problem;
+    EXPECT_NEAR(probe.info.Seconds(), 1.54, 0.1) << "the tone with the sample's margins, the silence trimmed";
 }
 
 }  // namespace
