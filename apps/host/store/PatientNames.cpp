@@ -28,4 +28,23 @@ void SortBySurname(std::vector<Patient>& patients) {
     });
 }
 
-bool NameMatches(const QString& name, const QString& search) { return NameKey(name).contains(NameKey(search)); }
+namespace {
+
+// A name's key without its diacritics: the marks of the decomposed letters
+// dropped, and ł, which has none to drop, as l.
+QString Bare(const QString& key) {
+    QString bare;
+    for (const QChar c : key.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing) bare += c == QChar(0x0142) ? QChar('l') : c;
+    return bare;
+}
+
+}  // namespace
+
+bool NameMatches(const QString& name, const QString& search) {
+    const QString wanted = NameKey(search);
+    if (NameKey(name).contains(wanted)) return true;
+    // Typed without Polish letters ("lecka"), a search finds the names with them
+    // ("Łęcka"); one typed with them finds only those.
+    return Bare(wanted) == wanted && Bare(NameKey(name)).contains(wanted);
+}

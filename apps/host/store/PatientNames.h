@@ -18,5 +18,7 @@ QString NameKey(const QString& name);
 QString Surname(const QString& name);
 // Sorts by surname, then by the whole name, in Polish order.
 void SortBySurname(std::vector<Patient>& patients);
-// Whether a patient's name holds `search`, letter case and diacritics' encoding aside.
+// Whether a patient's name holds `search`, letter case and diacritics' encoding
+// aside; a search without diacritics also finds the letters with them ("zolk"
+// finds "Żółkiewska", "żółk" does not find "Zolkiewski").
 bool NameMatches(const QString& name, const QString& search);

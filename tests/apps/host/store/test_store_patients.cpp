@@ -86,8 +86,27 @@ TEST_F(PatientsTest, PatientsComeInTheOrderOfTheirSurnamesInPolish) {
     EXPECT_EQ(Names(), (std::vector<QString>{Pl("Olga Cebula"), Pl("Zdzisław Ćwikliński"), Pl("Jan Lis"),
                                              Pl("Marek Łabędź"), Pl("Ewa Łęcka"), Pl("adam nowak"), Pl("Sknerus"),
                                              Pl("Piotr Zając"), Pl("Anna Żak"), Pl("Łucja Żółkiewska")}));
-    EXPECT_TRUE(NameMatches(Pl("Łucja Żółkiewska"), Pl("ŻÓŁK")));
-    EXPECT_FALSE(NameMatches(Pl("Łucja Żółkiewska"), Pl("Zolk")));
+}
+
+// The search field: letter case aside, and a search typed without Polish
+// letters finds the names with them, while one typed with them stays exact.
+TEST(PatientNames, ASearchFindsPolishNamesAsTheyAreTypedOrWithoutTheirLetters) {
+    const struct {
+        const char* name;
+        const char* search;
+        bool found;
+    } cases[] = {
+        {"Łucja Żółkiewska", "ŻÓŁK", true},
+        {"Łucja Żółkiewska", "zolk", true},
+        {"Ewa Łęcka", "lecka", true},
+        {"Zdzisław Ćwikliński", "cwik", true},
+        {"Zdzisław Ćwikliński", "ĆWIK", true},
+        {"Lucja Zolkiewska", "żółk", false},
+        {"Ewa Łęcka", "łek", false},
+        {"Ewa Łęcka", "nowak", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NameMatches(Pl(c.name), Pl(c.search)), c.found) << c.name << " / " << c.search;
 }
 
 TEST_F(PatientsTest, ParticularsAreKeptAndCheckedAsTheyAreWritten) {
