@@ -165,13 +165,32 @@ const std::vector<Migration>& Migrations() {
              " package TEXT NOT NULL,"
              " PRIMARY KEY (patient_id, module))",
          }},
+        // 6: on a clinic's server, a patient belongs to the therapist whose
+        // role added them (the connected user; '' in a file, which has one
+        // user) and may be shared with other therapists' roles; the server's
+        // row-level security lets each role see only its own and shared
+        // patients (store/ClinicSetup.h).  A share names the patient's owner
+        // too, so that what a role sees of the shares needs no look at the
+        // patients (whose own rule looks at the shares); it follows the
+        // patient when the patient is given to another therapist.
+        {6,
+         {
+             "ALTER TABLE patients ADD COLUMN owner TEXT NOT NULL DEFAULT {user}",
+             "CREATE UNIQUE INDEX patients_by_owner ON patients(id, owner)",
+             "CREATE TABLE patient_shares ("
+             " patient_id INTEGER NOT NULL,"
+             " owner TEXT NOT NULL,"
+             " role TEXT NOT NULL,"
+             " PRIMARY KEY (patient_id, role),"
+             " FOREIGN KEY (patient_id, owner) REFERENCES patients(id, owner) ON UPDATE CASCADE ON DELETE CASCADE)",
+         }},
     };
     return migrations;
 }
 
 const std::vector<Table>& Tables() {
     static const std::vector<Table> tables = {
-        {"patients", {"id", "name", "archived", "created", "birth_year", "diagnosis", "therapist", "name_key"}},
+        {"patients", {"id", "name", "archived", "created", "birth_year", "diagnosis", "therapist", "name_key", "owner"}},
         {"patient_module_settings", {"patient_id", "module", "name", "value", "revision"}},
         {"sessions",
          {"id", "patient_id", "module", "number", "started", "ended", "return_value", "failure", "has_results",
@@ -181,6 +200,7 @@ const std::vector<Table>& Tables() {
           "Completion", "UserClosed", "note", "origin"}},
         {"host_settings", {"name", "value"}},
         {"patient_packages", {"patient_id", "module", "package"}},
+        {"patient_shares", {"patient_id", "owner", "role"}},
     };
     return tables;
 }
