@@ -235,6 +235,7 @@ private:
     [[nodiscard]] QString InsertPatient(const Patient& patient, std::int64_t* id);
     // Why no write can be made now (closed, read-only); empty when one can.
     QString WriteRefused() const;
+    // The row of the session with that token: its id, number and state only.
     std::optional<SessionRecord> SessionByUid(const QString& uid) const;
     // Runs `work` in a write transaction; its error text rolls back.
     [[nodiscard]] QString InTransaction(const std::function<QString()>& work);
