@@ -38,6 +38,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -141,6 +142,18 @@ public:
     [[nodiscard]] std::vector<SessionRecord> MarkInterrupted();
     std::vector<SessionRecord> Sessions(std::int64_t patientId) const;
 
+    // ---- every attempt of a session ------------------------------------------
+    // Stores one attempt of the session whose row is `sessionId`, in a
+    // transaction of its own, as the module reports it; an attempt of that
+    // ordinal stored already is left as it is.  StoreSession stores the
+    // record's attempts the same way, so one that could not be stored as it
+    // came is stored with the session.
+    [[nodiscard]] QString AddAnswer(std::int64_t sessionId, const AnswerRecord& answer);
+    // The session's attempts, in order.
+    std::vector<AnswerRecord> Answers(std::int64_t sessionId) const;
+    // The attempts of every session of the patient, by session row id.
+    std::map<std::int64_t, std::vector<AnswerRecord>> PatientAnswers(std::int64_t patientId) const;
+
 private:
     [[nodiscard]] QString OpenFile();
     [[nodiscard]] QString Connect(bool readOnly);
@@ -153,6 +166,10 @@ private:
     // Why no write can be made now (closed, read-only); empty when one can.
     QString WriteRefused() const;
     std::optional<SessionRecord> SessionByUid(const QString& uid) const;
+    // Inside a write transaction: the attempt with its words, unless stored already.
+    [[nodiscard]] QString InsertAnswer(std::int64_t sessionId, const AnswerRecord& answer);
+    // The attempts whose session matches `where` (with :id bound to `id`), by session.
+    std::map<std::int64_t, std::vector<AnswerRecord>> ReadAnswers(const char* where, std::int64_t id) const;
     // Runs `work` in a write transaction; its error text rolls back.
     template <class Work>
     [[nodiscard]] QString InTransaction(Work&& work);

@@ -21,6 +21,7 @@
 #include "HostRun.h"
 #include "common/QtPrinters.h"
 #include "store/PatientStore.h"
+#include "store/Schema.h"
 #include "store/UnsavedSessions.h"
 
 namespace {
@@ -85,7 +86,7 @@ TEST(ManyHosts, EverySessionIsStoredOnceWithNumbersOfItsOwn) {
     EXPECT_LT(clock.elapsed(), kBoundMs);
     EXPECT_EQ(imported, 3) << "each record taken in by one copy only";
 
-    EXPECT_EQ(host.Sqlite("PRAGMA user_version"), "3");
+    EXPECT_EQ(host.Sqlite("PRAGMA user_version"), QString::number(schema::kCurrentVersion));
     EXPECT_EQ(host.Sqlite("SELECT COUNT(*) FROM sessions"), QString::number(kCopies + 3));
     EXPECT_EQ(host.Sqlite("SELECT COUNT(DISTINCT uid) FROM sessions"), QString::number(kCopies + 3));
     for (const QString& token : kept)
