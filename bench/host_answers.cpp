@@ -144,16 +144,23 @@ ClinicDatabase& Clinic() {
     return clinic;
 }
 
-void StoreOneAnswer(benchmark::State& state) {
+// Opens the clinic's database as the host does; false (the benchmark
+// skipped with the reason) when it cannot.
+bool OpenClinic(benchmark::State& state, PatientStore& store) {
     if (!Clinic().Ready()) {
         state.SkipWithError("the clinic's database could not be made");
-        return;
+        return false;
     }
-    PatientStore store;
     if (!store.Open(Clinic().Path()).isEmpty()) {
         state.SkipWithError("the clinic's database does not open");
-        return;
+        return false;
     }
+    return true;
+}
+
+void StoreOneAnswer(benchmark::State& state) {
+    PatientStore store;
+    if (!OpenClinic(state, store)) return;
     SessionRecord record;
     record.patientId = 1;
     record.started = "2026-12-31T09:00:00";
@@ -183,15 +190,8 @@ void StoreOneAnswer(benchmark::State& state) {
 BENCHMARK(StoreOneAnswer)->Name("StoreOneAnswer p99 in 10000 sessions")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void PatientAnalysis(benchmark::State& state) {
-    if (!Clinic().Ready()) {
-        state.SkipWithError("the clinic's database could not be made");
-        return;
-    }
     PatientStore store;
-    if (!store.Open(Clinic().Path()).isEmpty()) {
-        state.SkipWithError("the clinic's database does not open");
-        return;
-    }
+    if (!OpenClinic(state, store)) return;
     for (auto _ : state) {
         const std::vector<SessionRecord> sessions = store.Sessions(Clinic().AnalysedPatient());
         const AnswersBySession answers = store.PatientAnswers(Clinic().AnalysedPatient());
