@@ -146,8 +146,10 @@ the tool that builds and checks such packages.")
 #                       (it stands in for Arial and MS Sans Serif with their metrics)
 #   fonts-dejavu-core   DejaVu Sans, the on-screen keyboard's font (for
 #                       Verdana), and the host's own window font
+#   qt6-translations-l10n  Qt's own Polish texts, loaded at run time, for the
+#                       standard buttons and dialogs of the Polish window
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS usr/${KW_LIB_DEST})
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libsdl2-2.0-0 (>= 2.0.18), libqt6sql6-sqlite, fonts-liberation, fonts-dejavu-core")
+    "libsdl2-2.0-0 (>= 2.0.18), libqt6sql6-sqlite, fonts-liberation, fonts-dejavu-core, qt6-translations-l10n")
 include(CPack)

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libsdl2-dev libjpeg-dev libpng-dev libopusfile-dev libopusenc-dev opus-tools
-  qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite
+  qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool poppler-utils
   fonts-liberation fonts-dejavu-core fonts-noto-color-emoji

@@ -1,5 +1,6 @@
 #include "HostOptions.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -16,6 +17,13 @@ std::optional<QSize> ParseScreen(const QString& text) {
 
 }  // namespace
 
+std::optional<ExportFormat> ExportFormatOf(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == "csv") return ExportFormat::Csv;
+    if (suffix == "json") return ExportFormat::Json;
+    return std::nullopt;
+}
+
 QString HostUsage() {
     return QStringLiteral(
         "Usage: tbz-host [options]\n"
@@ -28,13 +36,15 @@ QString HostUsage() {
         "  --patient NAME       the patient to choose (made when missing for a scripted run)\n"
         "  --script FILE        run one session at once, driven by the steps of FILE, and\n"
         "                       print its results as JSON; exit 0 when the session ended normally\n"
-        "  --demo               the bundled demonstration script, in virtual time, for \"Demo\"\n"
+        "  --demo               the bundled demonstration script, in virtual time, for \"Demo\",\n"
+        "                       in a database of its own that goes with the run (unless --database)\n"
         "  --virtual-time       run the session on the virtual clock (no waiting)\n"
         "  --screenshots DIR    where the script's screenshot and dump steps write\n"
         "                       (default: the current folder)\n"
         "  --screen WxH         the screen of runs without a display (default 1920x1080)\n"
         "  --report FILE.pdf    a PDF report, one page per patient (or --patient's only)\n"
-        "  --export FILE.csv    the sessions as CSV (every patient's, or --patient's)\n"
+        "  --export FILE.csv    the sessions for a spreadsheet (every patient's, or --patient's)\n"
+        "  --export FILE.json   every field of every session as it is stored, for programs\n"
         "  --exit-when-ready    open the window, then quit once it is ready (for timing)\n"
         "  --version            the version, the module's name and its package's phrase count\n"
         "  --help               this text\n"
@@ -129,6 +139,11 @@ std::optional<HostOptions> ParseHostOptions(const QStringList& arguments, QStrin
     }
     if (options.RunsSession() && (!options.reportPath.isEmpty() || !options.exportPath.isEmpty())) {
         error = "--report and --export run without a session: use them without --script and --demo";
+        return std::nullopt;
+    }
+    if (!options.exportPath.isEmpty() && !ExportFormatOf(options.exportPath)) {
+        error = QString("--export writes FILE.csv (for a spreadsheet) or FILE.json (every field), not '%1'")
+                    .arg(options.exportPath);
         return std::nullopt;
     }
     if (options.demo) {

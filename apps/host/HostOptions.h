@@ -12,12 +12,12 @@ struct HostOptions {
     QString databasePath;    // --database FILE; empty: the user's data folder
     QString patient;         // --patient NAME
     QString scriptPath;      // --script FILE
-    bool demo = false;       // --demo: the bundled script, in virtual time, for "Demo"
+    bool demo = false;       // --demo: the bundled script, in virtual time, for "Demo", in a database of its own unless --database
     bool virtualTime = false;
     QString screenshotDir;   // --screenshots DIR
     QSize screen{1920, 1080};  // --screen WxH, for runs on Qt's offscreen platform
     QString reportPath;      // --report FILE.pdf: every patient's page, or --patient's
-    QString exportPath;      // --export FILE.csv: the sessions, every patient's or --patient's
+    QString exportPath;      // --export FILE.csv|FILE.json: the sessions, every patient's or --patient's
     bool exitWhenReady = false;  // --exit-when-ready: start the window, then quit (timing, smoke tests)
     bool help = false;
     bool version = false;    // --version: the version, the module and its package, then quit
@@ -27,6 +27,11 @@ struct HostOptions {
     }
     bool RunsSession() const { return !scriptPath.isEmpty() || demo; }
 };
+
+// The export a file's name asks for: ".csv" the spreadsheet's, ".json" the
+// plain one with every field as it is stored; nullopt for another name.
+enum class ExportFormat { Csv, Json };
+std::optional<ExportFormat> ExportFormatOf(const QString& path);
 
 // The options of `arguments` (without the program name); nullopt with
 // `error` set for a command line that is not valid.

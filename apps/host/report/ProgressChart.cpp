@@ -1,66 +1,91 @@
 #include "report/ProgressChart.h"
 
 #include <QChart>
+#include <QDateTimeAxis>
 #include <QLineSeries>
 #include <QPen>
 #include <QValueAxis>
 #include <algorithm>
+#include <optional>
 
-#include "HostText.h"
+#include "report/Formats.h"
 #include "report/SessionTable.h"
 
-QChart* MakeProgressChart(const std::vector<SessionRecord>& sessions) {
-    auto* chart = new QChart;
-    chart->setTitle(Say("Postępy", "Progress"));
-    chart->legend()->setAlignment(Qt::AlignBottom);
+namespace {
 
-    auto* share = new QLineSeries(chart);
-    share->setName(Say("Dobre odpowiedzi (%)", "Correct answers (%)"));
-    share->setPointsVisible(true);
-    share->setPen(QPen(QColor(40, 110, 200), 2.5));
-    auto* level = new QLineSeries(chart);
-    level->setName(Say("Poziom", "Level"));
-    level->setPointsVisible(true);
-    level->setPen(QPen(QColor(220, 120, 30), 2.5));
+struct Point {
+    qint64 when;  // ms since the epoch
+    double value;
+};
 
-    int firstNumber = 0, lastNumber = 1, topLevel = 1;
+std::vector<Point> PointsOf(const std::vector<SessionRecord>& sessions, ProgressMeasure measure) {
+    std::vector<Point> points;
     for (const SessionRecord& s : sessions) {
-        if (const std::optional<double> p = CorrectShare(s)) share->append(s.number, *p);
-        if (const std::optional<int> l = LevelReached(s)) {
-            level->append(s.number, *l);
-            topLevel = std::max(topLevel, *l);
-        }
-        if (firstNumber == 0 || s.number < firstNumber) firstNumber = s.number;
-        lastNumber = std::max(lastNumber, s.number);
+        const QDateTime started = StoredTime(s.started);
+        if (!started.isValid()) continue;
+        std::optional<double> value;
+        if (measure == ProgressMeasure::CorrectShare) value = CorrectShare(s);
+        else if (const std::optional<int> level = LevelReached(s)) value = *level;
+        if (value) points.push_back({started.toMSecsSinceEpoch(), *value});
     }
-    chart->addSeries(share);
-    chart->addSeries(level);
+    std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.when < b.when; });
+    return points;
+}
 
-    auto* sessionAxis = new QValueAxis(chart);
-    sessionAxis->setTitleText(Say("Sesja", "Session"));
-    sessionAxis->setLabelFormat("%d");
-    sessionAxis->setRange(std::max(0, firstNumber - 1), lastNumber + 1);
-    sessionAxis->setTickType(QValueAxis::TicksDynamic);
-    sessionAxis->setTickAnchor(0);
-    sessionAxis->setTickInterval(std::max(1, (lastNumber - firstNumber + 2) / 10));
-    auto* shareAxis = new QValueAxis(chart);
-    shareAxis->setTitleText(Say("% dobrych", "% correct"));
-    shareAxis->setRange(0, 100);
-    shareAxis->setLabelFormat("%d");
-    auto* levelAxis = new QValueAxis(chart);
-    levelAxis->setTitleText(Say("Poziom", "Level"));
-    levelAxis->setRange(0, topLevel + 1);
-    levelAxis->setLabelFormat("%d");
-    levelAxis->setTickType(QValueAxis::TicksDynamic);
-    levelAxis->setTickAnchor(0);
-    levelAxis->setTickInterval(std::max(1, (topLevel + 1) / 8));
+// The days the points span, a day wider on each side, so that a point never
+// sits on the frame; the labels short enough for a narrow chart, the year
+// below them when it is one.
+QDateTimeAxis* DateAxis(QChart* chart, const std::vector<Point>& points) {
+    auto* axis = new QDateTimeAxis(chart);
+    QDate first = QDate::currentDate(), last = first;
+    if (!points.empty()) {
+        first = QDateTime::fromMSecsSinceEpoch(points.front().when).date();
+        last = QDateTime::fromMSecsSinceEpoch(points.back().when).date();
+    }
+    const QDate from = first.addDays(-1), to = last.addDays(1);
+    const bool oneYear = from.year() == to.year();
+    axis->setFormat(oneYear ? "d.MM" : "d.MM.yy");
+    axis->setTitleText(oneYear ? QString::number(from.year()) : QString());
+    axis->setRange(from.startOfDay(), to.startOfDay());
+    axis->setTickCount(std::clamp(static_cast<int>(from.daysTo(to)) + 1, 3, 5));
+    return axis;
+}
 
-    chart->addAxis(sessionAxis, Qt::AlignBottom);
-    chart->addAxis(shareAxis, Qt::AlignLeft);
-    chart->addAxis(levelAxis, Qt::AlignRight);
-    share->attachAxis(sessionAxis);
-    share->attachAxis(shareAxis);
-    level->attachAxis(sessionAxis);
-    level->attachAxis(levelAxis);
+}  // namespace
+
+QChart* MakeProgressChart(const std::vector<SessionRecord>& sessions, ProgressMeasure measure) {
+    const bool share = measure == ProgressMeasure::CorrectShare;
+    auto* chart = new QChart;
+    chart->setTitle(QString::fromUtf8(share ? quantity::kCorrectShare : "Poziom trudności"));
+    chart->legend()->hide();
+    chart->setMargins(QMargins(4, 4, 4, 4));
+
+    const std::vector<Point> points = PointsOf(sessions, measure);
+    auto* series = new QLineSeries(chart);
+    series->setPointsVisible(true);
+    series->setPen(QPen(share ? QColor(40, 110, 200) : QColor(200, 100, 20), 2.5));
+    for (const Point& p : points) series->append(static_cast<qreal>(p.when), p.value);
+    chart->addSeries(series);
+
+    QDateTimeAxis* dates = DateAxis(chart, points);
+    auto* values = new QValueAxis(chart);
+    if (share) {
+        values->setRange(0, 100);
+        values->setTickCount(6);
+        values->setLabelFormat("%d %%");
+    } else {
+        // Whole levels only, from 1 to a little above the highest reached.
+        int top = 1;
+        for (const Point& p : points) top = std::max(top, static_cast<int>(p.value));
+        values->setRange(0, top + 1);
+        values->setTickType(QValueAxis::TicksDynamic);
+        values->setTickAnchor(0);
+        values->setTickInterval(std::max(1, (top + 1) / 8));
+        values->setLabelFormat("%d");
+    }
+    chart->addAxis(dates, Qt::AlignBottom);
+    chart->addAxis(values, Qt::AlignLeft);
+    series->attachAxis(dates);
+    series->attachAxis(values);
     return chart;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The chart of a patient's progress over the sessions: the share of correct
-// answers (left axis, percent) and the level reached (right axis), one point
-// per session that has results, by session number.  The window's history and
-// the PDF report draw the same chart.
+// The charts of a patient's progress, one point per graded session at the
+// time it started: the share of correct answers (0 to 100 %) and, in a chart
+// of its own, the level reached, on the level's own whole-number scale, so
+// that a level is never read as a percentage.  The window's history and the
+// PDF report draw the same charts.
 
 #include <vector>
 
@@ -10,5 +11,7 @@
 
 class QChart;
 
+enum class ProgressMeasure { CorrectShare, Level };
+
 // A new chart; the caller (or the chart view it is given to) owns it.
-QChart* MakeProgressChart(const std::vector<SessionRecord>& sessions);
+QChart* MakeProgressChart(const std::vector<SessionRecord>& sessions, ProgressMeasure measure);

@@ -1,16 +1,47 @@
 #pragma once
-// What a therapist takes out of the host: a PDF report with one page per
-// patient (the progress chart and the table of sessions, the latest ones when
-// they do not all fit) and a CSV file with every session and every field of
-// its results record.  Each returns an error text, empty on success; a file
-// is replaced only once it is written whole.
+// What a therapist takes out of the host, each from the patients' histories
+// as the store gives them:
+//
+// - the PDF report (A4 landscape): per patient their particulars, the period
+//   covered, the two progress charts, the table of sessions (continued over
+//   as many pages as it takes), the therapist's notes and what the numbers
+//   mean; the clinic and therapist above and the page number below every page;
+// - the spreadsheet export (CSV as a Polish spreadsheet opens it: UTF-8 with
+//   a byte-order mark, semicolons, quoted texts, Polish headers, dates as
+//   "rrrr-mm-dd gg:mm", durations as "gg:mm:ss", numbers rounded to what they
+//   mean with a decimal comma, each setting in a column of its own);
+// - the plain export (JSON: every patient with every field of every session
+//   as it is stored), for programs, and for a patient who asks for their data.
+//
+// Each writer returns an error text, empty on success; a file is replaced
+// only once it is written whole.
 
+#include <QDateTime>
 #include <QString>
+#include <optional>
 #include <vector>
 
+#include "HostOptions.h"
 #include "store/PatientStore.h"
 
-// `moduleName` heads every page.
-[[nodiscard]] QString WritePdfReport(const PatientStore& store, const std::vector<Patient>& patients, const QString& path,
-                       const QString& moduleName);
-[[nodiscard]] QString WriteSessionsCsv(const PatientStore& store, const std::vector<Patient>& patients, const QString& path);
+struct PatientHistory {
+    Patient patient;
+    std::vector<SessionRecord> sessions;  // oldest first
+};
+
+// The patients' sessions as the store holds them.
+std::vector<PatientHistory> Histories(const PatientStore& store, const std::vector<Patient>& patients);
+
+struct ReportHeading {
+    QString moduleName;  // the exercise, on every page
+    QString clinic;      // the clinic or practice; may be empty
+    QDateTime made = QDateTime::currentDateTime();
+};
+
+[[nodiscard]] QString WritePdfReport(const std::vector<PatientHistory>& histories, const ReportHeading& heading,
+                                     const QString& path);
+[[nodiscard]] QString WriteSessionsCsv(const std::vector<PatientHistory>& histories, const QString& path);
+[[nodiscard]] QString WritePatientsJson(const std::vector<PatientHistory>& histories, const QString& path);
+
+// The export the file's name asks for (ExportFormatOf, HostOptions.h).
+[[nodiscard]] QString WriteExport(const std::vector<PatientHistory>& histories, const QString& path);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <cstdio>
 
 #include "module/ModuleHost.h"
@@ -88,8 +89,19 @@ int RunScriptedSession(const HostOptions& options, TApplication& app) {
         Tell(error);
         return 1;
     }
+    // The demonstration is no patient's: without --database it keeps its
+    // session in a database of its own that goes when the run ends.
+    QTemporaryDir demoFolder;
+    HostOptions storeOptions = options;
+    if (options.demo && options.databasePath.isEmpty()) {
+        if (!demoFolder.isValid()) {
+            Tell("cannot make a temporary folder for the demonstration's database: " + demoFolder.errorString());
+            return 1;
+        }
+        storeOptions.databasePath = demoFolder.filePath("demo.sqlite");
+    }
     PatientStore store;
-    if (QString storeError = OpenStore(store, options); !storeError.isEmpty())
+    if (QString storeError = OpenStore(store, storeOptions); !storeError.isEmpty())
         Tell(storeError + " (the results will be written beside it)");
     else if (!store.ReadOnlyReason().isEmpty())
         Tell(QString("the database %1 takes no writes: %2 (the results will be written beside it)")
@@ -105,6 +117,7 @@ int RunScriptedSession(const HostOptions& options, TApplication& app) {
         return 2;
     }
     SessionRunner sessions(module, store);
+    sessions.SetOrigin(options.demo ? SessionOrigin::Demo : SessionOrigin::Script);
     SessionOutcome outcome = sessions.Run(patient, settings, [&] { runner.Queue(script); });
     // Another copy changed the patient's settings a moment ago: the panel
     // holds them now with the script's own on top, and they are kept.
@@ -200,13 +213,14 @@ int RunReports(const HostOptions& options) {
                                                                     : options.modulePath)
                                .isEmpty();
         const QString title = named ? module.LongName() : QString("tbz-host");
-        if (QString error = WritePdfReport(store, patients, options.reportPath, title); !error.isEmpty()) {
+        if (QString error = WritePdfReport(Histories(store, patients), {title, store.Clinic()}, options.reportPath);
+            !error.isEmpty()) {
             Tell(error);
             status = 1;
         }
     }
     if (!options.exportPath.isEmpty()) {
-        if (QString error = WriteSessionsCsv(store, patients, options.exportPath); !error.isEmpty()) {
+        if (QString error = WriteExport(Histories(store, patients), options.exportPath); !error.isEmpty()) {
             Tell(error);
             status = 1;
         }

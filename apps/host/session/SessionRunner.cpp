@@ -90,6 +90,7 @@ SessionOutcome SessionRunner::Run(const Patient& patient, PatientSettings& setti
     SessionRecord& record = outcome.record;
     record.patientId = patient.id;
     record.patientName = patient.name;
+    record.origin = origin_;
     const SettingsKeeping kept = settings.Keep();
     outcome.settingsError = kept.error;
     if (kept.changedElsewhere) {

@@ -59,6 +59,8 @@ public:
     // exercise window opens (a scripted run queues its steps there).
     [[nodiscard]] SessionOutcome Run(const Patient& patient, PatientSettings& settings,
                                      const std::function<void()>& beforeShow = {});
+    // Who runs the sessions (the window's patient unless said otherwise); kept with each.
+    void SetOrigin(SessionOrigin origin) { origin_ = origin; }
 
 private:
     static void ReceiveResults(TRN_RESULTS& results);
@@ -68,6 +70,7 @@ private:
     ModuleHost& module_;
     PatientStore& store_;
     std::optional<ResultsCopy> received_;
+    SessionOrigin origin_ = SessionOrigin::Window;
     // The session under way, while Run runs.
     SessionOutcome* current_ = nullptr;
 };

@@ -12,6 +12,7 @@
 #include <atomic>
 
 #include "HostText.h"
+#include "store/PatientNames.h"
 #include "store/ResultFieldReader.h"
 #include "store/Schema.h"
 #include "store/SqliteEngine.h"
@@ -57,15 +58,25 @@ QString FieldList(const char* pattern) {
     return names.join(", ");
 }
 
+// The columns PatientOf reads, in its order.
+constexpr const char* kPatientColumns = "id, name, archived, created, birth_year, diagnosis, therapist";
+
 Patient PatientOf(const QSqlQuery& query) {
-    return {query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toBool(),
-            query.value(3).toString()};
+    Patient p;
+    p.id = query.value(0).toLongLong();
+    p.name = query.value(1).toString();
+    p.archived = query.value(2).toBool();
+    p.created = query.value(3).toString();
+    p.birthYear = query.value(4).toInt();
+    p.diagnosis = query.value(5).toString();
+    p.therapist = query.value(6).toString();
+    return p;
 }
 
 // The columns SessionOf reads, in its order.
 QString SessionColumns() {
     return "s.id, s.uid, s.state, s.settings, s.patient_id, p.name, s.number, s.started, s.ended, s.return_value,"
-           " s.failure, s.has_results, " +
+           " s.failure, s.has_results, s.origin, s.note, " +
            FieldList("s.%1");
 }
 
@@ -82,6 +93,8 @@ SessionRecord SessionOf(const QSqlQuery& query) {
     record.ended = query.value(8).toString();
     record.returnValue = query.value(9).toInt();
     record.failure = query.value(10).toString();
+    record.origin = OriginFromCode(query.value(12).toString());
+    record.note = query.value(13).toString();
     if (query.value(11).toBool()) {
         ResultsCopy results;
         ForEachResultField(ResultFieldReader<QSqlQuery>{query}, results);
@@ -155,6 +168,44 @@ QString PatientNameProblem(const QString& name) {
             return Say("Nazwa zawiera znak sterujący (U+%1).", "The name holds a control character (U+%1).")
                 .arg(c.unicode(), 4, 16, QChar('0'));
     return {};
+}
+
+namespace {
+
+// A character a kept text may not hold: controls other than line breaks and tabs where `lines` allows them.
+std::optional<QChar> RefusedCharacter(const QString& text, bool lines) {
+    for (const QChar c : text) {
+        if (lines && (c == '\n' || c == '\t')) continue;
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) return c;
+    }
+    return std::nullopt;
+}
+
+QString TextProblem(const QString& what, const QString& text, int maxLength, bool lines) {
+    if (text.size() > maxLength)
+        return Say("%1: za długi tekst (najwyżej %2 znaków).", "%1: the text is too long (at most %2 characters).")
+            .arg(what)
+            .arg(maxLength);
+    if (const std::optional<QChar> c = RefusedCharacter(text, lines))
+        return Say("%1: tekst zawiera znak sterujący (U+%2).", "%1: the text holds a control character (U+%2).")
+            .arg(what)
+            .arg(c->unicode(), 4, 16, QChar('0'));
+    return {};
+}
+
+}  // namespace
+
+QString PatientDetailsProblem(const Patient& patient) {
+    const int thisYear = QDate::currentDate().year();
+    if (patient.birthYear != 0 && (patient.birthYear < kEarliestBirthYear || patient.birthYear > thisYear))
+        return Say("Rok urodzenia: od %1 do %2 (albo puste).", "Birth year: %1 to %2 (or none).")
+            .arg(kEarliestBirthYear)
+            .arg(thisYear);
+    if (QString problem = TextProblem(Say("Rozpoznanie i uwagi", "Diagnosis and notes"), patient.diagnosis,
+                                      kMaxNoteLength, true);
+        !problem.isEmpty())
+        return problem;
+    return TextProblem(Say("Terapeuta", "Therapist"), patient.therapist, kMaxNameLength, false);
 }
 
 PatientStore::PatientStore(int lockWaitMs) : lockWaitMs_(lockWaitMs) {
@@ -326,24 +377,24 @@ QString PatientStore::InTransaction(Work&& work) {
 std::vector<Patient> PatientStore::Patients(bool withArchived) const {
     std::vector<Patient> patients;
     QSqlQuery query(db_);
-    query.prepare(QString("SELECT id, name, archived, created FROM patients %1 ORDER BY name")
-                      .arg(withArchived ? "" : "WHERE archived = 0"));
+    query.prepare(QString("SELECT %1 FROM patients %2").arg(kPatientColumns, withArchived ? "" : "WHERE archived = 0"));
     if (!query.exec()) return patients;
     while (query.next()) patients.push_back(PatientOf(query));
+    SortBySurname(patients);
     return patients;
 }
 
 std::optional<Patient> PatientStore::FindPatient(const QString& name) const {
     QSqlQuery query(db_);
-    query.prepare("SELECT id, name, archived, created FROM patients WHERE name = :name");
-    query.bindValue(":name", name.trimmed());
+    query.prepare(QString("SELECT %1 FROM patients WHERE name_key = :key").arg(kPatientColumns));
+    query.bindValue(":key", NameKey(name));
     if (!query.exec() || !query.next()) return std::nullopt;
     return PatientOf(query);
 }
 
 std::optional<Patient> PatientStore::PatientById(std::int64_t id) const {
     QSqlQuery query(db_);
-    query.prepare("SELECT id, name, archived, created FROM patients WHERE id = :id");
+    query.prepare(QString("SELECT %1 FROM patients WHERE id = :id").arg(kPatientColumns));
     query.bindValue(":id", Id(id));
     if (!query.exec() || !query.next()) return std::nullopt;
     return PatientOf(query);
@@ -357,21 +408,18 @@ QString PatientStore::ValidName(const QString& name, std::int64_t exceptId) cons
     return {};
 }
 
-QString PatientStore::InsertPatient(const QString& name, std::int64_t* id) {
-    QSqlQuery query(db_);
-    query.prepare("INSERT INTO patients (name, archived, created) VALUES (:name, 0, :created)");
-    query.bindValue(":name", name.trimmed());
-    query.bindValue(":created", NowText());
-    if (QString error = Exec(query); !error.isEmpty()) return error;
-    if (id) *id = query.lastInsertId().toLongLong();
-    return {};
+QString PatientStore::AddPatient(const QString& name, std::int64_t* id) {
+    Patient patient;
+    patient.name = name;
+    return AddPatient(patient, id);
 }
 
-QString PatientStore::AddPatient(const QString& name, std::int64_t* id) {
-    if (QString invalid = ValidName(name, -1); !invalid.isEmpty()) return invalid;
-    const QString error = InTransaction([&] { return InsertPatient(name, id); });
+QString PatientStore::AddPatient(const Patient& patient, std::int64_t* id) {
+    if (QString invalid = ValidName(patient.name, -1); !invalid.isEmpty()) return invalid;
+    if (QString problem = PatientDetailsProblem(patient); !problem.isEmpty()) return problem;
+    const QString error = InTransaction([&]() -> QString { return InsertPatient(patient, id); });
     // Another copy added the name since it was checked: said as it would have been.
-    if (!error.isEmpty() && FindPatient(name)) return ValidName(name, -1);
+    if (!error.isEmpty() && FindPatient(patient.name)) return ValidName(patient.name, -1);
     return error;
 }
 
@@ -380,23 +428,81 @@ QString PatientStore::FindOrAddPatient(const QString& name, std::int64_t* id) {
     // Looked up again inside the write lock: another copy may have added it a moment ago.
     return InTransaction([&]() -> QString {
         QSqlQuery query(db_);
-        query.prepare("SELECT id FROM patients WHERE name = :name");
-        query.bindValue(":name", name.trimmed());
+        query.prepare("SELECT id FROM patients WHERE name_key = :key");
+        query.bindValue(":key", NameKey(name));
         if (QString error = Exec(query); !error.isEmpty()) return error;
-        if (!query.next()) return InsertPatient(name, id);
-        if (id) *id = query.value(0).toLongLong();
-        return {};
+        if (query.next()) {
+            if (id) *id = query.value(0).toLongLong();
+            return {};
+        }
+        Patient patient;
+        patient.name = name;
+        return InsertPatient(patient, id);
     });
 }
 
+QString PatientStore::InsertPatient(const Patient& patient, std::int64_t* id) {
+    QSqlQuery query(db_);
+    query.prepare("INSERT INTO patients (name, name_key, archived, created, birth_year, diagnosis, therapist)"
+                  " VALUES (:name, :key, 0, :created, :birthYear, :diagnosis, :therapist)");
+    query.bindValue(":name", KeptName(patient.name));
+    query.bindValue(":key", NameKey(patient.name));
+    query.bindValue(":created", NowText());
+    query.bindValue(":birthYear", patient.birthYear);
+    query.bindValue(":diagnosis", TextValue(patient.diagnosis.trimmed()));
+    query.bindValue(":therapist", TextValue(KeptName(patient.therapist)));
+    if (QString error = Exec(query); !error.isEmpty()) return error;
+    if (id) *id = query.lastInsertId().toLongLong();
+    return {};
+}
+
 QString PatientStore::RenamePatient(std::int64_t id, const QString& name) {
-    if (QString invalid = ValidName(name, id); !invalid.isEmpty()) return invalid;
+    std::optional<Patient> patient = PatientById(id);
+    if (!patient) return Say("Nie ma takiego pacjenta.", "No such patient.");
+    patient->name = name;
+    return UpdatePatient(*patient);
+}
+
+QString PatientStore::UpdatePatient(const Patient& patient) {
+    if (QString invalid = ValidName(patient.name, patient.id); !invalid.isEmpty()) return invalid;
+    if (QString problem = PatientDetailsProblem(patient); !problem.isEmpty()) return problem;
+    const QString error = InTransaction([&]() -> QString {
+        QSqlQuery query(db_);
+        query.prepare("UPDATE patients SET name = :name, name_key = :key, birth_year = :birthYear,"
+                      " diagnosis = :diagnosis, therapist = :therapist WHERE id = :id");
+        query.bindValue(":name", KeptName(patient.name));
+        query.bindValue(":key", NameKey(patient.name));
+        query.bindValue(":birthYear", patient.birthYear);
+        query.bindValue(":diagnosis", TextValue(patient.diagnosis.trimmed()));
+        query.bindValue(":therapist", TextValue(KeptName(patient.therapist)));
+        query.bindValue(":id", Id(patient.id));
+        if (QString error = Exec(query); !error.isEmpty()) return error;
+        return query.numRowsAffected() == 1 ? QString() : Say("Nie ma takiego pacjenta.", "No such patient.");
+    });
+    // Another copy took the name since it was checked: said as it would have been.
+    if (!error.isEmpty())
+        if (const auto other = FindPatient(patient.name); other && other->id != patient.id)
+            return ValidName(patient.name, patient.id);
+    return error;
+}
+
+QString PatientStore::DeletePatient(std::int64_t id) {
+    if (QString refused = WriteRefused(); !refused.isEmpty()) return refused;
+    // A session running in a copy of the program would be stored again under nobody.
+    for (const SessionRecord& s : Sessions(id))
+        if (s.state == SessionState::Running && copies_.SessionRunning(s.id))
+            return Say("Pacjent ma sesję w toku (w tej lub innej kopii programu); usunąć go można po jej końcu.",
+                       "The patient has a session running (in this or another copy of the program); delete them "
+                       "once it ends.");
     return InTransaction([&]() -> QString {
         QSqlQuery query(db_);
-        query.prepare("UPDATE patients SET name = :name WHERE id = :id");
-        query.bindValue(":name", name.trimmed());
-        query.bindValue(":id", Id(id));
-        if (QString error = Exec(query); !error.isEmpty()) return error;
+        for (const char* statement : {"DELETE FROM sessions WHERE patient_id = :id",
+                                      "DELETE FROM patient_module_settings WHERE patient_id = :id",
+                                      "DELETE FROM patients WHERE id = :id"}) {
+            query.prepare(statement);
+            query.bindValue(":id", Id(id));
+            if (QString error = Exec(query); !error.isEmpty()) return error;
+        }
         return query.numRowsAffected() == 1 ? QString() : Say("Nie ma takiego pacjenta.", "No such patient.");
     });
 }
@@ -488,8 +594,9 @@ QString PatientStore::BeginSession(SessionRecord& record, const QString& module)
         number = NextSessionNumber(record.patientId);
         QSqlQuery query(db_);
         query.prepare("INSERT INTO sessions (uid, state, settings, patient_id, module, number, started, ended,"
-                      " return_value, failure, has_results) VALUES (:uid, :state, :settings, :patient, :module,"
-                      " :number, :started, '', 0, '', 0)");
+                      " return_value, failure, has_results, origin) VALUES (:uid, :state, :settings, :patient,"
+                      " :module, :number, :started, '', 0, '', 0, :origin)");
+        query.bindValue(":origin", OriginCode(record.origin));
         query.bindValue(":uid", TextValue(record.uid));
         query.bindValue(":state", StateCode(SessionState::Running));
         query.bindValue(":settings", TextValue(record.settings));
@@ -548,10 +655,12 @@ QString PatientStore::StoreSession(const SessionRecord& record, const QString& m
             if (QString error = Exec(taken); !error.isEmpty()) return error;
             if (number < 1 || (taken.next() && taken.value(0).toInt() > 0)) number = NextSessionNumber(record.patientId);
             query.prepare(QString("INSERT INTO sessions (uid, state, settings, patient_id, module, number, started,"
-                                  " ended, return_value, failure, has_results, %1) VALUES (:uid, :state, :settings,"
-                                  " :patient, :module, :number, :started, :ended, :returnValue, :failure,"
-                                  " :hasResults, %2)")
+                                  " ended, return_value, failure, has_results, origin, note, %1) VALUES (:uid,"
+                                  " :state, :settings, :patient, :module, :number, :started, :ended, :returnValue,"
+                                  " :failure, :hasResults, :origin, :note, %2)")
                               .arg(FieldList("%1"), FieldList(":%1")));
+            query.bindValue(":origin", OriginCode(record.origin));
+            query.bindValue(":note", TextValue(record.note));
             // A session from before tokens existed gets one now.
             query.bindValue(":uid", record.uid.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : record.uid);
             query.bindValue(":settings", TextValue(record.settings));
@@ -619,6 +728,41 @@ std::vector<SessionRecord> PatientStore::Sessions(std::int64_t patientId) const 
     if (!query.exec()) return sessions;
     while (query.next()) sessions.push_back(SessionOf(query));
     return sessions;
+}
+
+QString PatientStore::SetSessionNote(std::int64_t sessionId, const QString& note) {
+    if (QString problem = TextProblem(Say("Notatka", "Note"), note, kMaxNoteLength, true); !problem.isEmpty())
+        return problem;
+    return InTransaction([&]() -> QString {
+        QSqlQuery query(db_);
+        query.prepare("UPDATE sessions SET note = :note WHERE id = :id");
+        query.bindValue(":note", TextValue(note.trimmed()));
+        query.bindValue(":id", Id(sessionId));
+        if (QString error = Exec(query); !error.isEmpty()) return error;
+        return query.numRowsAffected() == 1 ? QString() : Say("Nie ma takiej sesji.", "No such session.");
+    });
+}
+
+// ---- the host's own settings ------------------------------------------------------
+
+QString PatientStore::Clinic() const {
+    QSqlQuery query(db_);
+    query.prepare("SELECT value FROM host_settings WHERE name = 'clinic'");
+    return query.exec() && query.next() ? query.value(0).toString() : QString();
+}
+
+QString PatientStore::SetClinic(const QString& clinic) {
+    const QString kept = KeptName(clinic);
+    if (QString problem = TextProblem(Say("Placówka", "Clinic"), kept, kMaxNameLength * 2, false); !problem.isEmpty())
+        return problem;
+    return InTransaction([&]() -> QString {
+        QSqlQuery query(db_);
+        query.prepare("DELETE FROM host_settings WHERE name = 'clinic'");
+        if (QString error = Exec(query); !error.isEmpty()) return error;
+        query.prepare("INSERT INTO host_settings (name, value) VALUES ('clinic', :value)");
+        query.bindValue(":value", TextValue(kept));
+        return Exec(query);
+    });
 }
 
 // ---- every attempt of a session ---------------------------------------------------

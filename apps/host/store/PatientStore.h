@@ -51,6 +51,9 @@ struct Patient {
     QString name;
     bool archived = false;
     QString created;  // local time, ISO 8601
+    int birthYear = 0;   // 0 when not given
+    QString diagnosis;   // the diagnosis and the therapist's notes on the patient
+    QString therapist;   // who treats the patient
 };
 
 // The folder of the default database ($XDG_DATA_HOME/tbz-host) and the file in it.
@@ -60,6 +63,11 @@ QString DefaultDatabasePath();
 // What is wrong with a patient's name (empty, too long, a control
 // character such as NUL); empty for a name that may be kept.
 QString PatientNameProblem(const QString& name);
+// What is wrong with the rest of a patient's particulars (a birth year
+// outside 1900 to this year, a text too long or with control characters).
+QString PatientDetailsProblem(const Patient& patient);
+inline constexpr int kEarliestBirthYear = 1900;
+inline constexpr int kMaxNoteLength = 4000;  // characters of a diagnosis or a session's note
 
 // What a write of a patient's settings that checks for other copies came to.
 struct SettingsWrite {
@@ -103,16 +111,25 @@ public:
     // A value that changes whenever another copy writes to the database.
     qint64 ChangeStamp() const;
 
+    // In the order of surnames (store/PatientNames.h).
     std::vector<Patient> Patients(bool withArchived) const;
+    // By name, letter case aside (Polish letters too).
     std::optional<Patient> FindPatient(const QString& name) const;
     std::optional<Patient> PatientById(std::int64_t id) const;
     // Writes; each returns an error text, empty on success.
     [[nodiscard]] QString AddPatient(const QString& name, std::int64_t* id);
+    // A patient with their particulars (the id is not read).
+    [[nodiscard]] QString AddPatient(const Patient& patient, std::int64_t* id);
     // The patient of that name, added when there is none yet (also when
     // another copy adds the same name at the same moment).
     [[nodiscard]] QString FindOrAddPatient(const QString& name, std::int64_t* id);
     [[nodiscard]] QString RenamePatient(std::int64_t id, const QString& name);
+    // Writes the patient's name and particulars (birth year, diagnosis, therapist).
+    [[nodiscard]] QString UpdatePatient(const Patient& patient);
     [[nodiscard]] QString SetArchived(std::int64_t id, bool archived);
+    // Erases the patient with every session and setting kept of them, at once
+    // (a patient's right to erasure); refused while a session of theirs runs.
+    [[nodiscard]] QString DeletePatient(std::int64_t id);
 
     // The settings the patient last trained with in the module; empty when none are kept.
     ControlValues Settings(std::int64_t patientId, const QString& module) const;
@@ -141,6 +158,12 @@ public:
     // interrupted and returns them.
     [[nodiscard]] std::vector<SessionRecord> MarkInterrupted();
     std::vector<SessionRecord> Sessions(std::int64_t patientId) const;
+    // The therapist's note on a session (by its row's id).
+    [[nodiscard]] QString SetSessionNote(std::int64_t sessionId, const QString& note);
+
+    // The clinic or practice that heads the reports; empty when not given.
+    QString Clinic() const;
+    [[nodiscard]] QString SetClinic(const QString& clinic);
 
     // ---- every attempt of a session ------------------------------------------
     // Stores one attempt of the session whose row is `sessionId`, in a
@@ -161,8 +184,8 @@ private:
     [[nodiscard]] QString CheckTables() const;
     void ProbeWriteLock();
     [[nodiscard]] QString ValidName(const QString& name, std::int64_t exceptId) const;
-    // Inside a write transaction.
-    [[nodiscard]] QString InsertPatient(const QString& name, std::int64_t* id);
+    // Within a write transaction: the row of a new patient.
+    [[nodiscard]] QString InsertPatient(const Patient& patient, std::int64_t* id);
     // Why no write can be made now (closed, read-only); empty when one can.
     QString WriteRefused() const;
     std::optional<SessionRecord> SessionByUid(const QString& uid) const;

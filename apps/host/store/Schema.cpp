@@ -6,6 +6,8 @@
 #include <map>
 #include <set>
 
+#include "store/PatientNames.h"
+
 namespace schema {
 
 namespace {
@@ -32,6 +34,32 @@ QString RenumberDuplicateSessions(QSqlDatabase& db) {
     update.prepare("UPDATE sessions SET number = :number WHERE id = :id");
     for (const auto& [id, patient] : renumber) {
         update.bindValue(":number", ++highest[patient]);
+        update.bindValue(":id", id);
+        if (!update.exec()) return update.lastError().text();
+    }
+    return {};
+}
+
+// Each patient's name key (store/PatientNames.h), before the keys become
+// unique: a name whose key an earlier patient has already (two patients that
+// differ only in the case of a Polish letter, which older programs let in)
+// keeps its row and its sessions and gets a key of its own, so that both
+// stay until the therapist renames or merges them.
+QString FillNameKeys(QSqlDatabase& db) {
+    QSqlQuery rows(db);
+    if (!rows.exec("SELECT id, name FROM patients ORDER BY id")) return rows.lastError().text();
+    std::vector<std::pair<qlonglong, QString>> keys;
+    std::set<QString> taken;
+    while (rows.next()) {
+        QString key = NameKey(rows.value(1).toString());
+        if (!taken.insert(key).second) key += QString("#%1").arg(rows.value(0).toLongLong());
+        keys.emplace_back(rows.value(0).toLongLong(), key);
+    }
+    rows.finish();
+    QSqlQuery update(db);
+    update.prepare("UPDATE patients SET name_key = :key WHERE id = :id");
+    for (const auto& [id, key] : keys) {
+        update.bindValue(":key", key);
         update.bindValue(":id", id);
         if (!update.exec()) return update.lastError().text();
     }
@@ -109,6 +137,22 @@ const std::vector<Migration>& Migrations() {
              "CREATE INDEX sessions_by_state ON sessions(state)",
              "ALTER TABLE patient_module_settings ADD COLUMN revision INTEGER NOT NULL DEFAULT 0",
          }},
+        // 4: what a therapist keeps about a patient (birth year, diagnosis and
+        // notes, who treats them) and about a session (a note; whether a
+        // script or the demonstration ran it rather than a patient); names
+        // unique in Polish letter case; the clinic's name for the reports.
+        {4,
+         {
+             "ALTER TABLE patients ADD COLUMN birth_year INTEGER NOT NULL DEFAULT 0",
+             "ALTER TABLE patients ADD COLUMN diagnosis TEXT NOT NULL DEFAULT ''",
+             "ALTER TABLE patients ADD COLUMN therapist TEXT NOT NULL DEFAULT ''",
+             "ALTER TABLE patients ADD COLUMN name_key TEXT NOT NULL DEFAULT ''",
+             FillNameKeys,
+             "CREATE UNIQUE INDEX patients_name_key ON patients(name_key)",
+             "ALTER TABLE sessions ADD COLUMN note TEXT NOT NULL DEFAULT ''",
+             "ALTER TABLE sessions ADD COLUMN origin TEXT NOT NULL DEFAULT ''",
+             "CREATE TABLE host_settings (name TEXT PRIMARY KEY, value TEXT NOT NULL)",
+         }},
         // 5: every attempt of a session, stored as it is judged (so a session
         // that never ended keeps the attempts it had), with one row per
         // missing word: what the task expected and what the patient wrote,
@@ -155,14 +199,15 @@ const std::vector<Migration>& Migrations() {
 
 const std::vector<Table>& Tables() {
     static const std::vector<Table> tables = {
-        {"patients", {"id", "name", "archived", "created"}},
+        {"patients", {"id", "name", "archived", "created", "birth_year", "diagnosis", "therapist", "name_key"}},
         {"patient_module_settings", {"patient_id", "module", "name", "value", "revision"}},
         {"sessions",
          {"id", "patient_id", "module", "number", "started", "ended", "return_value", "failure", "has_results",
           "state", "uid", "settings", "DateTime", "CzasPracy", "PauseTime", "HostValue1", "HostValue2",
           "LevelStart", "LevelStop", "Correct", "Incorrect", "Total", "TimeExp", "PausesAvg", "Replays",
           "CorrectionsAvg", "Score", "ReactionMin", "ReactionMax", "ReactionMean", "Script", "Props",
-          "Completion", "UserClosed"}},
+          "Completion", "UserClosed", "note", "origin"}},
+        {"host_settings", {"name", "value"}},
         {"answers",
          {"id", "session_id", "ordinal", "session_ms", "category", "level", "task", "phrase", "attempt",
           "corrections_left", "outcome", "last_attempt", "answer_ms", "replays", "first_letter", "first_syllable",

@@ -104,10 +104,34 @@ std::optional<SessionState> StateFromCode(const QString& code) {
 
 QString StateText(SessionState state) {
     switch (state) {
-    case SessionState::Running: return Say("w toku", "running");
-    case SessionState::Interrupted: return Say("przerwana", "interrupted");
-    case SessionState::Done: return Say("zakończona", "done");
-    case SessionState::Failed: return Say("nieudana", "failed");
+    case SessionState::Running: return QString::fromUtf8("w toku");
+    case SessionState::Interrupted: return QString::fromUtf8("przerwana");
+    case SessionState::Done: return QString::fromUtf8("zakończona");
+    case SessionState::Failed: return QString::fromUtf8("nieudana");
+    }
+    return {};
+}
+
+const char* OriginCode(SessionOrigin origin) {
+    switch (origin) {
+    case SessionOrigin::Window: return "";
+    case SessionOrigin::Script: return "script";
+    case SessionOrigin::Demo: return "demo";
+    }
+    return "";
+}
+
+SessionOrigin OriginFromCode(const QString& code) {
+    for (SessionOrigin origin : {SessionOrigin::Script, SessionOrigin::Demo})
+        if (code == OriginCode(origin)) return origin;
+    return SessionOrigin::Window;
+}
+
+QString OriginText(SessionOrigin origin) {
+    switch (origin) {
+    case SessionOrigin::Window: return {};
+    case SessionOrigin::Script: return QString::fromUtf8("skrypt");
+    case SessionOrigin::Demo: return QString::fromUtf8("pokaz");
     }
     return {};
 }
@@ -124,6 +148,8 @@ QString SessionJson(const SessionRecord& record) {
     out += ", \"status\": " + JsonString(record.Failed() ? "failed" : "done");
     out += ", \"failure\": " + JsonString(record.failure);
     out += ", \"settings\": " + JsonString(record.settings);
+    out += ", \"origin\": " + JsonString(OriginCode(record.origin));
+    out += ", \"note\": " + JsonString(record.note);
     out += ", \"results\": " + ResultsJson(record.results, record.returnValue);
     out += ", \"answers\": " + AnswersJson(record.answers);
     return out + "}";

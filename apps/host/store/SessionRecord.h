@@ -84,8 +84,17 @@ enum class SessionState { Running, Interrupted, Done, Failed };
 // "interrupted", "done", "failed"), and back (nullopt for another word).
 const char* StateCode(SessionState state);
 std::optional<SessionState> StateFromCode(const QString& code);
-// What the therapist reads: "w toku", "przerwana", "zakończona", "nieudana".
+// What the therapist reads, in the window and in the documents alike (Polish
+// whatever the terminal speaks): "w toku", "przerwana", "zakończona", "nieudana".
 QString StateText(SessionState state);
+
+// Who ran a session: a patient at the window, a script (--script) or the
+// demonstration (--demo).  Codes in the database and JSON: "", "script",
+// "demo"; what the therapist reads: "", "skrypt", "pokaz".
+enum class SessionOrigin { Window, Script, Demo };
+const char* OriginCode(SessionOrigin origin);
+SessionOrigin OriginFromCode(const QString& code);  // Window for an unknown code
+QString OriginText(SessionOrigin origin);
 
 struct SessionRecord {
     std::int64_t id = 0;      // the row's id; 0 while the session has no row
@@ -100,6 +109,8 @@ struct SessionRecord {
     int returnValue = 0;      // of ShowExerForm
     std::optional<ResultsCopy> results;  // none when the callback never ran
     QString failure;          // empty for a session that ended normally
+    SessionOrigin origin = SessionOrigin::Window;
+    QString note;             // the therapist's note on the session, written in the history
     // Every attempt the module reported, in order (the store keeps them in
     // rows of their own as they come; a record kept beside the database
     // carries them).  Sessions() leaves them out; Answers() reads them.
@@ -114,8 +125,8 @@ struct SessionRecord {
 QString ResultsJson(const std::optional<ResultsCopy>& results, int returnValue);
 
 // The whole session as one JSON object: patient, number, times, status,
-// state, token, settings, failure, the results object of ResultsJson
-// under "results" and the attempts of AnswersJson under "answers".
+// state, token, settings, failure, origin, note, the results object of
+// ResultsJson under "results" and the attempts of AnswersJson under "answers".
 QString SessionJson(const SessionRecord& record);
 
 // What breaks the rules of a record, in words ("Correct is -5, below 0"),

@@ -1,5 +1,6 @@
 #include "store/UnsavedSessions.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -13,11 +14,13 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QUuid>
+#include <cctype>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "HostText.h"
 #include "store/SqliteEngine.h"
@@ -108,6 +111,8 @@ ReadRecord RecordFromJson(const QByteArray& bytes) {
     record.ended = object.value("ended").toString();
     record.failure = object.value("failure").toString();
     record.settings = object.value("settings").toString();
+    record.origin = OriginFromCode(object.value("origin").toString());
+    record.note = object.value("note").toString();
     const QJsonObject results = object.value("results").toObject();
     record.returnValue = results.value("ShowExerForm").toInt();
     if (results.value("Total").isDouble()) {
@@ -206,6 +211,46 @@ bool ClaimantGone(const QString& name) {
 
 QString Claimed(const QString& path) { return path + kClaimMark + QString::number(::getpid()); }
 
+// This database's records in `folder` ("NAME.unsaved-*.json"), then those a
+// copy claimed ("NAME.unsaved-*.json.claimed-*"), each by name, letter case
+// aside as a folder's name filter has it: read in one pass and matched by
+// their beginning and ending, for a shared folder such as the temporary one
+// holds thousands of files, and two wildcard listings of it cost a start as
+// much as the rest of the window.
+std::pair<QStringList, QStringList> RecordNames(const QString& folder, const QString& pattern) {
+    const QString json = ".json";
+    const QString claimedJson = json + kClaimMark;
+    QStringList records, claims;
+    DIR* listing = ::opendir(Native(folder).constData());
+    if (!listing) return {};
+    // Most names differ in their first letter: an ASCII one is told apart
+    // before the name is decoded (a letter beyond ASCII may fold to one).
+    const QChar first = pattern.isEmpty() ? QChar() : pattern.front();
+    const bool firstIsAscii = first.unicode() > 0 && first.unicode() < 0x80;
+    while (const dirent* entry = ::readdir(listing)) {
+        // Files only, not hidden ones, as the name filter took them; a link is
+        // never read (OwnFile), so it need not be listed.
+        const auto initial = static_cast<unsigned char>(entry->d_name[0]);
+        if (initial == '.') continue;
+        if (firstIsAscii && initial < 0x80 &&
+            std::tolower(initial) != std::tolower(static_cast<unsigned char>(first.toLatin1())))
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        if (!name.startsWith(pattern, Qt::CaseInsensitive)) continue;
+        if (entry->d_type == DT_UNKNOWN) {
+            if (!OwnFile(QDir(folder).filePath(name))) continue;
+        } else if (entry->d_type != DT_REG) {
+            continue;
+        }
+        if (name.endsWith(json, Qt::CaseInsensitive) && name.size() >= pattern.size() + json.size()) records << name;
+        if (name.indexOf(claimedJson, pattern.size(), Qt::CaseInsensitive) >= 0) claims << name;
+    }
+    ::closedir(listing);
+    records.sort();
+    claims.sort();
+    return {records, claims};
+}
+
 // The record's own name, without a claim.
 QString Unclaimed(const QString& path) {
     const int at = path.lastIndexOf(kClaimMark);
@@ -228,11 +273,12 @@ QString SaveBeside(const PatientStore& store, const SessionRecord& record, const
     SessionRecord kept = record;
     if (kept.uid.isEmpty()) kept.uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QByteArray json = RecordJson(kept, module, database);
+    // The token makes the name the session's own: a file of the same name is the same session.
     const QString name = FilePattern(database) + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz") +
                          QString("-%1-%2-%3.json")
                              .arg(kept.patientId)
                              .arg(kept.number)
-                             .arg(kept.uid.left(8));
+                             .arg(kept.uid);
     QStringList failures;
     for (const QString& folder : UnsavedFolders(database)) {
         const QString written = WriteRecordFile(folder, name, json, kept.uid);
@@ -261,8 +307,8 @@ int ImportUnsaved(PatientStore& store, QStringList* problems) {
     int stored = 0;
     for (const QString& folderPath : UnsavedFolders(store.Path())) {
         const QDir folder(folderPath);
-        QStringList names = folder.entryList({pattern + "*.json"}, QDir::Files, QDir::Name);
-        for (const QString& claim : folder.entryList({pattern + "*.json" + kClaimMark + "*"}, QDir::Files, QDir::Name))
+        auto [names, claims] = RecordNames(folderPath, pattern);
+        for (const QString& claim : claims)
             if (ClaimantGone(claim)) names << claim;
         for (const QString& name : names) {
             const QString path = folder.filePath(name);

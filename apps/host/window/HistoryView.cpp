@@ -3,36 +3,119 @@
 #include <QChart>
 #include <QChartView>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "report/Formats.h"
 #include "report/ProgressChart.h"
 #include "report/SessionTable.h"
+
+namespace {
+
+QString Pl(const char* text) { return QString::fromUtf8(text); }
+
+// The widest a column of long texts (hints, state, note) grows, in pixels.
+constexpr int kLongTextColumn = 220;
+
+QChartView* NewChartView(QWidget* parent, const char* name) {
+    auto* view = new QChartView(parent);
+    view->setObjectName(name);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumHeight(220);
+    // A picture, not a control: Tab passes it by.
+    view->setFocusPolicy(Qt::NoFocus);
+    return view;
+}
+
+void SetChart(QChartView* view, QChart* chart) {
+    QChart* old = view->chart();
+    view->setChart(chart);
+    delete old;
+}
+
+// What the chosen session was set to and how it went, as a few lines.
+QString DetailsText(const SessionRecord& s) {
+    const SettingsInWords setup = SessionSetup(s);
+    QStringList lines;
+    lines << Pl("<b>Sesja %1</b> · %2").arg(s.number).arg(DateTimeText(s.started).toHtmlEscaped());
+    lines << Pl("Stan: %1").arg(SessionStateText(s).toHtmlEscaped());
+    if (setup.known) {
+        lines << Pl("Materiał: %1").arg(setup.material.toHtmlEscaped());
+        lines << Pl("Podpowiedzi: %1").arg(HintsText(setup).toHtmlEscaped());
+    }
+    if (const std::optional<double> mean = MeanAnswerSeconds(s))
+        lines << Pl("%1: %2").arg(Pl(quantity::kMeanAnswerTime), DecimalText(*mean, 1));
+    return lines.join("<br>");
+}
+
+}  // namespace
 
 HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
     const std::vector<SessionColumn>& columns = SessionColumns();
     table_ = new QTableWidget(0, static_cast<int>(columns.size()), this);
     table_->setObjectName("historyTable");
-    QStringList headers;
-    for (const SessionColumn& column : columns) headers << column.header;
-    table_->setHorizontalHeaderLabels(headers);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        auto* header = new QTableWidgetItem(columns[c].header);
+        if (columns[c].header == Pl(quantity::kScore)) header->setToolTip(ScoreExplanation());
+        table_->setHorizontalHeaderItem(static_cast<int>(c), header);
+    }
     table_->verticalHeader()->setVisible(false);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setTabKeyNavigation(false);
     table_->horizontalHeader()->setStretchLastSection(true);
-    chart_ = new QChartView(this);
-    chart_->setObjectName("historyChart");
-    chart_->setRenderHint(QPainter::Antialiasing);
-    chart_->setMinimumHeight(260);
+    connect(table_, &QTableWidget::currentCellChanged, this, [this] { ShowChosen(); });
 
+    details_ = new QLabel(this);
+    details_->setObjectName("sessionDetails");
+    details_->setWordWrap(true);
+    details_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    details_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    details_->setMinimumWidth(260);
+    note_ = new QPlainTextEdit(this);
+    note_->setObjectName("sessionNote");
+    note_->setTabChangesFocus(true);
+    note_->setPlaceholderText(Pl("Co zauważyłeś w tej sesji…"));
+    note_->installEventFilter(this);
+    auto* noteLabel = new QLabel(Pl("Notat&ka do sesji:"), this);
+    noteLabel->setBuddy(note_);
+    saveNote_ = new QPushButton(Pl("Zapisz no&tatkę"), this);
+    saveNote_->setObjectName("saveNote");
+    connect(saveNote_, &QPushButton::clicked, this, [this] { HandOnNote(); });
+    auto* detailsPane = new QWidget(this);
+    auto* detailsLayout = new QVBoxLayout(detailsPane);
+    detailsLayout->setContentsMargins(6, 0, 0, 0);
+    detailsLayout->addWidget(details_);
+    detailsLayout->addWidget(noteLabel);
+    detailsLayout->addWidget(note_, 1);
+    detailsLayout->addWidget(saveNote_, 0, Qt::AlignRight);
+
+    shareChart_ = NewChartView(this, "shareChart");
+    levelChart_ = NewChartView(this, "levelChart");
+    auto* charts = new QWidget(this);
+    auto* chartsLayout = new QHBoxLayout(charts);
+    chartsLayout->setContentsMargins(0, 0, 0, 0);
+    chartsLayout->addWidget(shareChart_, 1);
+    chartsLayout->addWidget(levelChart_, 1);
+
+    auto* top = new QSplitter(Qt::Horizontal, this);
+    top->addWidget(table_);
+    top->addWidget(detailsPane);
+    top->setStretchFactor(0, 3);
+    top->setStretchFactor(1, 1);
     auto* splitter = new QSplitter(Qt::Vertical, this);
-    // The chart is made as the splitter comes on screen, before it shares
-    // its height out by what the chart view asks for.
+    // The charts are made as the splitter comes on screen, before it shares
+    // its height out by what the chart views ask for.
     splitter->installEventFilter(this);
-    splitter->addWidget(table_);
-    splitter->addWidget(chart_);
+    splitter->addWidget(top);
+    splitter->addWidget(charts);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);
     auto* layout = new QVBoxLayout(this);
@@ -42,32 +125,104 @@ HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
 }
 
 void HistoryView::Show(const std::vector<SessionRecord>& sessions) {
+    HandOnNote();
+    const SessionRecord* before = ChosenSession();
+    const std::int64_t chosenId = before ? before->id : 0;
+    sessions_ = sessions;
     const std::vector<SessionColumn>& columns = SessionColumns();
-    table_->setRowCount(static_cast<int>(sessions.size()));
-    for (std::size_t row = 0; row < sessions.size(); ++row) {
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            auto* item = new QTableWidgetItem(columns[c].text(sessions[row]));
-            item->setTextAlignment(Qt::AlignVCenter | (columns[c].numeric ? Qt::AlignRight : Qt::AlignLeft));
-            if (sessions[row].Failed()) item->setForeground(QColor(170, 40, 40));
-            table_->setItem(static_cast<int>(row), static_cast<int>(c), item);
+    {
+        const QSignalBlocker blocker(table_);
+        table_->setRowCount(static_cast<int>(sessions_.size()));
+        for (std::size_t row = 0; row < sessions_.size(); ++row) {
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                auto* item = new QTableWidgetItem(columns[c].text(sessions_[row]));
+                item->setTextAlignment(Qt::AlignVCenter | (columns[c].numeric ? Qt::AlignRight : Qt::AlignLeft));
+                if (sessions_[row].Failed()) item->setForeground(QColor(170, 40, 40));
+                // A long text shows whole when the mouse rests on it.
+                if (columns[c].wraps) item->setToolTip(item->text());
+                table_->setItem(static_cast<int>(row), static_cast<int>(c), item);
+            }
+        }
+        table_->resizeColumnsToContents();
+        // Texts that may run long take a column of readable width, not the whole table.
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            if (columns[c].wraps && table_->columnWidth(static_cast<int>(c)) > kLongTextColumn)
+                table_->setColumnWidth(static_cast<int>(c), kLongTextColumn);
+        if (!sessions_.empty() && !ChooseSession(chosenId)) {
+            table_->setCurrentCell(static_cast<int>(sessions_.size()) - 1, 0);
+            table_->scrollToBottom();
         }
     }
-    table_->resizeColumnsToContents();
-    if (!sessions.empty()) table_->scrollToBottom();
-    sessions_ = sessions;
-    chartStale_ = true;
-    if (isVisible()) RefreshChart();
+    noteSession_ = 0;
+    ShowChosen();
+    chartsStale_ = true;
+    if (isVisible()) RefreshCharts();
+}
+
+bool HistoryView::ChooseSession(std::int64_t sessionId) {
+    if (sessionId == 0) return false;
+    for (std::size_t row = 0; row < sessions_.size(); ++row)
+        if (sessions_[row].id == sessionId) {
+            table_->setCurrentCell(static_cast<int>(row), 0);
+            table_->scrollToItem(table_->item(static_cast<int>(row), 0));
+            return true;
+        }
+    return false;
+}
+
+void HistoryView::SetNotesWritable(bool writable) {
+    notesWritable_ = writable;
+    ShowChosen();
+}
+
+QList<QWidget*> HistoryView::TabStops() const { return {table_, note_, saveNote_}; }
+
+void HistoryView::HandOnNote() {
+    if (noteSession_ == 0 || !notesWritable_) return;
+    const QString typed = note_->toPlainText();
+    for (const SessionRecord& s : sessions_)
+        if (s.id == noteSession_ && s.note != typed.trimmed()) {
+            const std::int64_t id = noteSession_;
+            // Handed on once: the kept note is what was typed from now on.
+            for (SessionRecord& kept : sessions_)
+                if (kept.id == id) kept.note = typed.trimmed();
+            emit NoteWritten(id, typed);
+            return;
+        }
 }
 
 bool HistoryView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == note_) {
+        if (event->type() == QEvent::FocusOut) HandOnNote();
+        return QWidget::eventFilter(watched, event);
+    }
     // A hidden splitter gets neither: it is being shown, or is on screen.
-    if ((event->type() == QEvent::Show || event->type() == QEvent::Resize) && chartStale_) RefreshChart();
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Resize) && chartsStale_) RefreshCharts();
     return QWidget::eventFilter(watched, event);
 }
 
-void HistoryView::RefreshChart() {
-    QChart* old = chart_->chart();
-    chart_->setChart(MakeProgressChart(sessions_));
-    delete old;
-    chartStale_ = false;
+void HistoryView::RefreshCharts() {
+    SetChart(shareChart_, MakeProgressChart(sessions_, ProgressMeasure::CorrectShare));
+    SetChart(levelChart_, MakeProgressChart(sessions_, ProgressMeasure::Level));
+    chartsStale_ = false;
+}
+
+const SessionRecord* HistoryView::ChosenSession() const {
+    const int row = table_->currentRow();
+    if (row < 0 || row >= static_cast<int>(sessions_.size())) return nullptr;
+    return &sessions_[static_cast<std::size_t>(row)];
+}
+
+void HistoryView::ShowChosen() {
+    const SessionRecord* chosen = ChosenSession();
+    if (chosen && chosen->id == noteSession_) return;
+    HandOnNote();
+    details_->setText(chosen ? DetailsText(*chosen) : Pl("Brak sesji."));
+    // A session without a row of its own (held while the database takes none) takes no note yet.
+    noteSession_ = chosen ? chosen->id : 0;
+    note_->setPlainText(chosen ? chosen->note : QString());
+    const bool writable = notesWritable_ && noteSession_ != 0;
+    note_->setReadOnly(!writable);
+    note_->setEnabled(chosen != nullptr);
+    saveNote_->setEnabled(writable);
 }

@@ -6,29 +6,40 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include "HostText.h"
 #include "module/ModuleHost.h"
 #include "qt/QtEmbed.h"
+#include "report/Formats.h"
 #include "report/Reports.h"
+#include "report/SessionTable.h"
 #include "session/SessionEnd.h"
 #include "session/SessionRunner.h"
+#include "store/PatientNames.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/ModalLoop.h"
+#include "win/WinApi.h"
 #include "window/HistoryView.h"
+#include "window/PatientDialog.h"
+#include "window/SaveDialogs.h"
 
 namespace {
 
@@ -41,19 +52,56 @@ constexpr int kUnkeptRetryMs = 30000;
 constexpr int kEndSignalLookMs = 200;
 // How long a message of something that happened stays in the status bar.
 constexpr int kEventMessageMs = 20000;
+// When the window looks whether sound will play.
+constexpr int kSoundLookDelayMs = 300;
 
+QString Pl(const char* text) { return QString::fromUtf8(text); }
+
+// The last session in a line: how it went, in the history's words.
 QString SessionSummary(const SessionOutcome& outcome) {
     const SessionRecord& s = outcome.record;
-    if (s.Failed()) return Say("Sesja %1 nieudana: %2", "Session %1 failed: %2").arg(s.number).arg(s.failure);
-    const ResultsCopy& r = *s.results;
-    return Say("Sesja %1: dobrze %2 z %3, poziom %4 → %5, wynik %6",
-               "Session %1: %2 of %3 correct, level %4 → %5, score %6")
-        .arg(s.number)
-        .arg(r.Correct)
-        .arg(r.Total)
-        .arg(r.LevelStart)
-        .arg(r.LevelStop)
-        .arg(QString::number(r.Score, 'f', 1));
+    QString line = Pl("Sesja %1 (%2): %3").arg(s.number).arg(DateTimeText(s.started), SessionStateText(s));
+    if (Graded(s))
+        line += Pl(" · dobrze %1 z %2 · poziom %3 · wynik %4")
+                    .arg(s.results->Correct)
+                    .arg(s.results->Total)
+                    .arg(LevelText(s), DecimalText(s.results->Score, 1));
+    if (const std::optional<qint64> seconds = SessionSeconds(s)) line += Pl(" · czas %1").arg(DurationText(*seconds));
+    return line;
+}
+
+// Why sounds will not be heard, in the therapist's words; empty when they will.
+QString SoundProblem(const winapi::SoundOutput& output) {
+    const QString detail = QString::fromStdString(output.problem);
+    switch (output.state) {
+    case winapi::SoundState::Heard: return {};
+    case winapi::SoundState::SwitchedOff:
+        return Pl("dźwięk wyłączono zmienną środowiska SDL_AUDIODRIVER=%1").arg(QString::fromStdString(output.driver));
+    case winapi::SoundState::NoDevice:
+        return Pl("nie udało się otworzyć urządzenia dźwiękowego (%1)").arg(detail.isEmpty() ? Pl("brak urządzenia") : detail);
+    case winapi::SoundState::NoLibrary: return Pl("brak biblioteki dźwięku SDL2 (pakiet libsdl2-2.0-0)");
+    }
+    return {};
+}
+
+// The events in the panel after which its values may have changed.
+bool MayChangePanel(QEvent::Type type) {
+    return type == QEvent::MouseButtonRelease || type == QEvent::KeyRelease || type == QEvent::FocusOut;
+}
+
+// A button that tests and the tab order find by its name.
+QPushButton* NamedButton(const QString& text, const char* name, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+// A bold, larger font for a heading or the Start button.
+void Emphasise(QWidget* widget, int larger) {
+    QFont font = widget->font();
+    font.setPointSize(font.pointSize() + larger);
+    font.setBold(true);
+    widget->setFont(font);
 }
 
 }  // namespace
@@ -63,38 +111,35 @@ MainWindow::MainWindow(const HostOptions& options, TApplication& app, ModuleHost
     setObjectName("mainWindow");
     auto* splitter = new QSplitter(this);
     splitter->addWidget(BuildPatientsPane());
-    tabs_ = new QTabWidget(splitter);
+    auto* right = new QWidget(splitter);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    tabs_ = new QTabWidget(right);
     tabs_->setObjectName("tabs");
-    tabs_->addTab(BuildExercisePane(), Say("Ćwiczenie", "Exercise"));
-    auto* historyPane = new QWidget(tabs_);
-    auto* historyLayout = new QVBoxLayout(historyPane);
-    history_ = new HistoryView(historyPane);
-    historyLayout->addWidget(history_, 1);
-    auto* historyButtons = new QHBoxLayout;
-    reportButton_ = new QPushButton(Say("Raport &PDF…", "&PDF report…"), historyPane);
-    csvButton_ = new QPushButton(Say("Eksport &CSV…", "&CSV export…"), historyPane);
-    connect(reportButton_, &QPushButton::clicked, this, [this] { ExportReport(false); });
-    connect(csvButton_, &QPushButton::clicked, this, [this] { ExportCsv(); });
-    historyButtons->addStretch(1);
-    historyButtons->addWidget(reportButton_);
-    historyButtons->addWidget(csvButton_);
-    historyLayout->addLayout(historyButtons);
-    tabs_->addTab(historyPane, Say("Historia", "History"));
-    splitter->addWidget(tabs_);
+    tabs_->addTab(BuildExercisePane(), Pl("Ć&wiczenie"));
+    tabs_->addTab(BuildHistoryPane(), Pl("&Historia"));
+    rightLayout->addWidget(tabs_, 1);
+    // Below both tabs: Start is at hand whichever tab is shown.
+    rightLayout->addWidget(BuildSessionBar());
+    splitter->addWidget(right);
     splitter->setStretchFactor(1, 1);
     setCentralWidget(splitter);
     BuildMenus();
+    BuildShortcuts();
     // The database's state stays in view; what happens shows beside it for a while.
     storeState_ = new QLabel(this);
     storeState_->setObjectName("storeState");
     statusBar()->addPermanentWidget(storeState_);
-    resize(1100, 720);
+    resize(1280, 800);
+    // The panel's changes are seen wherever in it they are made.
+    qApp->installEventFilter(this);
 
     LoadModule();
     ShowStoreState();
     // One load of the list and of the chosen patient's settings and history.
     if (options_.patient.isEmpty() || !SelectPatient(options_.patient)) ReloadPatients(0);
     changeStamp_ = store_.ChangeStamp();
+    patients_->setFocus();
 
     otherCopies_ = new QTimer(this);
     connect(otherCopies_, &QTimer::timeout, this, [this] { TakeInOtherCopies(); });
@@ -104,58 +149,99 @@ MainWindow::MainWindow(const HostOptions& options, TApplication& app, ModuleHost
     // A logout: the session (if one runs) ends as Esc would, then the window closes.
     endWatch_ = new QTimer(this);
     connect(endWatch_, &QTimer::timeout, this, [this] {
-        if (EndSignal() != 0 && !inSession_) close();
+        if (EndSignal() == 0 || inSession_) return;
+        // A message box waiting for an answer would keep the program open.
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        close();
     });
     endWatch_->start(kEndSignalLookMs);
+    // Opening the sound device takes a moment: once the window is up, well before a session.
+    QTimer::singleShot(kSoundLookDelayMs, this, [this] { ShowSoundOutput(); });
 }
 
 MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
     ReleasePanel();
 }
 
 void MainWindow::BuildMenus() {
-    QMenu* file = menuBar()->addMenu(Say("&Plik", "&File"));
-    file->addAction(Say("Raport PDF pacjenta…", "PDF report of the patient…"), this, [this] { ExportReport(false); });
-    file->addAction(Say("Raport PDF wszystkich pacjentów…", "PDF report of every patient…"), this,
-                    [this] { ExportReport(true); });
-    file->addAction(Say("Eksport CSV…", "CSV export…"), this, [this] { ExportCsv(); });
+    QMenu* file = menuBar()->addMenu(Pl("&Plik"));
+    QAction* report = file->addAction(Pl("Raport PDF pacjenta…"), this, [this] { ExportReport(false); });
+    report->setShortcut(QKeySequence::Print);
+    file->addAction(Pl("Raport PDF wszystkich pacjentów…"), this, [this] { ExportReport(true); });
+    QAction* data = file->addAction(Pl("Eksport danych pacjenta…"), this, [this] { ExportData(); });
+    data->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     file->addSeparator();
-    QAction* quit = file->addAction(Say("&Zakończ", "&Quit"));
+    file->addAction(Pl("Nazwa placówki w raportach…"), this, [this] { SetClinic(); });
+    file->addSeparator();
+    QAction* quit = file->addAction(Pl("&Zakończ"));
     quit->setShortcut(QKeySequence::Quit);
     connect(quit, &QAction::triggered, this, [this] { close(); });
+}
+
+void MainWindow::BuildShortcuts() {
+    const auto step = [this](int by) {
+        tabs_->setCurrentIndex((tabs_->currentIndex() + by + tabs_->count()) % tabs_->count());
+    };
+    // Shift+Tab comes as Backtab; both forms of each, and the page keys as well.
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [step] { step(1); });
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [step] { step(-1); });
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
+        search_->setFocus(Qt::ShortcutFocusReason);
+        search_->selectAll();
+    });
 }
 
 QWidget* MainWindow::BuildPatientsPane() {
     auto* pane = new QWidget(this);
     auto* layout = new QVBoxLayout(pane);
-    auto* heading = new QLabel(Say("Pacjenci", "Patients"), pane);
-    QFont headingFont = heading->font();
-    headingFont.setBold(true);
-    heading->setFont(headingFont);
+    auto* heading = new QLabel(Pl("Pac&jenci"), pane);
+    Emphasise(heading, 0);
     layout->addWidget(heading);
+    search_ = new QLineEdit(pane);
+    search_->setObjectName("patientSearch");
+    search_->setPlaceholderText(Pl("Szukaj (Ctrl+F)…"));
+    search_->setClearButtonEnabled(true);
+    auto* searchLabel = new QLabel(Pl("&Szukaj:"), pane);
+    searchLabel->setBuddy(search_);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(searchLabel);
+    searchRow->addWidget(search_, 1);
+    layout->addLayout(searchRow);
     patients_ = new QListWidget(pane);
     patients_->setObjectName("patients");
+    heading->setBuddy(patients_);
     layout->addWidget(patients_, 1);
-    showArchived_ = new QCheckBox(Say("Pokaż zarchiwizowanych", "Show archived"), pane);
+    showArchived_ = new QCheckBox(Pl("Pokaż &zarchiwizowanych"), pane);
+    showArchived_->setObjectName("showArchived");
     layout->addWidget(showArchived_);
-    auto* buttons = new QHBoxLayout;
-    addButton_ = new QPushButton(Say("&Dodaj…", "&Add…"), pane);
-    addButton_->setObjectName("addButton");
-    renameButton_ = new QPushButton(Say("&Zmień nazwę…", "Re&name…"), pane);
-    archiveButton_ = new QPushButton(Say("&Archiwizuj", "Ar&chive"), pane);
-    buttons->addWidget(addButton_);
-    buttons->addWidget(renameButton_);
-    buttons->addWidget(archiveButton_);
+    auto* buttons = new QGridLayout;
+    addButton_ = NamedButton(Pl("&Nowy…"), "addButton", pane);
+    editButton_ = NamedButton(Pl("&Dane…"), "editButton", pane);
+    editButton_->setToolTip(Pl("Imię i nazwisko, rok urodzenia, rozpoznanie, terapeuta"));
+    archiveButton_ = NamedButton(Pl("&Archiwizuj"), "archiveButton", pane);
+    deleteButton_ = NamedButton(Pl("&Usuń…"), "deleteButton", pane);
+    buttons->addWidget(addButton_, 0, 0);
+    buttons->addWidget(editButton_, 0, 1);
+    buttons->addWidget(archiveButton_, 1, 0);
+    buttons->addWidget(deleteButton_, 1, 1);
     layout->addLayout(buttons);
     connect(patients_, &QListWidget::currentItemChanged, this, [this] { PatientChosen(); });
+    connect(patients_, &QListWidget::itemActivated, this, [this] { EditPatient(); });
+    connect(search_, &QLineEdit::textChanged, this, [this] { FilterPatients(); });
+    connect(search_, &QLineEdit::returnPressed, this, [this] { patients_->setFocus(Qt::OtherFocusReason); });
     connect(showArchived_, &QCheckBox::toggled, this, [this] {
         const std::optional<Patient> current = CurrentPatient();
         ReloadPatients(current ? current->id : 0);
     });
     connect(addButton_, &QPushButton::clicked, this, [this] { AddPatient(); });
-    connect(renameButton_, &QPushButton::clicked, this, [this] { RenamePatient(); });
+    connect(editButton_, &QPushButton::clicked, this, [this] { EditPatient(); });
     connect(archiveButton_, &QPushButton::clicked, this, [this] { ToggleArchived(); });
-    pane->setMinimumWidth(260);
+    connect(deleteButton_, &QPushButton::clicked, this, [this] { DeletePatient(); });
+    pane->setMinimumWidth(280);
     return pane;
 }
 
@@ -164,10 +250,7 @@ QWidget* MainWindow::BuildExercisePane() {
     auto* layout = new QVBoxLayout(pane);
     moduleTitle_ = new QLabel(pane);
     moduleTitle_->setObjectName("moduleTitle");
-    QFont titleFont = moduleTitle_->font();
-    titleFont.setPointSize(titleFont.pointSize() + 6);
-    titleFont.setBold(true);
-    moduleTitle_->setFont(titleFont);
+    Emphasise(moduleTitle_, 6);
     layout->addWidget(moduleTitle_);
     auto* messageRow = new QHBoxLayout;
     moduleMessage_ = new QLabel(pane);
@@ -175,8 +258,7 @@ QWidget* MainWindow::BuildExercisePane() {
     moduleMessage_->setWordWrap(true);
     moduleMessage_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     moduleMessage_->setStyleSheet("QLabel { color: #a01010; background: #fbe9e9; padding: 8px; }");
-    reloadButton_ = new QPushButton(Say("Załaduj &ponownie", "&Load again"), pane);
-    reloadButton_->setObjectName("reloadButton");
+    reloadButton_ = NamedButton(Pl("Załaduj p&onownie"), "reloadButton", pane);
     connect(reloadButton_, &QPushButton::clicked, this, [this] { LoadModule(); });
     messageRow->addWidget(moduleMessage_, 1);
     messageRow->addWidget(reloadButton_);
@@ -184,29 +266,71 @@ QWidget* MainWindow::BuildExercisePane() {
 
     auto* scroll = new QScrollArea(pane);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The scroll area is no stop of its own: Tab goes into the panel.
+    scroll->setFocusPolicy(Qt::NoFocus);
     panelContainer_ = new QWidget;
     panelContainer_->setObjectName("panelContainer");
     scroll->setWidget(panelContainer_);
     scroll->setWidgetResizable(false);
     layout->addWidget(scroll, 1);
+    return pane;
+}
 
-    auto* startRow = new QHBoxLayout;
-    lastSession_ = new QLabel(pane);
+QWidget* MainWindow::BuildHistoryPane() {
+    auto* pane = new QWidget(this);
+    auto* layout = new QVBoxLayout(pane);
+    history_ = new HistoryView(pane);
+    connect(history_, &HistoryView::NoteWritten, this, [this](std::int64_t id, const QString& note) { KeepNote(id, note); });
+    layout->addWidget(history_, 1);
+    auto* buttons = new QHBoxLayout;
+    reportButton_ = NamedButton(Pl("Raport PD&F…"), "reportButton", pane);
+    exportButton_ = NamedButton(Pl("&Eksport danych…"), "exportButton", pane);
+    exportButton_->setToolTip(Pl("Arkusz kalkulacyjny (CSV) albo wszystkie dane (JSON)"));
+    connect(reportButton_, &QPushButton::clicked, this, [this] { ExportReport(false); });
+    connect(exportButton_, &QPushButton::clicked, this, [this] { ExportData(); });
+    buttons->addStretch(1);
+    buttons->addWidget(reportButton_);
+    buttons->addWidget(exportButton_);
+    layout->addLayout(buttons);
+    return pane;
+}
+
+QWidget* MainWindow::BuildSessionBar() {
+    auto* bar = new QFrame(this);
+    bar->setObjectName("sessionBar");
+    bar->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QHBoxLayout(bar);
+    auto* lines = new QVBoxLayout;
+    patientLine_ = new QLabel(bar);
+    patientLine_->setObjectName("patientLine");
+    Emphasise(patientLine_, 1);
+    lastSession_ = new QLabel(bar);
     lastSession_->setObjectName("lastSession");
     lastSession_->setWordWrap(true);
-    startButton_ = new QPushButton(Say("&Rozpocznij ćwiczenie", "&Start the exercise"), pane);
-    startButton_->setObjectName("startButton");
-    QFont startFont = startButton_->font();
-    startFont.setPointSize(startFont.pointSize() + 3);
-    startFont.setBold(true);
-    startButton_->setFont(startFont);
+    soundNotice_ = new QLabel(bar);
+    soundNotice_->setObjectName("soundNotice");
+    soundNotice_->setWordWrap(true);
+    soundNotice_->setStyleSheet("QLabel { color: #7a4b00; background: #fff3d6; padding: 4px; }");
+    soundNotice_->hide();
+    lines->addWidget(patientLine_);
+    lines->addWidget(lastSession_);
+    lines->addWidget(soundNotice_);
+    startButton_ = NamedButton(Pl("&Rozpocznij ćwiczenie"), "startButton", bar);
+    Emphasise(startButton_, 3);
     startButton_->setMinimumHeight(48);
     // Out of the click's own handling first: the session runs its own loop.
     connect(startButton_, &QPushButton::clicked, this, [this] { QTimer::singleShot(0, this, [this] { StartSession(); }); });
-    startRow->addWidget(lastSession_, 1);
-    startRow->addWidget(startButton_);
-    layout->addLayout(startRow);
-    return pane;
+    layout->addLayout(lines, 1);
+    layout->addWidget(startButton_, 0, Qt::AlignVCenter);
+    return bar;
+}
+
+void MainWindow::SetTabOrder() {
+    QList<QWidget*> order = {search_,       patients_,      showArchived_, addButton_,   editButton_,
+                             archiveButton_, deleteButton_, tabs_,         reloadButton_};
+    if (QWidget* surface = panelHost_ ? EmbeddedSurface(*panelHost_) : nullptr) order << surface;
+    order << history_->TabStops() << reportButton_ << exportButton_ << startButton_;
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
 // ---- the module --------------------------------------------------------------------
@@ -244,6 +368,7 @@ void MainWindow::EmbedPanel() {
     panelHost_->SetClientWidth(panel->Width());
     panelHost_->SetClientHeight(panel->Height());
     panelContainer_->setFixedSize(panel->Width(), panel->Height());
+    SetTabOrder();
 }
 
 void MainWindow::ReleasePanel() {
@@ -304,13 +429,34 @@ void MainWindow::FillPatientList(std::int64_t selectId) {
     const QSignalBlocker blocker(patients_);
     patients_->clear();
     for (const Patient& p : store_.Patients(showArchived_->isChecked())) {
-        auto* item = new QListWidgetItem(p.archived ? Say("%1 (archiwum)", "%1 (archived)").arg(p.name) : p.name, patients_);
+        auto* item = new QListWidgetItem(p.archived ? Pl("%1 (archiwum)").arg(p.name) : p.name, patients_);
         item->setData(kIdRole, QVariant::fromValue<qlonglong>(p.id));
         item->setData(kArchivedRole, p.archived);
+        QStringList facts;
+        if (p.birthYear > 0) facts << Pl("ur. %1").arg(p.birthYear);
+        if (!p.therapist.isEmpty()) facts << Pl("terapeuta: %1").arg(p.therapist);
+        if (!p.diagnosis.isEmpty()) facts << p.diagnosis;
+        item->setToolTip(facts.join("\n"));
         if (p.archived) item->setForeground(Qt::gray);
         if (p.id == selectId) patients_->setCurrentItem(item);
     }
+    FilterPatients();
     if (!patients_->currentItem() && patients_->count() > 0) patients_->setCurrentRow(0);
+}
+
+void MainWindow::FilterPatients() {
+    const QString wanted = search_->text().trimmed();
+    QListWidgetItem* firstShown = nullptr;
+    for (int row = 0; row < patients_->count(); ++row) {
+        QListWidgetItem* item = patients_->item(row);
+        const std::optional<Patient> patient = store_.PatientById(item->data(kIdRole).toLongLong());
+        const bool shown = wanted.isEmpty() || (patient && NameMatches(patient->name, wanted));
+        item->setHidden(!shown);
+        if (shown && !firstShown) firstShown = item;
+    }
+    // The chosen patient is always one the list shows.
+    if (QListWidgetItem* current = patients_->currentItem(); (!current || current->isHidden()) && firstShown)
+        patients_->setCurrentItem(firstShown);
 }
 
 std::optional<Patient> MainWindow::CurrentPatient() const {
@@ -323,16 +469,30 @@ bool MainWindow::SelectPatient(const QString& name) {
     const std::optional<Patient> patient = store_.FindPatient(name);
     if (!patient) return false;
     if (patient->archived) showArchived_->setChecked(true);
+    search_->clear();
     ReloadPatients(patient->id);
     return true;
 }
 
 void MainWindow::PatientChosen() {
+    // What the panel holds belongs to the patient it was loaded for.
+    KeepPanelSettings();
     const std::optional<Patient> patient = CurrentPatient();
-    if (patient && module_.Panel()) settings_.Load(patient->id);
+    if (patient && module_.Panel()) {
+        settings_.Load(patient->id);
+        panelKept_ = ReadPanelValues(*module_.Panel());
+    }
+    history_->SetNotesWritable(store_.IsOpen() && store_.ReadOnlyReason().isEmpty());
     history_->Show(patient ? store_.Sessions(patient->id) : std::vector<SessionRecord>{});
-    lastSession_->setText(patient ? Say("Pacjent: %1", "Patient: %1").arg(patient->name)
-                                  : Say("Dodaj pacjenta, aby rozpocząć.", "Add a patient to begin."));
+    if (patient) {
+        QStringList facts;
+        if (patient->birthYear > 0) facts << Pl("ur. %1").arg(patient->birthYear);
+        if (!patient->therapist.isEmpty()) facts << Pl("terapeuta: %1").arg(patient->therapist);
+        patientLine_->setText(facts.isEmpty() ? patient->name : Pl("%1 (%2)").arg(patient->name, facts.join(", ")));
+    } else {
+        patientLine_->setText(Pl("Dodaj pacjenta (Nowy…), aby rozpocząć."));
+    }
+    lastSession_->clear();
     UpdateActions();
 }
 
@@ -340,39 +500,39 @@ void MainWindow::UpdateActions() {
     const std::optional<Patient> patient = CurrentPatient();
     const bool writable = store_.IsOpen() && store_.ReadOnlyReason().isEmpty();
     addButton_->setEnabled(writable);
-    renameButton_->setEnabled(writable && patient.has_value());
+    editButton_->setEnabled(writable && patient.has_value());
     archiveButton_->setEnabled(writable && patient.has_value());
-    archiveButton_->setText(patient && patient->archived ? Say("P&rzywróć", "Res&tore") : Say("&Archiwizuj", "Ar&chive"));
+    deleteButton_->setEnabled(writable && patient.has_value());
+    archiveButton_->setText(patient && patient->archived ? Pl("Przywróć z &archiwum") : Pl("&Archiwizuj"));
     startButton_->setEnabled(module_.Ready() && patient && !patient->archived);
     reportButton_->setEnabled(patient.has_value());
-    csvButton_->setEnabled(patient.has_value());
+    exportButton_->setEnabled(patient.has_value());
+}
+
+QStringList MainWindow::Therapists() const {
+    QStringList names;
+    for (const Patient& p : store_.Patients(true))
+        if (!p.therapist.isEmpty() && !names.contains(p.therapist)) names << p.therapist;
+    names.sort(Qt::CaseInsensitive);
+    return names;
 }
 
 void MainWindow::AddPatient() {
-    bool ok = false;
-    const QString name = QInputDialog::getText(this, Say("Nowy pacjent", "New patient"),
-                                               Say("Imię i nazwisko (lub inny opis):", "Name (or another label):"),
-                                               QLineEdit::Normal, {}, &ok);
-    if (!ok) return;
+    Patient fresh;
+    // Most patients of one computer have one therapist: the chosen patient's is offered.
+    if (const std::optional<Patient> chosen = CurrentPatient()) fresh.therapist = chosen->therapist;
     std::int64_t id = 0;
-    if (const QString error = store_.AddPatient(name, &id); !error.isEmpty()) {
-        QMessageBox::warning(this, Say("Nowy pacjent", "New patient"), error);
-        return;
-    }
+    PatientDialog dialog(this, fresh, Therapists(), [this, &id](const Patient& p) { return store_.AddPatient(p, &id); });
+    if (dialog.exec() != QDialog::Accepted) return;
+    search_->clear();
     ReloadPatients(id);
 }
 
-void MainWindow::RenamePatient() {
+void MainWindow::EditPatient() {
     const std::optional<Patient> patient = CurrentPatient();
-    if (!patient) return;
-    bool ok = false;
-    const QString name = QInputDialog::getText(this, Say("Zmiana nazwy", "Rename"), Say("Nowa nazwa:", "New name:"),
-                                               QLineEdit::Normal, patient->name, &ok);
-    if (!ok) return;
-    if (const QString error = store_.RenamePatient(patient->id, name); !error.isEmpty()) {
-        QMessageBox::warning(this, Say("Zmiana nazwy", "Rename"), error);
-        return;
-    }
+    if (!patient || !store_.ReadOnlyReason().isEmpty()) return;
+    PatientDialog dialog(this, *patient, Therapists(), [this](const Patient& p) { return store_.UpdatePatient(p); });
+    if (dialog.exec() != QDialog::Accepted) return;
     ReloadPatients(patient->id);
 }
 
@@ -380,16 +540,125 @@ void MainWindow::ToggleArchived() {
     const std::optional<Patient> patient = CurrentPatient();
     if (!patient) return;
     if (!patient->archived &&
-        QMessageBox::question(this, Say("Archiwizacja", "Archive"),
-                              Say("Przenieść pacjenta „%1” do archiwum? Jego sesje zostaną zachowane.",
-                                  "Move \"%1\" to the archive? The sessions are kept.")
+        QMessageBox::question(this, Pl("Archiwizacja"),
+                              Pl("Przenieść pacjenta „%1” do archiwum? Jego sesje zostaną zachowane, a archiwum "
+                                 "pokazuje „Pokaż zarchiwizowanych”.")
                                   .arg(patient->name)) != QMessageBox::Yes)
         return;
     if (const QString error = store_.SetArchived(patient->id, !patient->archived); !error.isEmpty()) {
-        QMessageBox::warning(this, Say("Archiwizacja", "Archive"), error);
+        QMessageBox::warning(this, Pl("Archiwizacja"), error);
         return;
     }
     ReloadPatients(patient->id);
+}
+
+void MainWindow::DeletePatient() {
+    const std::optional<Patient> patient = CurrentPatient();
+    if (!patient) return;
+    const std::vector<SessionRecord> sessions = store_.Sessions(patient->id);
+    QString period;
+    if (!sessions.empty())
+        period = Pl(" (od %1 do %2)").arg(DateTimeText(sessions.front().started), DateTimeText(sessions.back().started));
+    const QString title = Pl("Usunięcie pacjenta");
+    const QString text =
+        Pl("Usunąć pacjenta „%1” na zawsze?\n\nZ bazy znikną: jego dane (rok urodzenia, rozpoznanie i uwagi, "
+           "terapeuta), wszystkie jego sesje: %2%3, z wynikami i notatkami, oraz zapamiętane ustawienia ćwiczenia.\n\n"
+           "Tego nie można cofnąć. Jeśli pacjent chce otrzymać swoje dane, zapisz je najpierw do pliku.")
+            .arg(patient->name)
+            .arg(sessions.size())
+            .arg(period);
+    for (;;) {
+        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, this);
+        box.setObjectName("deleteConfirmation");
+        QPushButton* save = box.addButton(Pl("&Zapisz najpierw dane…"), QMessageBox::ActionRole);
+        QPushButton* erase = box.addButton(Pl("&Usuń na zawsze"), QMessageBox::DestructiveRole);
+        box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Cancel);
+        box.exec();
+        if (box.clickedButton() == save) {
+            (void)SaveExport(this, Histories(store_, {*patient}), FileBaseFor(patient->name), ExportFormat::Json);
+            continue;
+        }
+        if (box.clickedButton() != erase) return;
+        break;
+    }
+    if (const QString error = store_.DeletePatient(patient->id); !error.isEmpty()) {
+        QMessageBox::warning(this, title, error);
+        return;
+    }
+    statusBar()->showMessage(Pl("Usunięto pacjenta %1 z %2 sesjami.").arg(patient->name).arg(sessions.size()),
+                             kEventMessageMs);
+    ReloadPatients(0);
+}
+
+void MainWindow::KeepPanelSettings() {
+    TPanel* panel = module_.Panel();
+    if (!panel || inSession_ || settings_.PatientId() == 0) return;
+    const ControlValues now = ReadPanelValues(*panel);
+    if (now == panelKept_) return;
+    const SettingsKeeping kept = settings_.Keep();
+    if (kept.changedElsewhere)
+        statusBar()->showMessage(Pl("Ustawienia tego pacjenta zmieniono w innej kopii programu; panel pokazuje je teraz, "
+                                    "z Twoimi zmianami na wierzchu."),
+                                 kEventMessageMs);
+    else if (!kept.error.isEmpty())
+        statusBar()->showMessage(Pl("Nie zapisano ustawień pacjenta: %1").arg(kept.error), kEventMessageMs);
+    panelKept_ = ReadPanelValues(*panel);
+}
+
+bool MainWindow::event(QEvent* event) {
+    // A dialog closed: the keyboard comes back here, also where no window
+    // manager gives it back (the mnemonics work only in the active window).
+    if (event->type() == QEvent::WindowUnblocked && isVisible()) {
+        raise();
+        activateWindow();
+    }
+    return QMainWindow::event(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Whatever in the panel the therapist clicked or typed into: its values
+    // are looked at once the event is over (the panel's own rules run first).
+    if (!keepQueued_ && MayChangePanel(event->type()))
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && panelContainer_->isAncestorOf(widget)) {
+            keepQueued_ = true;
+            QTimer::singleShot(0, this, [this] {
+                keepQueued_ = false;
+                KeepPanelSettings();
+            });
+        }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::ShowSoundOutput() {
+    if (soundChecked_) return;
+    soundChecked_ = true;
+    const winapi::SoundOutput output = winapi::GetSoundOutput();
+    const QString problem = SoundProblem(output);
+    soundNotice_->setText(problem.isEmpty() ? QString()
+                                            : Pl("Dźwięk nie zagra: %1. Ćwiczenie pójdzie bez czytania zdań i bez "
+                                                 "sygnałów dźwiękowych.")
+                                                  .arg(problem));
+    soundNotice_->setVisible(!problem.isEmpty());
+}
+
+void MainWindow::KeepNote(std::int64_t sessionId, const QString& note) {
+    if (const QString error = store_.SetSessionNote(sessionId, note); !error.isEmpty()) {
+        QMessageBox::warning(this, Pl("Notatka do sesji"), Pl("Nie zapisano notatki: %1").arg(error));
+        return;
+    }
+    changeStamp_ = store_.ChangeStamp();
+    statusBar()->showMessage(Pl("Zapisano notatkę."), kEventMessageMs);
+}
+
+void MainWindow::SetClinic() {
+    bool ok = false;
+    const QString clinic = QInputDialog::getText(this, Pl("Placówka"),
+                                                 Pl("Nazwa placówki lub gabinetu, w nagłówku raportów PDF:"),
+                                                 QLineEdit::Normal, store_.Clinic(), &ok);
+    if (!ok) return;
+    if (const QString error = store_.SetClinic(clinic); !error.isEmpty())
+        QMessageBox::warning(this, Pl("Placówka"), error);
 }
 
 // ---- sessions and exports ---------------------------------------------------------------
@@ -402,11 +671,14 @@ void MainWindow::StartSession() {
         TellSettingsChangedElsewhere();
         return;
     }
+    // The therapist knows before the session whether it will be heard.
+    ShowSoundOutput();
     startButton_->setEnabled(false);
     inSession_ = true;
     SessionRunner runner(module_, store_);
     const SessionOutcome outcome = runner.Run(*patient, settings_);
     inSession_ = false;
+    if (TPanel* panel = module_.Panel()) panelKept_ = ReadPanelValues(*panel);
     activateWindow();
     if (outcome.settingsChangedElsewhere) {
         UpdateActions();
@@ -418,8 +690,7 @@ void MainWindow::StartSession() {
         unkept_.push_back(outcome.record);
         retry_->start(kUnkeptRetryMs);
     }
-    lastSession_->setText(SessionSummary(outcome) +
-                          (outcome.Kept() ? QString() : Say(" — NIEZAPISANA", " — NOT KEPT")));
+    lastSession_->setText(SessionSummary(outcome) + (outcome.Kept() ? QString() : Pl(" — NIEZAPISANA")));
     // A database that did not take the session may not give its history
     // either (locked, damaged): the table keeps what it shows.
     if (outcome.storeError.isEmpty()) history_->Show(store_.Sessions(patient->id));
@@ -472,24 +743,18 @@ void MainWindow::ExportReport(bool allPatients) {
     if (allPatients) patients = store_.Patients(false);
     else if (const std::optional<Patient> patient = CurrentPatient()) patients.push_back(*patient);
     if (patients.empty()) return;
-    const QString suggested = allPatients ? Say("raport.pdf", "report.pdf") : patients.front().name + ".pdf";
-    const QString path = QFileDialog::getSaveFileName(this, Say("Raport PDF", "PDF report"), suggested, "PDF (*.pdf)");
-    if (path.isEmpty()) return;
-    if (const QString error = WritePdfReport(store_, patients, path, module_.LongName()); !error.isEmpty())
-        QMessageBox::warning(this, Say("Raport PDF", "PDF report"), error);
+    const QString suggested = (allPatients ? QString("raport") : FileBaseFor(patients.front().name)) + ".pdf";
+    (void)SaveReport(this, Histories(store_, patients), {module_.LongName(), store_.Clinic()}, suggested);
 }
 
-void MainWindow::ExportCsv() {
+void MainWindow::ExportData() {
     const std::optional<Patient> patient = CurrentPatient();
     if (!patient) return;
-    const QString path = QFileDialog::getSaveFileName(this, Say("Eksport CSV", "CSV export"), patient->name + ".csv",
-                                                      "CSV (*.csv)");
-    if (path.isEmpty()) return;
-    if (const QString error = WriteSessionsCsv(store_, {*patient}, path); !error.isEmpty())
-        QMessageBox::warning(this, Say("Eksport CSV", "CSV export"), error);
+    (void)SaveExport(this, Histories(store_, {*patient}), FileBaseFor(patient->name));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    KeepPanelSettings();
     // Results held only here are not let go unasked (a logout cannot be asked: one last try).
     if (!KeepUnkept() && EndSignal() == 0 &&
         QMessageBox::warning(this, Say("Wyniki sesji", "Session results"),
@@ -554,8 +819,21 @@ void MainWindow::TellStoreOpening(const StoreOpening& opening) {
                                      (opening.problems.isEmpty() ? QString() : "\n\n" + opening.problems.join("\n")));
 }
 
+bool UsePolishQtTexts() {
+    static QTranslator qtTexts;
+    static const bool loaded = [] {
+        if (!qtTexts.load(PolishLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            return false;
+        QCoreApplication::installTranslator(&qtTexts);
+        return true;
+    }();
+    QLocale::setDefault(PolishLocale());
+    return loaded;
+}
+
 int RunMainWindow(const HostOptions& options, TApplication& app) {
     NoteEndSignals();
+    UsePolishQtTexts();
     PatientStore store;
     const StoreOpening opening =
         OpenAndTakeIn(store, options.databasePath.isEmpty() ? DefaultDatabasePath() : options.databasePath);

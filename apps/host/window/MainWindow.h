@@ -1,15 +1,26 @@
 #pragma once
-// The window a therapist works in: the patients on the left; on the right
-// the exercise (the module's settings panel, embedded, and the Start button)
-// and the chosen patient's history (table, chart, PDF report, CSV export).
+// The window a therapist works in: the patients on the left (a search
+// field, the list in the order of surnames, their particulars, archive and
+// erasure); on the right two tabs, the exercise (the module's settings
+// panel, embedded) and the chosen patient's history (table, notes, charts,
+// PDF report, export), and below both the chosen patient, the last session,
+// whether sound will play, and the Start button.
 //
 // The settings panel belongs to the module; the window shows it on a form of
 // its own that lives inside a Qt widget (qt/QtEmbed.h), and hands it back to
 // the module's settings window before the module is finalised.  Choosing a
 // patient puts the settings the patient last trained with back into the
-// panel (the module's defaults for a patient without any); starting a session
-// keeps the panel's values for the patient, and so does its end, which may
-// have brought a new level.
+// panel (the module's defaults for a patient without any).  What the
+// therapist changes in the panel is kept for the patient as soon as the
+// change is made (a click or a key in the panel, the panel left), and again
+// when another patient is chosen, a session starts or the window closes;
+// a session's end keeps the level it brought.
+//
+// The keyboard reaches everything: Tab goes round the patients' pane, the
+// tabs, the panel's controls (qt/QtEmbed.h) and the Start button, each
+// mnemonic is the window's only one of its letter, Alt+R starts a session
+// from either tab, Ctrl+Tab and Ctrl+Shift+Tab switch the tabs, Ctrl+F goes
+// to the search field.
 //
 // Other copies of the program on the same database: the window is told at
 // its start that another is open, looks every few seconds whether another
@@ -41,6 +52,7 @@ class ModuleHost;
 class HistoryView;
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
@@ -72,20 +84,38 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    // The panel's changes, seen as they are made.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenus();
     QWidget* BuildPatientsPane();
     QWidget* BuildExercisePane();
+    QWidget* BuildHistoryPane();
+    QWidget* BuildSessionBar();
+    void BuildShortcuts();
+    // Tab's way round the window, the panel's surface included once it is shown.
+    void SetTabOrder();
     void ReloadPatients(std::int64_t selectId);
     // The list anew, the patient of `selectId` chosen, without loading anything of theirs.
     void FillPatientList(std::int64_t selectId);
     void PatientChosen();
     void AddPatient();
-    void RenamePatient();
+    void EditPatient();
     void ToggleArchived();
+    void DeletePatient();
+    // Hides the patients whose names lack the search text.
+    void FilterPatients();
     void ExportReport(bool allPatients);
-    void ExportCsv();
+    void ExportData();
+    void SetClinic();
+    void KeepNote(std::int64_t sessionId, const QString& note);
+    // Keeps the panel's values for the patient when they changed since last kept.
+    void KeepPanelSettings();
+    // Says in the window when sounds will not be heard, and why.
+    void ShowSoundOutput();
+    QStringList Therapists() const;
     void EmbedPanel();
     void ReleasePanel();
     void UpdateActions();
@@ -99,6 +129,9 @@ private:
     ModuleHost& module_;
     PatientStore& store_;
     PatientSettings settings_;  // the chosen patient's, as the panel shows them
+    ControlValues panelKept_;   // the panel's values when they were last loaded or kept
+    bool keepQueued_ = false;   // a look at the panel's values is due
+    bool soundChecked_ = false;
     qint64 changeStamp_ = -1;   // of the database, when the window last looked
     std::vector<SessionRecord> unkept_;  // sessions neither the database nor any file took yet
     bool inSession_ = false;
@@ -109,23 +142,32 @@ private:
     TComponentRef panelHome_;     // the panel's own window, which it goes back to
     bool closed_ = false;
 
+    QLineEdit* search_ = nullptr;
     QListWidget* patients_ = nullptr;
     QCheckBox* showArchived_ = nullptr;
     QPushButton* addButton_ = nullptr;
-    QPushButton* renameButton_ = nullptr;
+    QPushButton* editButton_ = nullptr;
     QPushButton* archiveButton_ = nullptr;
+    QPushButton* deleteButton_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QLabel* moduleTitle_ = nullptr;
     QLabel* moduleMessage_ = nullptr;
     QPushButton* reloadButton_ = nullptr;
     QWidget* panelContainer_ = nullptr;
     QPushButton* startButton_ = nullptr;
+    QLabel* patientLine_ = nullptr;
     QLabel* lastSession_ = nullptr;
+    QLabel* soundNotice_ = nullptr;
     QLabel* storeState_ = nullptr;
     HistoryView* history_ = nullptr;
     QPushButton* reportButton_ = nullptr;
-    QPushButton* csvButton_ = nullptr;
+    QPushButton* exportButton_ = nullptr;
 };
+
+// The window speaks Polish whatever the system's language, so Qt's own
+// buttons and dialogs (Qt 6's Polish translations, qt6-translations-l10n)
+// and its formats do too.  False when the translations are not installed.
+bool UsePolishQtTexts();
 
 // Opens the window and runs until it is closed; the exit status.
 int RunMainWindow(const HostOptions& options, TApplication& app);

@@ -52,6 +52,10 @@ void EmbedForm(TCustomForm& form, QWidget& container) {
     Remirror(form);
 }
 
+QWidget* EmbeddedSurface(const TCustomForm& form) {
+    return qtws::EmbeddingOf(form) ? qtws::WidgetOf(form) : nullptr;
+}
+
 void ReleaseEmbeddedForm(TCustomForm& form) {
     Prune();
     const auto before = Embeddings().size();

@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -21,9 +23,11 @@
 #include "qt/QtPaint.h"
 #include "qt/QtBackend.h"
 #include "qt/QtScreenshot.h"
+#include "vcl/ComponentRef.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/Input.h"
+#include "vcl/Keys.h"
 #include "vcl/StdCtrls.h"
 
 namespace qtws {
@@ -76,6 +80,35 @@ TCustomForm* FormOf(MirrorWidget& widget, TWinControl& control, QPoint pos, TPoi
         *formPoint = {p.x(), p.y()};
     }
     return form;
+}
+
+// A form inside a program's window (qt/QtEmbed.h).
+bool Embedded(const TCustomForm* form) { return form && EmbeddingOf(*form); }
+
+// Inside a program's window the focus is shown as the program's own widgets
+// show theirs: a ring round the focused control while the form's surface
+// has the keyboard.  A form's own window keeps the class library's look.
+bool ShowsFocusRing(const TWinControl& control) {
+    if (!control.Focused() || dynamic_cast<const TCustomForm*>(&control)) return false;
+    const TCustomForm* form = GetParentForm(&control);
+    if (!Embedded(form)) return false;
+    const MirrorWidget* surface = WidgetOf(*form);
+    return surface && surface->hasFocus();
+}
+
+// Tab (or Shift+Tab) at the last (or first) control of an embedded form goes
+// on to the program's next widget instead of round the form again.
+bool TabLeavesForm(TCustomForm& form, bool forward) {
+    const std::vector<TWinControl*> list = kwinput::TabOrderList(form);
+    if (list.empty()) return true;
+    const TWinControl* current = kwinput::FocusedIn(form);
+    if (!current) return false;
+    return forward ? current == list.back() : current == list.front();
+}
+
+void RepaintFocused(const TCustomForm& form) {
+    if (TWinControl* focused = kwinput::FocusedIn(form))
+        if (MirrorWidget* widget = WidgetOf(*focused)) widget->update();
 }
 
 bool Sizeable(const TCustomForm& form) {
@@ -163,6 +196,41 @@ void MirrorWidget::paintEvent(QPaintEvent*) {
         form->Paint();
     }
     qtpaint::PaintGraphicChildren(*control_, painter);
+    if (ShowsFocusRing(*control_)) {
+        painter.resetTransform();
+        QPen ring(palette().color(QPalette::Highlight), 2);
+        ring.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(ring);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+void MirrorWidget::SurfaceFocusChanged(TCustomForm& form, const QFocusEvent& focus) {
+    if (focus.gotFocus()) {
+        // Coming in by Tab: the first control (by Shift+Tab: the last), as a
+        // widget of the program's own would take it.
+        if (focus.reason() == Qt::TabFocusReason || focus.reason() == Qt::BacktabFocusReason) {
+            const std::vector<TWinControl*> list = kwinput::TabOrderList(form);
+            if (!list.empty())
+                kwinput::FocusByKeyboard(*(focus.reason() == Qt::TabFocusReason ? list.front() : list.back()));
+        }
+        RepaintFocused(form);
+        return;
+    }
+    RepaintFocused(form);
+    // A list opening or the window losing the keyboard leaves the focus where it is.
+    if (focus.reason() == Qt::PopupFocusReason || focus.reason() == Qt::ActiveWindowFocusReason) return;
+    // The focus went to another widget of the program: the control is left as
+    // within the form (its OnExit runs, a typed value is checked), once the
+    // event is over, unless the keyboard has come back meanwhile.
+    QPointer<MirrorWidget> self(this);
+    auto left = std::make_shared<TComponentRef>(&form);
+    QTimer::singleShot(0, this, [self, left] {
+        auto* gone = left->As<TCustomForm>();
+        if (!self || !gone || self->hasFocus() || !kwinput::FocusedIn(*gone) || !gone->CanFocus()) return;
+        gone->SetFocus();
+    });
 }
 
 void MirrorWidget::HandleKey(QKeyEvent& key) {
@@ -186,6 +254,11 @@ void MirrorWidget::HandleKey(QKeyEvent& key) {
     if (r.vk == 0) return;
     if (release) {
         kwinput::KeyUp(*form, r.vk, r.shift);
+        return;
+    }
+    if (r.vk == VK_TAB && !r.shift.Contains(ssCtrl) && !r.shift.Contains(ssAlt) && Embedded(form) &&
+        TabLeavesForm(*form, !r.shift.Contains(ssShift))) {
+        focusNextPrevChild(!r.shift.Contains(ssShift));
         return;
     }
     // The handlers may destroy the form.
@@ -265,6 +338,11 @@ bool MirrorWidget::event(QEvent* event) {
     }
     case QEvent::WindowDeactivate:
         gAltGr = false;
+        break;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        if (auto* form = dynamic_cast<TCustomForm*>(control_); Embedded(form))
+            SurfaceFocusChanged(*form, *static_cast<QFocusEvent*>(event));
         break;
     case QEvent::Close:
         // The window's close button asks the form; the form decides and hides itself.
@@ -508,8 +586,10 @@ void QtWindowSystem::ControlChanged(TControl& control, TControlChange what) {
         SyncAttributes(*windowed);
         break;
     case TControlChange::Focus:
+        // The keyboard follows the focus to the form's window; an embedded
+        // form that takes the focus itself is one being left (see above).
         if (windowed->Focused())
-            if (TCustomForm* form = GetParentForm(windowed))
+            if (TCustomForm* form = GetParentForm(windowed); form && !(Embedded(form) && windowed == form))
                 if (MirrorWidget* surface = WidgetOf(*form)) surface->setFocus(Qt::OtherFocusReason);
         widget->update();
         break;

@@ -16,6 +16,7 @@
 #include "vcl/WindowSystem.h"
 #include "win/WinApi.h"
 
+class QFocusEvent;
 class QKeyEvent;
 class TCustomForm;
 class QMouseEvent;
@@ -40,6 +41,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The surface of a form inside a program's window took or lost the keyboard.
+    void SurfaceFocusChanged(TCustomForm& form, const QFocusEvent& focus);
     void HandleKey(QKeyEvent& key);
     void HandleMouse(QMouseEvent& mouse);
     TWinControl* control_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "vcl/ComCtrls.h"
 #include "vcl/ComponentRef.h"
 #include "vcl/Forms.h"
 #include "vcl/Keys.h"
@@ -60,6 +61,56 @@ TPoint ToControl(const TCustomForm& form, const TControl& control, TPoint point)
     return control.ScreenToClient(form.ClientToScreen(point));
 }
 
+// The up-down paired with an edit: one beside it with the edit as its associate.
+TUpDown* PairedUpDown(const TEdit& edit) {
+    const TWinControl* parent = edit.Parent();
+    if (!parent) return nullptr;
+    for (int i = 0; i < parent->ControlCount(); ++i)
+        if (auto* upDown = dynamic_cast<TUpDown*>(parent->Controls(i)); upDown && upDown->Associate() == &edit)
+            return upDown;
+    return nullptr;
+}
+
+// The next radio button of the same parent in tab order (wrapping round),
+// among those that can take the focus.
+TRadioButton* NeighbourRadio(const TRadioButton& radio, bool forward) {
+    std::vector<TRadioButton*> group;
+    for (TWinControl* sibling : radio.Parent()->TabList())
+        if (auto* other = dynamic_cast<TRadioButton*>(sibling); other && (other == &radio || other->CanFocus()))
+            group.push_back(other);
+    const auto it = std::find(group.begin(), group.end(), &radio);
+    const std::size_t n = group.size();
+    const std::size_t index = static_cast<std::size_t>(it - group.begin());
+    return group[(index + (forward ? 1 : n - 1)) % n];
+}
+
+// An arrow key's default meaning for the focused control; false when it has none.
+bool StepFocused(TWinControl* focused, WORD key) {
+    const bool forward = key == VK_DOWN || key == VK_RIGHT;
+    const bool vertical = key == VK_UP || key == VK_DOWN;
+    if (auto* radio = dynamic_cast<TRadioButton*>(focused); radio && radio->Parent()) {
+        TRadioButton* next = NeighbourRadio(*radio, forward);
+        if (next == radio) return false;
+        next->SetFocus();
+        next->PerformClick();
+        return true;
+    }
+    if (auto* combo = dynamic_cast<TComboBox*>(focused); combo && vertical && !combo->DroppedDown()) {
+        const int index = std::clamp(combo->ItemIndex() + (forward ? 1 : -1), 0, combo->Items()->Count() - 1);
+        if (combo->Items()->Count() == 0 || index == combo->ItemIndex()) return false;
+        combo->UserSelect(index);
+        return true;
+    }
+    if (auto* edit = dynamic_cast<TEdit*>(focused); edit && vertical && !edit->ReadOnly()) {
+        TUpDown* upDown = PairedUpDown(*edit);
+        if (!upDown) return false;
+        // Up is the up-down's upper arrow: the next value.
+        upDown->ArrowClick(key == VK_UP ? btNext : btPrev);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 TWinControl* FocusedIn(const TCustomForm& form) {
@@ -89,6 +140,12 @@ bool KeyDown(TCustomForm& form, WORD key, TShiftState shift) {
     case VK_SPACE:
         if (auto* button = dynamic_cast<TButtonControl*>(FocusedIn(form))) SpaceTarget().Reset(button);
         break;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+        if (plain) StepFocused(FocusedIn(form), key);
+        break;
     default: break;
     }
     return true;
@@ -115,6 +172,12 @@ bool KeyPress(TCustomForm& form, char key) {
     if (!edit || edit->ReadOnly()) return true;
     const auto byte = static_cast<unsigned char>(key);
     AnsiString text = edit->Text();
+    // A text selected whole goes with what is typed over it.
+    if (edit->AllSelected() && (byte >= 32 || byte == VK_BACK)) {
+        text.clear();
+        if (byte == VK_BACK) edit->SetText(text);
+    }
+    edit->SetAllSelected(false);
     if (byte >= 32) {
         if (edit->MaxLength() <= 0 || static_cast<int>(text.size()) < edit->MaxLength())
             edit->SetText(text + AnsiString(1, key));
@@ -164,6 +227,8 @@ bool MouseDown(TCustomForm& form, TPoint point, TMouseButton button, TShiftState
     if (TakesFocusOnClick(target)) {
         auto* windowed = static_cast<TWinControl*>(target);
         if (windowed->CanFocus() && !windowed->Focused()) windowed->SetFocus();
+        // A click puts the caret into the text: nothing stays selected.
+        if (auto* edit = dynamic_cast<TEdit*>(windowed); edit && alive) edit->SetAllSelected(false);
     }
     if (!alive) return true;
     MouseCapture& capture = Capture();
@@ -235,8 +300,15 @@ TWinControl* SelectNext(TCustomForm& form, bool forward) {
         std::size_t index = static_cast<std::size_t>(it - list.begin());
         next = list[(index + (forward ? 1 : n - 1)) % n];
     }
-    if (next != current) next->SetFocus();
+    if (next != current) FocusByKeyboard(*next);
     return next;
+}
+
+void FocusByKeyboard(TWinControl& control) {
+    TComponentRef alive(&control);
+    if (!control.Focused()) control.SetFocus();
+    // An OnEnter handler may have moved the focus on, or destroyed the control.
+    if (auto* edit = alive.As<TEdit>(); edit && edit->Focused()) edit->SetAllSelected(!edit->Text().empty());
 }
 
 }  // namespace kwinput

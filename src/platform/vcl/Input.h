@@ -8,9 +8,13 @@
 // 0 consumes it.  Unconsumed keys get the default handling: Tab / Shift+Tab
 // move the focus in tab order, Enter presses the focused button or else the
 // default button, Esc the cancel button, Space (on release) a focused check
-// box, radio button or button; a key press types a printable character
-// (byte >= 32) into a focused edit that is not read-only and Backspace
-// removes its last character.
+// box, radio button or button; the arrow keys move among the radio buttons of
+// one parent (checking the one they reach), step a combo box's selection
+// (Up, Down) and step the up-down an edit is paired with (Up, Down); a key
+// press types a printable character (byte >= 32) into a focused edit that is
+// not read-only and Backspace removes its last character.  An edit the
+// keyboard brings the focus to has its text selected whole: the first
+// character typed replaces it, Backspace clears it.
 //
 // Mouse points are in the form's client coordinates.  An event goes to the
 // topmost visible, enabled control under the point (windowed children above
@@ -63,5 +67,7 @@ std::vector<TWinControl*> TabOrderList(TWinControl& container);
 // Moves the focus to the next (or previous) control of the form's tab order,
 // wrapping round; returns it, or nullptr when there is none.
 TWinControl* SelectNext(TCustomForm& form, bool forward);
+// Gives `control` the focus as the keyboard does (an edit's text selected whole).
+void FocusByKeyboard(TWinControl& control);
 
 }  // namespace kwinput

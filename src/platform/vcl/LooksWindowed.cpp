@@ -46,13 +46,19 @@ int CaptionBeside(TWinControl& control, TCanvas& canvas, int boxSide, TAlignment
 }
 
 // The text of an edit or a combo box in the control's font (grey while
-// disabled), `indent` pixels in from the left of `r` and centred down it.
-void FieldText(TWinControl& control, TCanvas& canvas, const TRect& r, int indent) {
+// disabled), `indent` pixels in from the left of `r` and centred down it;
+// `selected` shows it selected.
+void FieldText(TWinControl& control, TCanvas& canvas, const TRect& r, int indent, bool selected = false) {
     canvas.Font()->Assign(*control.Font());
     if (!control.Enabled()) canvas.Font()->SetColor(clGrayText);
     const AnsiString text = control.Text();
     if (text.empty()) return;
     const int top = r.Top + std::max(0, (r.Height() - canvas.TextHeight(text)) / 2);
+    if (selected) {
+        const TSize size = canvas.TextExtent(text);
+        Fill(canvas, Rect(r.Left + indent, top, r.Left + indent + size.cx, top + size.cy), clHighlight);
+        canvas.Font()->SetColor(clHighlightText);
+    }
     DrawText(canvas, r.Left + indent, top, text, true);
 }
 
@@ -114,7 +120,7 @@ void PaintEdit(TEdit& edit, TCanvas& canvas) {
             r = Inset(r, 1);
         }
     }
-    FieldText(edit, canvas, r, 1);
+    FieldText(edit, canvas, r, 1, edit.AllSelected() && edit.Focused());
 }
 
 void PaintCheckBox(TCheckBox& box, TCanvas& canvas) {

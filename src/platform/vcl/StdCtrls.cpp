@@ -133,6 +133,8 @@ void TEdit::AdjustHeight() {
 
 void TEdit::SetReadOnly(bool value) { StoreProperty(readOnly_, value, TControlChange::Look); }
 
+void TEdit::SetAllSelected(bool value) { StoreProperty(allSelected_, value, TControlChange::Look); }
+
 void TEdit::SetBorderStyle(TBorderStyle value) {
     if (StoreProperty(borderStyle_, value, TControlChange::Look)) AdjustHeight();
 }

@@ -85,6 +85,11 @@ public:
     void SetAutoSize(bool value);
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int value) { maxLength_ = value; }
+    // The whole text is selected, as it is when the keyboard brings the focus
+    // to the edit: the next character typed replaces it, Backspace clears it.
+    // Any key typed or a click lets go of it.
+    bool AllSelected() const { return allSelected_; }
+    void SetAllSelected(bool value);
 
     // Runs whenever the text changes, typed or set by code.
     TNotifyEvent OnChange;
@@ -101,6 +106,7 @@ private:
     bool ctl3D_ = true;
     bool autoSize_ = true;
     int maxLength_ = 0;
+    bool allSelected_ = false;
 };
 
 // Shared part of check boxes and radio buttons.

@@ -31,7 +31,9 @@ bool Load(SdlAudioCalls& c) {
                      Take(library, "SDL_AudioStreamAvailable", c.AudioStreamAvailable) &&
                      Take(library, "SDL_AudioStreamFlush", c.AudioStreamFlush) &&
                      Take(library, "SDL_FreeAudioStream", c.FreeAudioStream) &&
-                     Take(library, "SDL_GetTicks64", c.GetTicks64) && Take(library, "SDL_Delay", c.Delay);
+                     Take(library, "SDL_GetTicks64", c.GetTicks64) && Take(library, "SDL_Delay", c.Delay) &&
+                     Take(library, "SDL_GetError", c.GetError) &&
+                     Take(library, "SDL_GetCurrentAudioDriver", c.GetCurrentAudioDriver);
     // Kept loaded for the life of the program once taken: SDL's audio thread runs inside it.
     if (!all) dlclose(library);
     return all;

@@ -25,6 +25,8 @@ struct SdlAudioCalls {
     decltype(&SDL_FreeAudioStream) FreeAudioStream;
     decltype(&SDL_GetTicks64) GetTicks64;
     decltype(&SDL_Delay) Delay;
+    decltype(&SDL_GetError) GetError;
+    decltype(&SDL_GetCurrentAudioDriver) GetCurrentAudioDriver;
 };
 
 // The calls, loaded on the first request; nullptr when SDL cannot be loaded.

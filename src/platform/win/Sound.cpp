@@ -17,6 +17,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "text/AnsiString.h"
@@ -131,13 +132,22 @@ public:
     {
         if (!tried_) {
             tried_ = true;
-            if (SdlAudio() && !Open()) {
+            if (!SdlAudio()) {
+                output_ = {winapi::SoundState::NoLibrary, {}, "the SDL2 library cannot be loaded"};
+            } else if (Open()) {
+                output_.driver = Driver();
+                output_.state = winapi::IsSilentDriver(output_.driver) ? winapi::SoundState::SwitchedOff
+                                                                        : winapi::SoundState::Heard;
+            } else {
+                output_ = {winapi::SoundState::NoDevice, {}, Sdl().GetError()};
                 Sdl().SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-                Open();
+                if (Open()) output_.driver = Driver();
             }
         }
         return device_ != 0;
     }
+
+    const winapi::SoundOutput& Output() const { return output_; }
 
     bool Playing() const { return playing_.load(); }
 
@@ -175,6 +185,12 @@ public:
     }
 
 private:
+    static std::string Driver()
+    {
+        const char* name = Sdl().GetCurrentAudioDriver();
+        return name ? name : "";
+    }
+
     bool Open()
     {
         if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0)
@@ -235,6 +251,7 @@ private:
     }
 
     bool tried_ = false;
+    winapi::SoundOutput output_;
     bool initialised_ = false;
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec spec_{};
@@ -312,5 +329,14 @@ BOOL PlaySoundBytes(const void* bytes, std::size_t size, DWORD flags)
 bool IsSoundPlaying() { return ThePlayer().Playing(); }
 
 SoundCounters GetSoundCounters() { return ThePlayer().Counters(); }
+
+bool IsSilentDriver(const std::string& driver) { return driver == "dummy" || driver == "disk"; }
+
+SoundOutput GetSoundOutput()
+{
+    Player& player = ThePlayer();
+    player.Ready();
+    return player.Output();
+}
 
 }  // namespace winapi

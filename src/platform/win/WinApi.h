@@ -94,6 +94,21 @@ struct SoundCounters {
     std::uint64_t decodedBytes = 0;
 };
 SoundCounters GetSoundCounters();
+
+// Whether sounds are heard on this computer, found by opening the output
+// device as the first sound would (so a program can say so before one is
+// due): heard, switched off (SDL_AUDIODRIVER names a driver that plays
+// nothing), no device that would open (the sounds go to the dummy driver), or
+// no SDL2 library at all.  `problem` is SDL's own word on what failed.
+enum class SoundState { Heard, SwitchedOff, NoDevice, NoLibrary };
+struct SoundOutput {
+    SoundState state = SoundState::NoDevice;
+    std::string driver;   // SDL's driver in use ("pulseaudio", "alsa", "dummy"); empty for none
+    std::string problem;  // empty unless a device or the library failed
+};
+SoundOutput GetSoundOutput();
+// A driver that plays nothing aloud.
+bool IsSilentDriver(const std::string& driver);
 }  // namespace winapi
 
 // ---- the program -----------------------------------------------------------

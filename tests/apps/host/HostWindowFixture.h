@@ -8,8 +8,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -65,6 +67,7 @@ inline TEdit* PanelEdit(ModuleHost& module, const char* name) {
 struct HostWindowTest : ::testing::Test {
     HostWindowTest() : folder("host_window") {
         SetHostLanguage(HostLanguage::Polish);
+        UsePolishQtTexts();
         winapi::SetMessageBoxEcho(false);
         InstallQtWindowSystem();
         options.databasePath = QString::fromStdString((folder.Dir() / "host.sqlite").string());
@@ -117,6 +120,56 @@ public:
 private:
     QTimer timer_;
 };
+
+// Runs `act` once on the first window of type T that shows (a dialog the
+// window runs modally), as the person in front of it would.
+template <class T>
+class WhenShown {
+public:
+    explicit WhenShown(std::function<void(T&)> act, const char* name = nullptr) : act_(std::move(act)), name_(name) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* shown = qobject_cast<T*>(widget);
+                if (!shown || !shown->isVisible() || (name_ && shown->objectName() != name_)) continue;
+                timer_.stop();
+                done_ = true;
+                act_(*shown);
+                return;
+            }
+        });
+        timer_.start(20);
+    }
+    bool Done() const { return done_; }
+
+private:
+    std::function<void(T&)> act_;
+    const char* name_;
+    QTimer timer_;
+    bool done_ = false;
+};
+
+// A click on the panel's control of that name, as the mouse gives it.
+inline void ClickPanelControl(MainWindow& window, const char* name) {
+    QWidget* widget = window.findChild<QWidget*>(name);
+    ASSERT_NE(widget, nullptr) << name;
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
+    QApplication::processEvents();
+}
+
+// One key to the widget that has the keyboard, down and up.
+inline void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : target, &up);
+    QApplication::processEvents();
+}
 
 inline int PatientCount(MainWindow& window) { return window.findChild<QListWidget*>("patients")->count(); }
 inline int HistoryRows(MainWindow& window) { return window.findChild<QTableWidget*>()->rowCount(); }

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -82,10 +83,20 @@ TEST(HostRun, AScriptedSessionIsPrintedWithEveryFieldAndStored) {
     ASSERT_EQ(host.Run({"--database", host.Database(), "--export", csv}).exitCode, 0);
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromUtf8(file.readAll().mid(3)).split("\r\n", Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_TRUE(lines[1].startsWith("Anna,1,")) << lines[1].toStdString();
-    EXPECT_TRUE(lines[2].startsWith("Anna,2,")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("\"Anna\";;;1;")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("\"Anna\";;;2;")) << lines[2].toStdString();
+    // The same sessions with every field as it is, for programs.
+    const QString plainPath = host.Path("sessions.json");
+    ASSERT_EQ(host.Run({"--database", host.Database(), "--export", plainPath}).exitCode, 0);
+    QFile plain(plainPath);
+    ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+    const QJsonArray patients = QJsonDocument::fromJson(plain.readAll()).object()["patients"].toArray();
+    ASSERT_EQ(patients.size(), 1);
+    EXPECT_EQ(patients[0].toObject()["sessions"].toArray().size(), 2);
+    EXPECT_EQ(host.Run({"--database", host.Database(), "--export", host.Path("sessions.txt")}).exitCode, 2)
+        << "a name that says no format is a faulty command line";
 }
 
 TEST(HostRun, EachPatientTrainsWithTheSettingsTheyLastUsed) {
@@ -114,8 +125,19 @@ TEST(HostRun, TheDemonstrationAnswersRightWrongAndCorrected) {
     const QStringList shots = QDir(host.Path("shots")).entryList({"*.png"});
     EXPECT_GE(shots.size(), 10);
     EXPECT_TRUE(QFile::exists(host.Path("shots/10-koniec-treningu.txt")));
-    // Stored for the patient "Demo".
+    // Stored for the patient "Demo", marked as the demonstration's; a script's as a script's.
     ASSERT_EQ(host.Run({"--database", host.Database(), "--patient", "Demo", "--export", host.Path("d.csv")}).exitCode, 0);
+    EXPECT_EQ(host.Sqlite("SELECT origin FROM sessions"), "demo");
+    ASSERT_EQ(host.Script(kRightAnswers, "Anna").exitCode, 0);
+    EXPECT_EQ(host.Sqlite("SELECT s.origin FROM sessions s JOIN patients p ON p.id = s.patient_id WHERE p.name = 'Anna'"),
+              "script");
+
+    // Without --database the demonstration keeps nothing in the user's database.
+    const HostResult alone = host.Run({"--demo"});
+    ASSERT_EQ(alone.exitCode, 0) << alone.err.toStdString();
+    EXPECT_FALSE(QFile::exists(host.DataFolder() + "/tbz-host.sqlite"));
+    QDirIterator left(host.Path("tmp"), {"*.sqlite*"}, QDir::Files, QDirIterator::Subdirectories);
+    EXPECT_FALSE(left.hasNext()) << "its own database goes with the run: " << left.next().toStdString();
 }
 
 TEST(HostRun, AScriptThatEndsInAPauseEndsTheSession) {

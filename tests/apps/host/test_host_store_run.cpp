@@ -3,7 +3,7 @@
 // the session in the first place that takes a file and say so (or say that
 // none did), and the next start takes it in from there; a session killed
 // with kill -9 is shown as interrupted at the next start, SIGTERM ends one as
-// Esc would and stores it; the pace dialog no longer keeps a session from
+// Esc would and stores it (and closes the window, a message box and all); the pace dialog no longer keeps a session from
 // ending; a lock another program holds is named within five seconds; and
 // the database is the user's only while the module's log names no patient.
 //
@@ -266,6 +266,26 @@ TEST_P(TerminatedRun, EndsTheSessionAsEscWouldAndStoresIt) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminatedRun, ::testing::ValuesIn(kTerminated),
                          [](const ::testing::TestParamInfo<Terminated>& info) { return std::string(info.param.name); });
+
+// SIGTERM to the window (a logout), here while it asks about the session a
+// killed copy left: the program closes at once, its message box with it.
+TEST(HostStoreRun, TheWindowClosesOnSigterm) {
+    HostRun host("host_store_window_term");
+    const std::unique_ptr<QProcess> killed =
+        host.Start(host.ScriptArguments("wait 600000\n", "Anna", false));
+    ASSERT_TRUE(WaitFor([&] { return Count(host, "state = 'running'") == 1; }, 60000));
+    killed->kill();
+    killed->waitForFinished();
+    const std::unique_ptr<QProcess> window = host.Start({"--database", host.Database()});
+    ASSERT_TRUE(WaitFor([&] { return Count(host, "state = 'interrupted'") == 1; }, 60000));
+    QThread::msleep(500);
+    window->terminate();
+    QElapsedTimer clock;
+    clock.start();
+    const HostResult ended = HostRun::Finish(*window, 20000);
+    EXPECT_EQ(ended.exitCode, 0) << ended.err.toStdString();
+    EXPECT_LT(clock.elapsed(), 5000);
+}
 
 // The pace dialog (numpad star) of a patient who walks away: the training
 // time running out closes it and ends the session; Esc closes it as OK would.

@@ -249,6 +249,75 @@ TEST_F(FormsTest, TabMovesTheFocusInTabOrderSkippingWhatCannotTakeIt) {
                                              "exit e3", "enter e1", "exit e1", "enter e3"}));
 }
 
+// What a settings panel needs of the keyboard alone: Tab selects an edit's
+// text so that what is typed replaces it, Up and Down step the up-down it is
+// paired with and a combo box, the arrows move among radio buttons.
+TEST_F(FormsTest, TheKeyboardAloneChangesEditsUpDownsCombosAndRadioButtons) {
+    TForm* form = new TForm(&app);
+    auto* start = Add<TCheckBox>(form, 0, 0, 50, 20);
+    auto* minutes = Add<TEdit>(form, 0, 30, 50, 20);
+    auto* upDown = Add<TUpDown>(form, 50, 30, 16, 20);
+    upDown->SetMin(5);
+    upDown->SetMax(60);
+    upDown->SetAssociate(minutes);
+    upDown->SetPosition(30);
+    auto* pace = Add<TComboBox>(form, 0, 60, 80, 20);
+    for (const char* item : {"wolne", "normalne", "szybkie"}) pace->Items()->Add(item);
+    pace->SetItemIndex(1);
+    auto* group = Add<TPanel>(form, 0, 90, 200, 60);
+    auto* detection = Add<TRadioButton>(group, 0, 0, 90, 20);
+    auto* analysis = Add<TRadioButton>(group, 0, 20, 90, 20);
+    detection->SetChecked(true);
+    int analysisClicks = 0;
+    analysis->OnClick = [&](TObject*) { ++analysisClicks; };
+    form->Show();
+    ASSERT_EQ(TWinControl::FocusedControl(), start);
+
+    kwinput::KeyDown(VK_TAB);
+    ASSERT_EQ(TWinControl::FocusedControl(), minutes);
+    EXPECT_TRUE(minutes->AllSelected());
+    kwinput::KeyPress('1');
+    kwinput::KeyPress('5');
+    EXPECT_EQ(minutes->Text(), "15") << "the first digit replaced the text, the second went after it";
+    kwinput::KeyDown(VK_UP);
+    kwinput::KeyDown(VK_UP);
+    EXPECT_EQ(minutes->Text(), "17");
+    kwinput::KeyDown(VK_DOWN);
+    EXPECT_EQ(upDown->Position(), 16);
+
+    kwinput::KeyDown(VK_TAB);
+    ASSERT_EQ(TWinControl::FocusedControl(), pace);
+    kwinput::KeyDown(VK_DOWN);
+    kwinput::KeyDown(VK_DOWN);
+    EXPECT_EQ(pace->ItemIndex(), 2) << "the last item stays the last";
+    kwinput::KeyDown(VK_UP);
+    EXPECT_EQ(pace->Text(), "normalne");
+
+    // Only the checked radio button is a tab stop; the arrows reach the others.
+    kwinput::KeyDown(VK_TAB);
+    ASSERT_EQ(TWinControl::FocusedControl(), detection);
+    kwinput::KeyDown(VK_DOWN);
+    EXPECT_EQ(TWinControl::FocusedControl(), analysis);
+    EXPECT_TRUE(analysis->Checked());
+    EXPECT_FALSE(detection->Checked());
+    EXPECT_EQ(analysisClicks, 1);
+    kwinput::KeyDown(VK_RIGHT);
+    EXPECT_TRUE(detection->Checked()) << "round to the first again";
+
+    // Back by Shift+Tab into the edit: Backspace clears a text selected whole; a click selects nothing.
+    kwinput::KeyDown(VK_TAB, {ssShift});
+    kwinput::KeyDown(VK_TAB, {ssShift});
+    ASSERT_EQ(TWinControl::FocusedControl(), minutes);
+    kwinput::KeyPress(VK_BACK);
+    EXPECT_EQ(minutes->Text(), "");
+    minutes->SetText("20");
+    kwinput::KeyDown(VK_TAB);
+    kwinput::Click(*form, {10, 40});
+    EXPECT_FALSE(minutes->AllSelected());
+    kwinput::KeyPress('5');
+    EXPECT_EQ(minutes->Text(), "205");
+}
+
 TEST_F(FormsTest, TypingGoesIntoTheFocusedEdit) {
     TForm* form = new TForm(&app);
     auto* edit = Add<TEdit>(form, 0, 0, 100, 20);

@@ -241,6 +241,34 @@ TEST(SoundDriver, FallsBackToTheDummyDriver)
         ::testing::ExitedWithCode(0), "");
 }
 
+// What the output device came to, told before any sound is due, each in a
+// fresh process: the device opens once in a process's life.
+TEST(SoundDriver, SaysWhetherSoundsAreHeardAndWhyNot)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        const char* driver;
+        winapi::SoundState state;
+        const char* problem;  // SDL's words hold this, or "" for none
+    } cases[] = {
+        {"dummy", winapi::SoundState::SwitchedOff, ""},
+        {"no-such-driver", winapi::SoundState::NoDevice, "no-such-driver"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.driver);
+        EXPECT_EXIT(
+            {
+                ::setenv("SDL_AUDIODRIVER", c.driver, 1);
+                const winapi::SoundOutput output = winapi::GetSoundOutput();
+                const bool problemAsSaid = *c.problem ? output.problem.find(c.problem) != std::string::npos
+                                                      : output.problem.empty();
+                // Sounds go on to the dummy driver either way, silently.
+                std::_Exit(output.state == c.state && output.driver == "dummy" && problemAsSaid ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+}
+
 }  // namespace
 
 namespace {

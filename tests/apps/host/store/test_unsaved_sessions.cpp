@@ -143,6 +143,39 @@ TEST_F(UnsavedTest, KeptRecordsAreTakenInFromEveryPlaceARecordMayGo) {
     EXPECT_TRUE(Records(Path("xdg/tbz-host")).isEmpty());
 }
 
+// The temporary folder holds many files of others: among them, records of
+// this database are found by their name in any letter case, as a folder's
+// name filter finds them, but not hidden ones, folders or links.
+TEST_F(UnsavedTest, OnlyThisDatabasesRecordsAreTakenFromAFolderOfOtherFiles) {
+    const QString path = Path("db/crowd.sqlite");
+    anna = WithAnna(path);
+    auto intoTmp = [&](int number, const QString& name) {
+        const QString kept = KeptRecord(path, number);
+        const QString moved = Path("tmp/") + name;
+        EXPECT_TRUE(QFile::rename(kept, moved));
+        return moved;
+    };
+    for (int i = 0; i < 300; ++i) ASSERT_TRUE(badfiles::WriteFresh(Path("tmp/c") + QString::number(i) + ".dat", "x"));
+    intoTmp(1, "crowd.unsaved-plain.json");
+    intoTmp(2, "CROWD.UNSAVED-upper.JSON");
+    const QString hidden = intoTmp(3, ".crowd.unsaved-hidden.json");
+    const QString linked = intoTmp(4, "elsewhere.json");
+    ASSERT_EQ(::symlink(QFile::encodeName(linked).constData(),
+                        QFile::encodeName(Path("tmp/crowd.unsaved-link.json")).constData()),
+              0);
+    ASSERT_TRUE(QDir().mkpath(Path("tmp/crowd.unsaved-folder.json")));
+
+    PatientStore store;
+    QStringList problems;
+    ASSERT_EQ(store.Open(path), "");
+    EXPECT_EQ(ImportUnsaved(store, &problems), 2) << problems.join("; ").toStdString();
+    std::vector<int> numbers;
+    for (const SessionRecord& s : store.Sessions(anna)) numbers.push_back(s.number);
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(QFile::exists(hidden));
+    EXPECT_TRUE(QFile::exists(linked));
+}
+
 // Each record breaks one rule; it is set aside under its name with
 // ".refused", the message names it and the rule, nothing is stored, and it
 // is not read again.

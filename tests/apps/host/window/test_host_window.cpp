@@ -4,14 +4,12 @@
 // module that cannot be used, and a database locked by another program or
 // damaged, each named in the window, which stays usable and loses nothing.
 // Screenshots: build/screenshots/host_main.png, host_history.png,
-// host_report.png, host_damaged_database.png.
+// host_damaged_database.png.
 #include <QLabel>
-#include <QProcess>
 #include <QTabWidget>
 
 #include "apps/host/BadFiles.h"
 #include "apps/host/HostWindowFixture.h"
-#include "report/Reports.h"
 
 namespace {
 
@@ -177,21 +175,6 @@ TEST_F(HostWindowTest, ADamagedDatabaseIsReadNotWrittenAndTheSessionGoesBesideIt
     const StoreOpening mended = OpenAndTakeIn(next, options.databasePath);
     EXPECT_EQ(mended.imported, 1) << mended.problems.join("; ").toStdString();
     EXPECT_EQ(next.Sessions(anna).size(), 7u);
-}
-
-TEST_F(HostWindowTest, ReportHasOnePagePerPatient) {
-    const QString pdf = QString::fromStdString((folder.Dir() / "report.pdf").string());
-    ASSERT_EQ(WritePdfReport(store, store.Patients(false), pdf, "Kwelmor Trelvan"), "");
-    QFile file(pdf);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    EXPECT_TRUE(bytes.startsWith("%PDF"));
-    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 2);
-    // The first page as a picture, for a look.
-    QProcess render;
-    render.start("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", pdf, ShotPath("host_report").chopped(0)});
-    if (!render.waitForFinished(30000) || render.exitCode() != 0) GTEST_SKIP() << "pdftoppm is not installed (poppler-utils)";
-    EXPECT_TRUE(QFile::exists(ShotPath("host_report.png")));
 }
 
 }  // namespace

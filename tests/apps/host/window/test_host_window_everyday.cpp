@@ -1,0 +1,306 @@
+// The window as a therapist uses it every day, on Qt's offscreen platform:
+// settings kept as soon as they change, patients added with their
+// particulars and compared in Polish, searched and erased, a session too
+// short to grade said so and its note kept, sound that will not play said
+// before the session, Qt's own buttons in Polish, and the keyboard reaching
+// every control with mnemonics of their own.
+// Screenshots: build/screenshots/host_patient_dialog.png,
+// host_delete_confirmation.png, host_history_note.png, host_keyboard_focus.png.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QThread>
+#include <map>
+#include <set>
+
+#include "apps/host/HostWindowFixture.h"
+#include "common/QtPrinters.h"
+#include "qt/QtEmbed.h"
+#include "window/PatientDialog.h"
+
+namespace {
+
+using namespace hostwindow;
+
+QString Pl(const char* text) { return QString::fromUtf8(text); }
+
+struct EverydayTest : HostWindowTest {
+    EverydayTest() : window(options, app, module, store) {
+        window.resize(1280, 820);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QApplication::processEvents();
+        EXPECT_TRUE(module.Ready()) << window.findChild<QLabel*>("moduleMessage")->text().toStdString();
+    }
+    ~EverydayTest() override { window.close(); }
+    QListWidget* Patients() { return window.findChild<QListWidget*>("patients"); }
+    QStringList ShownPatients() {
+        QStringList names;
+        for (int row = 0; row < Patients()->count(); ++row)
+            if (!Patients()->item(row)->isHidden()) names << Patients()->item(row)->text();
+        return names;
+    }
+
+    ModuleHost module;
+    MainWindow window;
+};
+
+// Each kind of control, changed as a therapist changes it: the value is in
+// the database at once, another patient is shown with theirs, and coming
+// back shows it again; the same after the window is gone.
+TEST_F(EverydayTest, PanelChangesAreKeptAsSoonAsMadeAndFollowThePatient) {
+    ASSERT_TRUE(window.SelectPatient("Anna Nowak"));
+    const struct {
+        const char* control;
+        const char* value;
+        std::function<void()> change;
+    } changes[] = {
+        {"KwelmorCkPierwszaLitera", "1", [&] { ClickPanelControl(window, "KwelmorCkPierwszaLitera"); }},
+        {"KwelmorCkInformacjaSluchowa", "1", [&] { ClickPanelControl(window, "KwelmorCkInformacjaSluchowa"); }},
+        {"KwelmorCkPorownania", "1", [&] { ClickPanelControl(window, "KwelmorCkPorownania"); }},
+        {"KwelmorRBAnaliza", "1", [&] { ClickPanelControl(window, "KwelmorRBAnaliza"); }},
+        {"KwelmorECzasTreningu", "5", [&] {
+             ClickPanelControl(window, "KwelmorECzasTreningu");
+             PressKey(Qt::Key_Backspace);
+             PressKey(Qt::Key_Backspace);
+             PressKey(Qt::Key_5, Qt::NoModifier, "5");
+         }},
+        {"KwelmorCBSzybkosc", "szybkie", [&] {
+             ClickPanelControl(window, "KwelmorCBSzybkosc");
+             PressKey(Qt::Key_Escape);  // the list the click opened
+             PressKey(Qt::Key_Down);
+         }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.control);
+        c.change();
+        QApplication::processEvents();
+        EXPECT_EQ(store.Settings(anna, "Kwelmor")[c.control], c.value) << "kept as soon as it changed";
+    }
+    ASSERT_TRUE(window.SelectPatient("Jan Kowalski"));
+    EXPECT_EQ(PanelEdit(module, "KwelmorECzasTreningu")->Text(), "30");
+    EXPECT_TRUE(store.Settings(jan, "Kwelmor").empty() || store.Settings(jan, "Kwelmor")["KwelmorCkPierwszaLitera"] == "0");
+    ASSERT_TRUE(window.SelectPatient("Anna Nowak"));
+    EXPECT_EQ(PanelEdit(module, "KwelmorECzasTreningu")->Text(), "5");
+    EXPECT_EQ(store.Settings(anna, "Kwelmor")["KwelmorCBSzybkosc"], "szybkie");
+}
+
+TEST_F(EverydayTest, PatientsAreAddedWithTheirParticularsAndComparedInPolish) {
+    auto add = [&](const QString& name, int birthYear, const QString& diagnosis, const QString& therapist) {
+        QString problem;
+        WhenShown<PatientDialog> fill([&](PatientDialog& dialog) {
+            dialog.findChild<QLineEdit*>("patientName")->setText(name);
+            dialog.findChild<QSpinBox*>("birthYear")->setValue(birthYear);
+            dialog.findChild<QPlainTextEdit*>("diagnosis")->setPlainText(diagnosis);
+            dialog.findChild<QComboBox*>("therapist")->setCurrentText(therapist);
+            if (name.startsWith(Pl("Łucja"))) {
+                EXPECT_TRUE(dialog.grab().save(ShotPath("host_patient_dialog.png")));
+            }
+            dialog.accept();
+            if (dialog.isVisible()) {
+                problem = dialog.findChild<QLabel*>("problem")->text();
+                dialog.reject();
+            }
+        });
+        window.findChild<QPushButton*>("addButton")->click();
+        EXPECT_TRUE(fill.Done());
+        return problem;
+    };
+    EXPECT_EQ(add(Pl("Łucja Żółkiewska"), 1948, Pl("afazja ruchowa po udarze"), Pl("mgr Ewa Łęcka")), "");
+    EXPECT_EQ(add(Pl("Zdzisław Ćwikliński"), 1956, "", Pl("mgr Ewa Łęcka")), "");
+    EXPECT_EQ(add(Pl("łucja żółkiewska"), 1950, "", ""), Pl("Pacjent o nazwie „Łucja Żółkiewska” już istnieje."))
+        << "the same name in small letters is the same patient";
+    EXPECT_EQ(add("   ", 1950, Pl("coś wpisane"), ""), Pl("Podaj imię i nazwisko pacjenta."))
+        << "said in the dialog, which keeps what was typed";
+
+    EXPECT_EQ(ShownPatients(), (QStringList{Pl("Zdzisław Ćwikliński"), "Jan Kowalski", "Anna Nowak", Pl("Łucja Żółkiewska")}))
+        << "in the order of surnames, Ż last";
+    const std::optional<Patient> lucja = store.FindPatient(Pl("ŁUCJA ŻÓŁKIEWSKA"));
+    ASSERT_TRUE(lucja);
+    EXPECT_EQ(lucja->birthYear, 1948);
+    EXPECT_EQ(lucja->therapist, Pl("mgr Ewa Łęcka"));
+    ASSERT_TRUE(window.SelectPatient(Pl("łucja żółkiewska")));
+    EXPECT_EQ(window.findChild<QLabel*>("patientLine")->text(), Pl("Łucja Żółkiewska (ur. 1948, terapeuta: mgr Ewa Łęcka)"));
+
+    // The search keeps the patients whose names hold what is typed, in any letter case.
+    auto* search = window.findChild<QLineEdit*>("patientSearch");
+    search->setText(Pl("ŻÓŁ"));
+    EXPECT_EQ(ShownPatients(), QStringList{Pl("Łucja Żółkiewska")});
+    EXPECT_EQ(window.CurrentPatient()->name, Pl("Łucja Żółkiewska")) << "the chosen patient is one shown";
+    search->setText("k");
+    EXPECT_EQ(ShownPatients(), (QStringList{Pl("Zdzisław Ćwikliński"), "Jan Kowalski", "Anna Nowak", Pl("Łucja Żółkiewska")}));
+    search->clear();
+
+    // The Polish buttons are Qt's own, translated.
+    WhenShown<PatientDialog> look([&](PatientDialog& dialog) {
+        QStringList texts;
+        for (QAbstractButton* button : dialog.findChild<QDialogButtonBox*>()->buttons()) texts << button->text();
+        EXPECT_TRUE(texts.contains("Anuluj")) << texts.join(", ").toStdString();
+        dialog.reject();
+    });
+    window.findChild<QPushButton*>("editButton")->click();
+    EXPECT_TRUE(look.Done());
+}
+
+TEST_F(EverydayTest, AnErasureNamesWhatGoesOffersTheDataFirstAndTakesEverything) {
+    ASSERT_TRUE(window.SelectPatient("Anna Nowak"));
+    // First "no": nothing goes.
+    QString asked;
+    {
+        WhenShown<QMessageBox> cancel(
+            [&](QMessageBox& box) {
+                asked = box.text();
+                EXPECT_TRUE(box.grab().save(ShotPath("host_delete_confirmation.png")));
+                box.button(QMessageBox::Cancel)->click();
+            },
+            "deleteConfirmation");
+        window.findChild<QPushButton*>("deleteButton")->click();
+        EXPECT_TRUE(cancel.Done());
+    }
+    EXPECT_TRUE(asked.contains(Pl("Usunąć pacjenta „Anna Nowak” na zawsze?")));
+    EXPECT_TRUE(asked.contains(Pl("wszystkie jego sesje: 6 (od 2026-03-01 10:00 do 2026-03-06 10:00)"))) << asked.toStdString();
+    EXPECT_EQ(store.Sessions(anna).size(), 6u);
+
+    // Then "yes": the patient, the sessions and the settings go at once.
+    ASSERT_EQ(store.SaveSettings(anna, "Kwelmor", {{"KwelmorEPoziom", "3"}}), "");
+    WhenShown<QMessageBox> erase(
+        [&](QMessageBox& box) {
+            for (QAbstractButton* button : box.buttons())
+                if (box.buttonRole(button) == QMessageBox::DestructiveRole) button->click();
+        },
+        "deleteConfirmation");
+    window.findChild<QPushButton*>("deleteButton")->click();
+    EXPECT_TRUE(erase.Done());
+    EXPECT_FALSE(store.PatientById(anna));
+    EXPECT_TRUE(store.Sessions(anna).empty());
+    EXPECT_TRUE(store.Settings(anna, "Kwelmor").empty());
+    EXPECT_EQ(ShownPatients(), QStringList{"Jan Kowalski"});
+}
+
+TEST_F(EverydayTest, ASessionTooShortToGradeIsSaidSoAndItsNoteIsKept) {
+    ASSERT_TRUE(window.SelectPatient("Jan Kowalski"));
+    RunEndedSession(window, module);
+    const QString last = window.findChild<QLabel*>("lastSession")->text();
+    EXPECT_TRUE(last.contains(Pl("Sesja 1 (")) && last.contains(Pl("zakończona – za krótka, by ją ocenić"))) << last.toStdString();
+    EXPECT_FALSE(last.contains(Pl("poziom 0"))) << last.toStdString();
+    EXPECT_FALSE(last.contains(Pl("dobrze 0 z 0"))) << last.toStdString();
+
+    window.findChild<QTabWidget*>("tabs")->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* note = window.findChild<QPlainTextEdit*>("sessionNote");
+    ASSERT_TRUE(note->isEnabled());
+    note->setFocus();
+    note->setPlainText(Pl("Przerwał po chwili; zmęczony. Następnym razem krócej."));
+    // Choosing another control keeps what was typed, with nothing pressed.
+    window.findChild<QPushButton*>("reportButton")->setFocus();
+    QApplication::processEvents();
+    const std::vector<SessionRecord> sessions = store.Sessions(jan);
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_EQ(sessions[0].note, Pl("Przerwał po chwili; zmęczony. Następnym razem krócej."));
+    EXPECT_TRUE(window.grab().save(ShotPath("host_history_note.png")));
+}
+
+TEST_F(EverydayTest, SoundThatWillNotPlayIsSaidBeforeTheSession) {
+    // The tests run on SDL's dummy driver: nothing is heard.
+    ASSERT_EQ(qgetenv("SDL_AUDIODRIVER"), "dummy");
+    auto* notice = window.findChild<QLabel*>("soundNotice");
+    for (int i = 0; i < 50 && !notice->isVisible(); ++i) {
+        QApplication::processEvents();
+        QThread::msleep(20);
+    }
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), Pl("Dźwięk nie zagra: dźwięk wyłączono zmienną środowiska SDL_AUDIODRIVER=dummy. "
+                                 "Ćwiczenie pójdzie bez czytania zdań i bez sygnałów dźwiękowych."));
+}
+
+// The mnemonic letter of a text ("&Nowy…" → 'n'), or 0.
+QChar Mnemonic(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toLower();
+    }
+    return {};
+}
+
+// Every mnemonic the window offers now, with what carries it.
+std::multimap<QChar, QString> Mnemonics(QWidget& window) {
+    std::multimap<QChar, QString> found;
+    auto note = [&found](const QString& text) {
+        if (const QChar letter = Mnemonic(text); !letter.isNull()) found.emplace(letter, text);
+    };
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        if (button->isVisible()) note(button->text());
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (label->isVisible() && label->buddy()) note(label->text());
+    for (QTabBar* bar : window.findChildren<QTabBar*>())
+        for (int i = 0; i < bar->count(); ++i) note(bar->tabText(i));
+    for (QAction* action : window.findChild<QMenuBar*>()->actions()) note(action->text());
+    return found;
+}
+
+TEST_F(EverydayTest, EveryControlIsReachedByTabAndEachMnemonicIsTheOnlyOne) {
+    ASSERT_TRUE(window.SelectPatient("Anna Nowak"));
+    auto* tabs = window.findChild<QTabWidget*>("tabs");
+    auto* start = window.findChild<QPushButton*>("startButton");
+    for (int tab : {0, 1}) {
+        SCOPED_TRACE(tab);
+        tabs->setCurrentIndex(tab);
+        QApplication::processEvents();
+        const std::multimap<QChar, QString> mnemonics = Mnemonics(window);
+        for (auto it = mnemonics.begin(); it != mnemonics.end(); it = mnemonics.upper_bound(it->first)) {
+            QStringList carriers;
+            for (auto same = mnemonics.equal_range(it->first); same.first != same.second; ++same.first)
+                carriers << same.first->second;
+            EXPECT_EQ(carriers.size(), 1) << "Alt+" << QString(it->first).toStdString() << ": " << carriers.join(", ").toStdString();
+        }
+        EXPECT_TRUE(start->isVisible()) << "Start is at hand on either tab";
+        EXPECT_EQ(Mnemonic(start->text()), 'r');
+    }
+
+    // Ctrl+Tab and Ctrl+Shift+Tab go from tab to tab, wherever the keyboard is.
+    tabs->setCurrentIndex(0);
+    window.findChild<QLineEdit*>("patientSearch")->setFocus();
+    PressKey(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    PressKey(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+
+    // Tab goes round: the patients' pane, the tabs, into the panel and through
+    // every control of it, out to Start and round to the search field again.
+    window.findChild<QLineEdit*>("patientSearch")->setFocus();
+    std::vector<QString> stops;
+    std::set<TWinControl*> panelControls;
+    bool shot = false;
+    for (int i = 0; i < 300; ++i) {
+        PressKey(Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        if (focus->objectName() == "patientSearch") break;
+        if (stops.empty() || stops.back() != focus->objectName()) stops.push_back(focus->objectName());
+        if (TWinControl* control = TWinControl::FocusedControl(); control && module.Panel()->ContainsControl(control)) {
+            panelControls.insert(control);
+            if (!shot && control->Name() == "KwelmorCkPierwszaLitera")
+                shot = window.grab().save(ShotPath("host_keyboard_focus.png"));
+        }
+    }
+    const std::vector<QString> expected = {"patients", "showArchived", "addButton", "editButton", "archiveButton",
+                                           "deleteButton", "qt_tabwidget_tabbar"};
+    ASSERT_GE(stops.size(), expected.size() + 2);
+    EXPECT_EQ(std::vector<QString>(stops.begin(), stops.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
+    EXPECT_EQ(stops.back(), "startButton") << "Start is the last stop before the search field again";
+    EXPECT_GE(panelControls.size(), 30u) << "every control of the panel is a stop of its own";
+    EXPECT_TRUE(shot) << "the panel's first hint was reached";
+}
+
+}  // namespace
