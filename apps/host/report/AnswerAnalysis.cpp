@@ -47,7 +47,7 @@ std::vector<SessionContrasts> ContrastsBySession(const std::vector<SessionRecord
         SessionContrasts contrasts;
         contrasts.sessionId = session.id;
         contrasts.number = session.number;
-        contrasts.date = session.started.left(10);
+        contrasts.started = session.started;
         if (const auto found = answers.find(session.id); found != answers.end())
             contrasts.tally = TallyOfAnswers(found->second);
         list.push_back(std::move(contrasts));

@@ -32,7 +32,7 @@ spelling::SpellingTally TallyOfAnswers(const std::vector<AnswerRecord>& answers)
 struct SessionContrasts {
     std::int64_t sessionId = 0;
     int number = 0;
-    QString date;  // of its start, "yyyy-MM-dd"
+    QString started;  // the session's start, as stored ("yyyy-MM-ddTHH:mm:ss")
     spelling::SpellingTally tally;
 };
 // For each of `sessions`, in their order, the tally of its attempts.

@@ -32,16 +32,11 @@ std::vector<Point> PointsOf(const std::vector<SessionRecord>& sessions, Progress
     return points;
 }
 
-// The days the points span, a day wider on each side, so that a point never
-// sits on the frame; the labels short enough for a narrow chart, the year
-// below them when it is one.
-QDateTimeAxis* DateAxis(QChart* chart, const std::vector<Point>& points) {
+}  // namespace
+
+QDateTimeAxis* MakeDateAxis(QChart* chart, QDate first, QDate last) {
     auto* axis = new QDateTimeAxis(chart);
-    QDate first = QDate::currentDate(), last = first;
-    if (!points.empty()) {
-        first = QDateTime::fromMSecsSinceEpoch(points.front().when).date();
-        last = QDateTime::fromMSecsSinceEpoch(points.back().when).date();
-    }
+    if (!first.isValid() || !last.isValid()) first = last = QDate::currentDate();
     const QDate from = first.addDays(-1), to = last.addDays(1);
     const bool oneYear = from.year() == to.year();
     axis->setFormat(oneYear ? "d.MM" : "d.MM.yy");
@@ -50,8 +45,6 @@ QDateTimeAxis* DateAxis(QChart* chart, const std::vector<Point>& points) {
     axis->setTickCount(std::clamp(static_cast<int>(from.daysTo(to)) + 1, 3, 5));
     return axis;
 }
-
-}  // namespace
 
 QChart* MakeProgressChart(const std::vector<SessionRecord>& sessions, ProgressMeasure measure) {
     const bool share = measure == ProgressMeasure::CorrectShare;
@@ -67,7 +60,10 @@ QChart* MakeProgressChart(const std::vector<SessionRecord>& sessions, ProgressMe
     for (const Point& p : points) series->append(static_cast<qreal>(p.when), p.value);
     chart->addSeries(series);
 
-    QDateTimeAxis* dates = DateAxis(chart, points);
+    QDateTimeAxis* dates =
+        points.empty() ? MakeDateAxis(chart, {}, {})
+                       : MakeDateAxis(chart, QDateTime::fromMSecsSinceEpoch(points.front().when).date(),
+                                      QDateTime::fromMSecsSinceEpoch(points.back().when).date());
     auto* values = new QValueAxis(chart);
     if (share) {
         values->setRange(0, 100);

@@ -84,14 +84,14 @@ TEST(SessionContrasts, CountOnlyWhatThePatientWroteSessionBySession) {
     const std::vector<SessionContrasts> list = ContrastsBySession({one, two}, {{11, first}});
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].number, 1);
-    EXPECT_EQ(list[0].date, "2026-03-02");
+    EXPECT_EQ(list[0].started, "2026-03-02T09:00:00");
     EXPECT_EQ(list[0].tally.Answers(), 2) << "the time-out, the skip and the task passed over say nothing";
     const spelling::ContrastFigures& ou = list[0].tally.Figures(Contrast::OAcuteU);
     EXPECT_EQ(ou.occurrences, 2);
     EXPECT_EQ(ou.right, 1);
     EXPECT_EQ(ou.wrong, 1);
     EXPECT_EQ((ou.instead.at({"u", "ó"})), 1);
-    EXPECT_EQ(list[1].date, "2026-03-09");
+    EXPECT_EQ(list[1].sessionId, 12);
     EXPECT_EQ(list[1].tally.Answers(), 0);
 }
 
