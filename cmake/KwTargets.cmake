@@ -28,14 +28,15 @@ function(kw_reaches_into_module target)
 endfunction()
 
 # kw_test(NAME <name> [QT] SOURCES <files...> [LIBS <libs...>] LABELS <label>
-#         [FIXTURE <fixture>])
+#         [FIXTURE <fixture>] [SERIAL])
 # One GoogleTest executable, its tests registered with CTest.  QT gives it the
 # main of tests/common/QtTestMain.cpp: a GUI application object on the
 # offscreen platform and the font engine as the text measurer.  FIXTURE names
 # a CTest fixture every one of its tests requires (pg_server: the test run's
-# PostgreSQL server, tests/common/PostgresServer.h).
+# PostgreSQL server, tests/common/PostgresServer.h).  SERIAL runs each of its
+# tests with no other test beside it.
 function(kw_test)
-  cmake_parse_arguments(T "QT" "NAME;FIXTURE" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "QT;SERIAL" "NAME;FIXTURE" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   if(T_QT)
     target_link_libraries(${T_NAME} PRIVATE kw_qt_test_main)
@@ -56,9 +57,15 @@ function(kw_test)
   if(T_FIXTURE)
     set(fixture FIXTURES_REQUIRED ${T_FIXTURE})
   endif()
+  # A test that races real input against a real X server runs alone, so that
+  # a loaded machine cannot reorder it.
+  set(serial "")
+  if(T_SERIAL)
+    set(serial RUN_SERIAL TRUE)
+  endif()
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES LABELS "${label}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${fixture}
+    PROPERTIES LABELS "${label}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${fixture} ${serial}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

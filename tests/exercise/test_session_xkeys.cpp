@@ -60,7 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeymapCase{"ProgrammerLeftAlt", "pl", "PDST 1 1 1 Żółw idzie.",
                    "key --delay 60 alt+z alt+o alt+l w", "Żółw"},
         KeymapCase{"InjectedKeySymbols", "pl", "PDST 1 1 2 Mam źdźbło trawy.",
-                   "type --delay 60 źdźbło", "źdźbło"},
+                   // xdotool lends a spare key to each letter only while it
+                   // types it, and the window reads the key map back when
+                   // told of the change: a longer delay keeps the loan open
+                   // until the window has read it.
+                   "type --delay 150 źdźbło", "źdźbło"},
         KeymapCase{"OverlappingKeys", "pl", "PDST 1 1 2 Ten kot śpi.", "keydown k keydown o keyup k keyup o key t",
                    "kot"}),
     [](const auto& info) { return std::string(info.param.name); });
