@@ -325,13 +325,48 @@ void MaterialPackage::Save(const fs::path& target) {
     path_ = target;
 }
 
-fs::path UserPackagePath(const std::string& name) {
+fs::path UserPackagesFolder() {
     const char* data = std::getenv("XDG_DATA_HOME");
     fs::path base;
     if (data && *data == '/') base = data;
     else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".local" / "share";
     else base = fs::temp_directory_path();
-    return base / "tbz-host" / "packages" / name / kw::kPackageFileName;
+    return base / "tbz-host" / "packages";
+}
+
+fs::path UserPackagePath(const std::string& name) { return UserPackagesFolder() / name / kw::kPackageFileName; }
+
+std::optional<NameProblem> PackageNameProblem(const std::string& name) {
+    std::size_t characters = 0;
+    for (const unsigned char c : name) characters += (c & 0xC0) != 0x80 ? 1 : 0;
+    if (name.find_first_not_of(" \t") == std::string::npos) return NameProblem{"podaj nazwę pakietu", "give the package a name"};
+    if (characters > kMaxPackageName)
+        return NameProblem{"nazwa ma więcej niż " + std::to_string(kMaxPackageName) + " znaków",
+                           "the name is longer than " + std::to_string(kMaxPackageName) + " characters"};
+    if (std::any_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }))
+        return NameProblem{"nazwa zawiera znak sterujący", "the name holds a control character"};
+    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos)
+        return NameProblem{"nazwa nie może zawierać ukośnika", "the name may not hold a slash"};
+    if (AnsiString::FromUtf8(name).ToUtf8() != name)
+        return NameProblem{"nazwa zawiera znak spoza polskiego alfabetu (Windows-1250)",
+                           "the name holds a character Windows-1250 cannot write"};
+    if (name.front() == '.') return NameProblem{"nazwa nie może zaczynać się kropką", "the name may not begin with a dot"};
+    if (name.front() == ' ' || name.back() == ' ')
+        return NameProblem{"nazwa nie może zaczynać się ani kończyć spacją", "the name may not begin or end with a space"};
+    return std::nullopt;
+}
+
+std::vector<std::string> UserPackageNames() {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(UserPackagesFolder(), error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        std::error_code ignored;
+        if (!PackageNameProblem(name) && fs::is_regular_file(it->path() / kw::kPackageFileName, ignored))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 bool IsInstalledPlace(const fs::path& path) {

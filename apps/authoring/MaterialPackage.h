@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "data/Material.h"
@@ -110,6 +111,22 @@ private:
 // Where a therapist's package of that name lives:
 // $XDG_DATA_HOME/tbz-host/packages/NAME/tbz_Kwelmor.dat (~/.local/share/...).
 std::filesystem::path UserPackagePath(const std::string& name);
+// The folder that holds them all: $XDG_DATA_HOME/tbz-host/packages.
+std::filesystem::path UserPackagesFolder();
+// What is wrong with a package's name (UTF-8) as the name of its folder:
+// empty, longer than kMaxPackageName characters, a control character, a
+// slash, a character the module's Windows-1250 cannot pass on, or a name
+// that begins with a dot (".", "..", a hidden folder) or a space, in
+// Polish and English; empty for a name that may be used.
+inline constexpr std::size_t kMaxPackageName = 60;
+struct NameProblem {
+    std::string polish;
+    std::string english;
+};
+std::optional<NameProblem> PackageNameProblem(const std::string& name);
+// The names of the therapist's packages: the folders of UserPackagesFolder()
+// that hold a package and have a usable name, in the order of their names.
+std::vector<std::string> UserPackageNames();
 // Whether writing to `path` is refused: anything below /usr.
 bool IsInstalledPlace(const std::filesystem::path& path);
 

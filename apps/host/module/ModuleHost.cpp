@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 #include <cstring>
 
@@ -74,7 +75,10 @@ QString ModuleHost::Initialize(TApplication* app, TScreen* screen) {
     // A module that started may still have a package no session can use.
     const std::optional<PackageState> package = Package();
     QString why = PackageFault({PackagePath(), PhraseListName(), LogFolder()}, package ? &*package : nullptr);
-    if (started && why.isEmpty()) return {};
+    if (started && why.isEmpty()) {
+        packageStamp_ = PackageStamp();
+        return {};
+    }
     if (why.isEmpty())
         why = Say("pakiet %1 jest uszkodzony albo nie ma materiału ćwiczenia (szczegóły w dzienniku %2).",
                   "its resource package %1 is damaged or holds no exercise material (the log in %2 says more).")
@@ -82,6 +86,39 @@ QString ModuleHost::Initialize(TApplication* app, TScreen* screen) {
     fn_.finalize();
     initialised_ = false;
     return Say("Nie można uruchomić modułu %1: ", "Cannot initialise the module %1: ").arg(path_) + why;
+}
+
+QString ModuleHost::UsePackageFolder(const QString& folder) {
+    if (!handle_) return Say("Moduł nie jest załadowany.", "The module is not loaded.");
+    const QString wanted = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
+    if (wanted == packageFolder_ && !packageStamp_.isEmpty() && packageStamp_ == PackageStamp()) return {};
+    if (!fn_.setPackageFolder) {
+        if (wanted.isEmpty()) return {};
+        return Say("Moduł %1 otwiera tylko pakiet obok programu, nie pakiet z folderu %2.",
+                   "The module %1 opens only the package beside the program, not the one in %2.")
+            .arg(path_, wanted);
+    }
+    packageFolder_ = wanted;
+    packageStamp_.clear();
+    const int result = fn_.setPackageFolder(ToModuleText(wanted).c_str());
+    if (!initialised_) return {};  // Initialize opens it and says what it finds
+    const std::optional<PackageState> package = Package();
+    QString why = PackageFault({PackagePath(), PhraseListName(), LogFolder()}, package ? &*package : nullptr);
+    if (result == 0 && why.isEmpty()) {
+        packageStamp_ = PackageStamp();
+        return {};
+    }
+    if (why.isEmpty())
+        why = Say("pakiet %1 jest uszkodzony albo nie ma materiału ćwiczenia (szczegóły w dzienniku %2).",
+                  "the resource package %1 is damaged or holds no exercise material (the log in %2 says more).")
+                  .arg(PackagePath(), LogFolder());
+    return Say("Nie można otworzyć pakietu: %1", "Cannot open the package: %1").arg(why);
+}
+
+QString ModuleHost::PackageStamp() const {
+    const QFileInfo file(PackagePath());
+    if (!file.exists()) return {};
+    return QString("%1 %2").arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch());
 }
 
 std::optional<PackageState> ModuleHost::Package() const {
@@ -113,6 +150,8 @@ void ModuleHost::Unload() {
     dlclose(handle_);
     handle_ = nullptr;
     fn_ = {};
+    packageFolder_.clear();
+    packageStamp_.clear();
 }
 
 QString ModuleHost::LongName() const {
@@ -123,7 +162,7 @@ QString ModuleHost::LongName() const {
 QString ModuleHost::ModuleCode() const { return ModuleText(info_.ModuleCode, sizeof info_.ModuleCode); }
 
 QString ModuleHost::PackagePath() const {
-    return QDir(QCoreApplication::applicationDirPath())
+    return QDir(packageFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : packageFolder_)
         .filePath(scriptmodule::kPackagePrefix + ModuleCode() + scriptmodule::kPackageSuffix);
 }
 

@@ -6,6 +6,12 @@
 // the host as it was, and Unload (or the destructor) finalises what was
 // initialised and closes the library.  A module whose resource package no
 // session can use (PackageDiagnosis.h) counts as one that failed to start.
+//
+// The package: the one beside the program unless UsePackageFolder points
+// the module at another folder (a therapist's own material, the optional
+// export SetPackageFolder).  The module opens the package there at once and
+// keeps its panel; the host asks before every session, and a package that
+// has not changed since is not opened again.
 
 #include <QString>
 #include <optional>
@@ -31,8 +37,15 @@ public:
     // From GetScriptInfo (UTF-8); the file name until the module is loaded.
     QString LongName() const;
     QString ModuleCode() const;
-    // The package the module reads, in the host program's folder.
+    // The package the module reads: in the folder of UsePackageFolder, else
+    // in the host program's folder.
     QString PackagePath() const;
+    // Between sessions: the module works on the package in `folder` (empty:
+    // the one beside the program) from now on.  Returns why it cannot (no
+    // such export, the package there is missing or damaged: the module then
+    // runs no session until a usable one is given); empty when it does.
+    [[nodiscard]] QString UsePackageFolder(const QString& folder);
+    QString PackageFolder() const { return packageFolder_; }
     // The phrases the module loaded from its package, every category and
     // level (0 until Initialize succeeds).
     int PhraseCount() const;
@@ -57,6 +70,11 @@ private:
     void* handle_ = nullptr;
     scriptmodule::Exports fn_;
     SCRIPT_INIT info_{};
+    // The package file's size and time of change, to see that it changed.
+    QString PackageStamp() const;
+
     bool initialised_ = false;  // InitializeScriptForms was called (Finalize pending)
     QString path_;
+    QString packageFolder_;     // absolute; empty: the host program's folder
+    QString packageStamp_;      // of the package the module opened last; empty when it failed
 };

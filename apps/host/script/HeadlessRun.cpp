@@ -122,6 +122,10 @@ int RunScriptedSession(const HostOptions& options, TApplication& app) {
     // Another copy changed the patient's settings a moment ago: the panel
     // holds them now with the script's own on top, and they are kept.
     if (outcome.settingsChangedElsewhere) outcome = sessions.Run(patient, settings, [&] { runner.Queue(script); });
+    if (!outcome.packageError.isEmpty()) {
+        Tell(outcome.packageError);
+        return 1;
+    }
 
     // The record, with every attempt of the session beside its fields.
     QString printed = ResultsJson(outcome.record.results, outcome.record.returnValue);

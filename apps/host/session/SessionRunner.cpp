@@ -8,6 +8,7 @@
 #include "HostText.h"
 #include "module/ModuleHost.h"
 #include "module/PanelSettings.h"
+#include "session/PatientPackage.h"
 #include "session/SessionEnd.h"
 #include "sys/SysUtils.h"
 #include "vcl/ExtCtrls.h"
@@ -91,6 +92,8 @@ SessionOutcome SessionRunner::Run(const Patient& patient, PatientSettings& setti
     record.patientId = patient.id;
     record.patientName = patient.name;
     record.origin = origin_;
+    outcome.packageError = UsePatientPackage(module_, store_, patient.id);
+    if (!outcome.packageError.isEmpty()) return outcome;
     const SettingsKeeping kept = settings.Keep();
     outcome.settingsError = kept.error;
     if (kept.changedElsewhere) {

@@ -9,6 +9,9 @@
 // A session that returns -1 or -2 is stored as failed, with the reason and
 // what the module handed back.
 //
+// The module works on the patient's package (session/PatientPackage.h);
+// when it cannot, no session runs and the outcome says why.
+//
 // The settings are kept through PatientSettings: when another copy of the
 // program changed the patient's settings since the panel showed them, no
 // session runs; the panel shows them now and the outcome says so, so the
@@ -42,6 +45,7 @@ struct SessionOutcome {
     QString saveError;      // why no file took it either: only the caller holds it now
     QString settingsError;  // why the settings were not kept
     QString answerError;    // why an attempt was not stored as it came (the first such); it went with the session
+    QString packageError;   // why the patient's package could not be used: no session ran
     bool settingsChangedElsewhere = false;  // no session ran: the panel shows another copy's settings now
     int endSignal = 0;      // the signal that ended the session, 0 when none did
 

@@ -498,6 +498,7 @@ QString PatientStore::DeletePatient(std::int64_t id) {
         QSqlQuery query(db_);
         for (const char* statement : {"DELETE FROM sessions WHERE patient_id = :id",
                                       "DELETE FROM patient_module_settings WHERE patient_id = :id",
+                                      "DELETE FROM patient_packages WHERE patient_id = :id",
                                       "DELETE FROM patients WHERE id = :id"}) {
             query.prepare(statement);
             query.bindValue(":id", Id(id));
@@ -744,6 +745,35 @@ QString PatientStore::SetSessionNote(std::int64_t sessionId, const QString& note
 }
 
 // ---- the host's own settings ------------------------------------------------------
+
+QString PatientStore::PatientPackage(std::int64_t patientId, const QString& module) const {
+    QSqlQuery query(db_);
+    query.prepare("SELECT package FROM patient_packages WHERE patient_id = :id AND module = :module");
+    query.bindValue(":id", Id(patientId));
+    query.bindValue(":module", module);
+    return query.exec() && query.next() ? query.value(0).toString() : QString();
+}
+
+QString PatientStore::SetPatientPackage(std::int64_t patientId, const QString& module, const QString& package) {
+    if (QString problem = TextProblem(Say("Pakiet", "Package"), package, kMaxNameLength, false); !problem.isEmpty())
+        return problem;
+    return InTransaction([&]() -> QString {
+        QSqlQuery query(db_);
+        query.prepare("SELECT COUNT(*) FROM patients WHERE id = :id");
+        query.bindValue(":id", Id(patientId));
+        if (QString error = Exec(query); !error.isEmpty()) return error;
+        if (!query.next() || query.value(0).toInt() != 1) return Say("Nie ma takiego pacjenta.", "No such patient.");
+        query.prepare("DELETE FROM patient_packages WHERE patient_id = :id AND module = :module");
+        query.bindValue(":id", Id(patientId));
+        query.bindValue(":module", module);
+        if (QString error = Exec(query); !error.isEmpty() || package.isEmpty()) return error;
+        query.prepare("INSERT INTO patient_packages (patient_id, module, package) VALUES (:id, :module, :package)");
+        query.bindValue(":id", Id(patientId));
+        query.bindValue(":module", module);
+        query.bindValue(":package", TextValue(package));
+        return Exec(query);
+    });
+}
 
 QString PatientStore::Clinic() const {
     QSqlQuery query(db_);

@@ -161,6 +161,12 @@ public:
     // The therapist's note on a session (by its row's id).
     [[nodiscard]] QString SetSessionNote(std::int64_t sessionId, const QString& note);
 
+    // The package the patient trains with in the module: the name of one of
+    // the therapist's packages, empty for the one beside the program.
+    QString PatientPackage(std::int64_t patientId, const QString& module) const;
+    // An empty name goes back to the package beside the program.
+    [[nodiscard]] QString SetPatientPackage(std::int64_t patientId, const QString& module, const QString& package);
+
     // The clinic or practice that heads the reports; empty when not given.
     QString Clinic() const;
     [[nodiscard]] QString SetClinic(const QString& clinic);

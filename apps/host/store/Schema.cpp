@@ -153,13 +153,24 @@ const std::vector<Migration>& Migrations() {
              "ALTER TABLE sessions ADD COLUMN origin TEXT NOT NULL DEFAULT ''",
              "CREATE TABLE host_settings (name TEXT PRIMARY KEY, value TEXT NOT NULL)",
          }},
-        // 5: every attempt of a session, stored as it is judged (so a session
+        // 5: the resource package a patient trains with in a module, when it
+        // is one of the therapist's own (by its name); a patient without a
+        // row trains with the package beside the program.
+        {5,
+         {
+             "CREATE TABLE patient_packages ("
+             " patient_id INTEGER NOT NULL REFERENCES patients(id),"
+             " module TEXT NOT NULL,"
+             " package TEXT NOT NULL,"
+             " PRIMARY KEY (patient_id, module))",
+         }},
+        // 6: every attempt of a session, stored as it is judged (so a session
         // that never ended keeps the attempts it had), with one row per
         // missing word: what the task expected and what the patient wrote,
         // cell by cell.  An attempt's ordinal is its place among the
         // session's attempts, unique within it, so an attempt stored once
         // while the session runs and again with the whole session is kept once.
-        {5,
+        {6,
          {
              "CREATE TABLE answers ("
              " id INTEGER PRIMARY KEY,"
@@ -208,6 +219,7 @@ const std::vector<Table>& Tables() {
           "CorrectionsAvg", "Score", "ReactionMin", "ReactionMax", "ReactionMean", "Script", "Props",
           "Completion", "UserClosed", "note", "origin"}},
         {"host_settings", {"name", "value"}},
+        {"patient_packages", {"patient_id", "module", "package"}},
         {"answers",
          {"id", "session_id", "ordinal", "session_ms", "category", "level", "task", "phrase", "attempt",
           "corrections_left", "outcome", "last_attempt", "answer_ms", "replays", "first_letter", "first_syllable",

@@ -680,6 +680,11 @@ void MainWindow::StartSession() {
     inSession_ = false;
     if (TPanel* panel = module_.Panel()) panelKept_ = ReadPanelValues(*panel);
     activateWindow();
+    if (!outcome.packageError.isEmpty()) {
+        UpdateActions();
+        QMessageBox::warning(this, Pl("Pakiet pacjenta"), outcome.packageError);
+        return;
+    }
     if (outcome.settingsChangedElsewhere) {
         UpdateActions();
         TellSettingsChangedElsewhere();

@@ -134,6 +134,7 @@ TEST_F(PatientsTest, ErasingAPatientTakesEverySessionAndSettingWithIt) {
     ASSERT_EQ(store.StoreSession(SampleSession(jan, 1), "Kwelmor"), "");
     ASSERT_EQ(store.SaveSettings(lucja, "Kwelmor", {{"KwelmorEPoziom", "3"}}), "");
     ASSERT_EQ(store.SaveSettings(jan, "Kwelmor", {{"KwelmorEPoziom", "5"}}), "");
+    ASSERT_EQ(store.SetPatientPackage(lucja, "Kwelmor", "Moje"), "");
 
     // Not while a session of hers runs: it would be stored again under nobody.
     SessionRecord running = SampleSession(lucja, 0);
@@ -145,6 +146,7 @@ TEST_F(PatientsTest, ErasingAPatientTakesEverySessionAndSettingWithIt) {
     EXPECT_EQ(Names(true), (std::vector<QString>{"Jan Kowalski"}));
     EXPECT_EQ(Rows("sessions", lucja), 0);
     EXPECT_EQ(Rows("patient_module_settings", lucja), 0);
+    EXPECT_EQ(Rows("patient_packages", lucja), 0);
     EXPECT_EQ(store.Sessions(jan).size(), 1u);
     EXPECT_EQ(store.Settings(jan, "Kwelmor").at("KwelmorEPoziom"), "5");
     EXPECT_NE(store.DeletePatient(lucja), "") << "no such patient any more";
@@ -170,6 +172,21 @@ TEST_F(PatientsTest, ASessionsNoteAndWhoRanItAreKept) {
     EXPECT_TRUE(SessionJson(sessions[0]).contains("\"origin\": \"demo\""));
     EXPECT_NE(store.SetSessionNote(demo.id, QString(kMaxNoteLength + 1, 'x')), "");
     EXPECT_NE(store.SetSessionNote(987654, "x"), "") << "no such session";
+}
+
+TEST_F(PatientsTest, ThePackageAPatientTrainsWithIsKeptPerModule) {
+    EXPECT_EQ(store.PatientPackage(lucja, "Kwelmor"), "") << "the package beside the program until one is given";
+    ASSERT_EQ(store.SetPatientPackage(lucja, "Kwelmor", Pl("Głoski szumiące")), "");
+    ASSERT_EQ(store.SetPatientPackage(lucja, "Inny", "B"), "");
+    EXPECT_EQ(store.PatientPackage(lucja, "Kwelmor"), Pl("Głoski szumiące"));
+    ASSERT_EQ(store.SetPatientPackage(lucja, "Kwelmor", "C"), "") << "another one in its place";
+    EXPECT_EQ(store.PatientPackage(lucja, "Kwelmor"), "C");
+    EXPECT_EQ(store.PatientPackage(lucja, "Inny"), "B");
+    ASSERT_EQ(store.SetPatientPackage(lucja, "Kwelmor", ""), "");
+    EXPECT_EQ(store.PatientPackage(lucja, "Kwelmor"), "");
+    EXPECT_EQ(Rows("patient_packages", lucja), 1);
+    EXPECT_NE(store.SetPatientPackage(987654, "Kwelmor", "C"), "") << "no such patient";
+    EXPECT_NE(store.SetPatientPackage(lucja, "Kwelmor", QString("a\nb")), "") << "a control character";
 }
 
 TEST_F(PatientsTest, TheClinicsNameIsKept) {
