@@ -261,38 +261,44 @@ void ControlPanel::FitCaptions(ControlButton* const* buttons, int count, int max
     }
     // With no button no pass could ever stop.
     if (!any) return;
-    // Passes growing every canvas font by one while its caption and a full
-    // stop lie below the box go on until one caption does not: that ends
-    // the pass at the size after the largest at which all of them did,
-    // every caption grown once more that still does.
-    auto below = [&](ControlButton* button) {
+    // Passes grow every caption by one size together, each only to a size at
+    // which it fits, until one cannot grow: the others keep the size they
+    // grew to in that pass.  So every caption lies inside its button, the
+    // largest common size at which all do, one more where that still fits.
+    auto fits = [&](ControlButton* button) {
         const TSize size = button->Canvas()->TextExtent(button->Caption() + ".");
-        return size.cx < maxWidth && size.cy < maxHeight;
+        const TRect room = button->CaptionRoom();
+        return size.cx < maxWidth && size.cy < maxHeight && size.cx <= room.Width() && size.cy <= room.Height();
     };
     auto setSize = [&](int s) {
         for (int i = 0; i < count; ++i)
             if (buttons[i]) buttons[i]->Canvas()->Font()->SetSize(s);
     };
-    auto allBelow = [&] {
+    auto allFit = [&] {
         for (int i = 0; i < count; ++i)
-            if (buttons[i] && !below(buttons[i])) return false;
+            if (buttons[i] && !fits(buttons[i])) return false;
         return true;
     };
-    // A guess from the widest of the captions at size 1.
+    // A guess from the widest of the captions at size 1, in the tighter of
+    // the box and the smallest room.
     TSize widest;
+    TSize room{maxWidth, maxHeight};
     for (int i = 0; i < count; ++i)
         if (buttons[i]) {
             const TSize size = buttons[i]->Canvas()->TextExtent(buttons[i]->Caption() + ".");
             widest = {std::max(widest.cx, size.cx), std::max(widest.cy, size.cy)};
+            const TRect own = buttons[i]->CaptionRoom();
+            room = {std::min(room.cx, own.Width()), std::min(room.cy, own.Height())};
         }
-    const int guess = ProportionalFontSize(1, widest, {maxWidth, maxHeight});
-    const int lastPass = 1 + LargestFittingSize(1, kLargestFontSize, guess, [&](int s) {
+    const int guess = ProportionalFontSize(1, widest, room);
+    // Size 1 stays where not even that fits.
+    const int common = std::max(1, LargestFittingSize(1, kLargestFontSize, guess, [&](int s) {
         setSize(s);
-        return allBelow();
-    });
-    setSize(lastPass);
+        return allFit();
+    }));
+    setSize(common + 1);
     for (int i = 0; i < count; ++i)
-        if (buttons[i] && below(buttons[i])) buttons[i]->Canvas()->Font()->SetSize(lastPass + 1);
+        if (buttons[i] && !fits(buttons[i])) buttons[i]->Canvas()->Font()->SetSize(common);
 }
 
 void ControlPanel::BuildLayout(int type, bool showSpeaker, bool showClock, int areaPercent, bool boldFeedback,
@@ -376,22 +382,29 @@ void ControlPanel::PlaceButtons(const Arrangement& arrangement, const std::array
                                    plan.rects[slot]->Height());
 
     // Step two: the captions' fonts.
-    if (plan.fitFirstSlotOnly) {
+    captionFit_ = {slots, plan.captionBox, plan.fitFirstSlotOnly};
+    FitArrangementCaptions();
+
+    // Above the buttons, the speaker is centred over the first and the clock over the second.
+    if (arrangement.placement == Placement::RowBelow) {
+        if (speaker_ && slots[0]) speaker_->SetLeft(slots[0]->Left() + (slots[0]->Width() - speaker_->Width()) / 2);
+        if (clock_ && slots[1]) clock_->SetLeft(slots[1]->Left() + (slots[1]->Width() - clock_->Width()) / 2);
+    }
+}
+
+void ControlPanel::FitArrangementCaptions() {
+    std::array<ControlButton*, kSlotCount>& slots = captionFit_.bySlot;
+    const TSize box = captionFit_.box;
+    if (captionFit_.firstSlotOnly) {
         ControlButton* first = slots[0];
-        FitCaptions(slots.data(), 1, plan.captionBox.cx, plan.captionBox.cy);
+        FitCaptions(slots.data(), 1, box.cx, box.cy);
         for (std::size_t slot = 1; slot < slots.size(); ++slot) {
             if (!slots[slot]) continue;
             FitCaptions(&slots[slot], 1, 0, 0);
             slots[slot]->Canvas()->Font()->SetSize(first->Canvas()->Font()->Size());
         }
     } else {
-        FitCaptions(slots.data(), kSlotCount, plan.captionBox.cx, plan.captionBox.cy);
-    }
-
-    // Above the buttons, the speaker is centred over the first and the clock over the second.
-    if (arrangement.placement == Placement::RowBelow) {
-        if (speaker_ && slots[0]) speaker_->SetLeft(slots[0]->Left() + (slots[0]->Width() - speaker_->Width()) / 2);
-        if (clock_ && slots[1]) clock_->SetLeft(slots[1]->Left() + (slots[1]->Width() - clock_->Width()) / 2);
+        FitCaptions(slots.data(), kSlotCount, box.cx, box.cy);
     }
 }
 

@@ -26,12 +26,25 @@ void ControlButton::SetFrameColor(TColor color) {
     Invalidate();
 }
 
+namespace {
+// The frame is centred on the face's edge: its rectangle is inset by half
+// its width, and its pen draws inside that rectangle.
+int FrameInset(int frameWidth) { return frameWidth / 2; }
+}  // namespace
+
+TRect ControlButton::CaptionRoom() const {
+    // A pen of width 0 still draws one pixel.
+    const int frameInner = FrameInset(frameWidth_) + std::max(frameWidth_, 1);
+    const int inset = std::max(kRim, frameInner);
+    return {inset, inset, Width() - inset, Height() - inset};
+}
+
 void ControlButton::Paint() {
     TCanvas* canvas = Canvas();
     const int width = Width();
     const int height = Height();
     // The face inside a rim of the bar's own colour.
-    constexpr int rim = 3;
+    constexpr int rim = kRim;
     canvas->Brush()->SetStyle(bsSolid);
     canvas->Brush()->SetColor(Color());
     canvas->FillRect(Rect(rim, rim, width - rim, height - rim));
@@ -41,8 +54,7 @@ void ControlButton::Paint() {
     canvas->Pen()->SetColor(frameColor_);
     canvas->Pen()->SetWidth(frameWidth_);
     canvas->Brush()->SetStyle(bsClear);
-    // The frame is centred on the face's edge.
-    const int frameInset = frameWidth_ / 2;
+    const int frameInset = FrameInset(frameWidth_);
     canvas->Rectangle(frameInset, frameInset, width - frameInset, height - frameInset);
 }
 
@@ -162,6 +174,7 @@ void ControlPanel::ClearBar() {
     infoCaptions_.fill(nullptr);
     infoValues_.fill(nullptr);
     region_ = {};
+    captionFit_ = {};
 }
 
 ControlButton* ControlPanel::Button(ControlClickKind kind) const {
@@ -369,6 +382,8 @@ void ControlPanel::SetButtonColor(TColor color) {
 
 void ControlPanel::SetFrameWidth(int width) {
     ForEachButton([width](ControlButton* button) { button->SetFrameWidth(width); });
+    // A wider frame leaves less room for a caption.
+    FitArrangementCaptions();
     Repaint();
 }
 

@@ -22,12 +22,21 @@ class CClock;
 // face's edge.
 class ControlButton : public TSpeedButton {
 public:
+    // The rim of the bar's colour around the face, in pixels.
+    static constexpr int kRim = 3;
+
     explicit ControlButton(TComponent* owner);
 
     int FrameWidth() const { return frameWidth_; }
+    // The bar fits its captions again when it sets the frame width
+    // (ControlPanel::SetFrameWidth); a button alone only repaints.
     void SetFrameWidth(int width);
     TColor FrameColor() const { return frameColor_; }
     void SetFrameColor(TColor color);
+
+    // Where a centred caption may stand, in the button's own coordinates:
+    // inside the rim and inside the frame.
+    TRect CaptionRoom() const;
 
     void Paint() override;
 
@@ -132,8 +141,10 @@ public:
     // The control region of the last BuildLayout.
     TRect ControlRegion() const { return region_; }
 
-    // Fits the canvas fonts of the present buttons to a box (the control
-    // fonts stay at size 1).
+    // Fits the canvas fonts of the present buttons to a box and to their own
+    // buttons (the control fonts stay at size 1): each caption ends at a size
+    // at which it, with a full stop's room, is narrower and lower than the
+    // box and lies inside its button's CaptionRoom.
     void FitCaptions(ControlButton* const* buttons, int count, int maxWidth, int maxHeight);
 
     // One row of the arrangement table (defined with the table).
@@ -143,6 +154,9 @@ private:
     void BuildSquareItems(const Arrangement& arrangement, bool showSpeaker, bool showClock);
     ControlButton* MakeButton(ControlClickKind kind, const Arrangement& arrangement);
     void PlaceButtons(const Arrangement& arrangement, const std::array<ControlButton*, 4>& slots);
+    // Fits the captions of the arrangement's buttons as PlaceButtons planned
+    // it, again whenever the room inside the buttons changes.
+    void FitArrangementCaptions();
     void BuildInfoPanel();
     void ApplyInfoMode();
     // Calls `visit` with every button among the bar's children.
@@ -172,4 +186,12 @@ private:
     // Right edge left for the buttons once the square items are placed.
     int itemsRight_ = 0;
     int itemSide_ = 0;
+    // How the arrangement's captions are fitted: its buttons by slot, the
+    // box, and whether the others take the size fitted for slot 0.
+    struct CaptionFit {
+        std::array<ControlButton*, 4> bySlot{};
+        TSize box;
+        bool firstSlotOnly = false;
+    };
+    CaptionFit captionFit_;
 };

@@ -350,9 +350,9 @@ void PostgresServer::Discard() {
 }
 
 QString PostgresServer::SocketUri(const QString& database, const QString& role) const {
-    return QString("postgresql://%1@/%2?host=%3&port=%4")
-        .arg(role, database, QString::fromLatin1(QUrl::toPercentEncoding(folder_)))
-        .arg(port_);
+    // Put together, not with arg(): the encoded folder holds %2F.
+    return "postgresql://" + role + "@/" + database + "?host=" + QString::fromLatin1(QUrl::toPercentEncoding(folder_)) +
+           "&port=" + QString::number(port_);
 }
 
 QString PostgresServer::LoopbackUri(const QString& database, const QString& role, const QString& host) const {

@@ -695,18 +695,20 @@ TEST(BarColours, ButtonColourFrameWidthAndCursors) {
     EXPECT_EQ(f.bar->Clock()->Color(), f.bar->Color()) << "the clock is no button";
 }
 
-TEST(BarCaptions, FittingGrowsCanvasFontsTogether) {
+TEST(BarCaptions, FittingGrowsCanvasFontsTogetherAndStopsInsideTheBox) {
     BarFixture f(1024, 96);
     f.bar->BuildLayout(10, false, false, 30, true, true);
     ControlButton* buttons[] = {f.bar->Button(ckTak), f.bar->Button(ckNie), f.bar->Button(ckGotowe)};
     const int maxW = 1024 / 8, maxH = static_cast<int>(0.42 * 96);
+    auto below = [&](ControlButton& b, int size) {
+        const TSize extent = Measure(*b.Canvas()->Font(), size, (b.Caption() + ".").c_str());
+        return extent.cx < maxW && extent.cy < maxH;
+    };
     bool someoneStopped = false;
     for (ControlButton* b : buttons) {
         const int size = b->Canvas()->Font()->Size();
-        const TSize before = Measure(*b->Canvas()->Font(), size - 1, (b->Caption() + ".").c_str());
-        EXPECT_TRUE(before.cx < maxW && before.cy < maxH) << b->Name();
-        const TSize now = Measure(*b->Canvas()->Font(), size, (b->Caption() + ".").c_str());
-        if (!(now.cx < maxW && now.cy < maxH)) someoneStopped = true;
+        EXPECT_TRUE(below(*b, size)) << b->Name();
+        if (!below(*b, size + 1)) someoneStopped = true;
     }
     EXPECT_TRUE(someoneStopped);
     // An empty box leaves the captions at size 1.

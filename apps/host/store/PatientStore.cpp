@@ -15,10 +15,9 @@
 #include "store/PatientNames.h"
 #include "store/ResultFieldReader.h"
 #include "store/Schema.h"
+#include "store/ServerAddress.h"
 #include "store/SqliteEngine.h"
 #include "store/StoreErrors.h"
-
-namespace engine = sqlite_engine;
 
 namespace {
 
@@ -26,13 +25,11 @@ constexpr int kMaxNameLength = 100;
 
 QString NowText() { return QDateTime::currentDateTime().toString(Qt::ISODate); }
 
-QString SqlError(const QSqlQuery& query) { return DescribeSqlError(query.lastError()); }
-
-// Runs one statement with its bound values; error text, empty on success.
-QString Exec(QSqlQuery& query) {
-    if (query.exec()) return {};
-    return SqlError(query);
-}
+// How often a write is tried when the engine says another writer, or a
+// connection lost a moment ago, may explain its failure.
+constexpr int kWriteAttempts = 3;
+// How often reading tries to make a server's lost connection anew.
+constexpr qint64 kReconnectIntervalMs = 5000;
 
 QVariant Id(std::int64_t id) { return QVariant::fromValue<qlonglong>(id); }
 
@@ -105,18 +102,25 @@ SessionRecord SessionOf(const QSqlQuery& query) {
 
 // Every migration the database lacks, in one exclusive transaction: the
 // version is read again under the lock, so a copy that waited for another's
-// migration finds nothing left to do.
-QString Migrate(QSqlDatabase& db) {
+// migration finds nothing left to do.  `refused`: the engine said the role
+// may not (a server's therapist, where the clinic's administrator migrates).
+QString Migrate(StoreEngine& engine, QSqlDatabase& db, bool* refused = nullptr) {
     QSqlError error;
-    if (!engine::BeginExclusive(db, &error)) return DescribeSqlError(error);
-    int version = engine::SchemaVersion(db, &error);
-    QString failure = version < 0 ? DescribeSqlError(error) : QString();
+    auto describe = [&](const QSqlError& e) {
+        if (refused && engine.FaultOf(e) == StoreFault::Refused) *refused = true;
+        return DescribeSqlError(engine.FaultOf(e), e);
+    };
+    if (!engine.BeginExclusive(db, &error)) return describe(error);
+    int version = engine.SchemaVersion(db, &error);
+    QString failure = version < 0 ? describe(error) : QString();
+    const bool behind = version >= 0 && version < schema::kCurrentVersion;
+    if (failure.isEmpty() && behind) failure = engine.BeforeMigrations(db);
     for (const schema::Migration& migration : schema::Migrations()) {
         if (!failure.isEmpty()) break;
         if (version >= migration.version) continue;
         for (const schema::MigrationStep& step : migration.steps) {
             QSqlQuery query(db);
-            if (step.sql && !query.exec(QString::fromUtf8(step.sql))) failure = SqlError(query);
+            if (step.sql && !query.exec(engine.Dialect(step.sql))) failure = describe(query.lastError());
             if (step.code) failure = step.code(db);
             if (!failure.isEmpty()) {
                 failure = Say("schemat %1: %2", "schema %1: %2").arg(migration.version).arg(failure);
@@ -125,25 +129,29 @@ QString Migrate(QSqlDatabase& db) {
         }
         version = migration.version;
     }
-    if (failure.isEmpty() && !engine::SetSchemaVersion(db, version, &error)) failure = DescribeSqlError(error);
-    if (failure.isEmpty() && !engine::Commit(db, &error)) failure = DescribeSqlError(error);
-    if (!failure.isEmpty()) engine::Rollback(db);
+    if (failure.isEmpty() && behind) failure = engine.AfterMigrations(db);
+    if (failure.isEmpty() && !engine.SetSchemaVersion(db, version, &error)) failure = describe(error);
+    if (failure.isEmpty() && !engine.Commit(db, &error)) failure = describe(error);
+    if (!failure.isEmpty()) engine.Rollback(db);
     return failure;
 }
 
 // Fills a database file made anew with the whole schema.
 QString MigrateNewFile(const QString& path, const QString& connection) {
     QString error;
+    SqliteEngine engine;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(engine::kDriver, connection);
-        engine::Configure(db, path, false);
+        QSqlDatabase db = QSqlDatabase::addDatabase(engine.Driver(), connection);
+        sqlite_engine::Configure(db, path, false);
         if (!db.open()) error = db.lastError().text();
-        else error = Migrate(db);
+        else error = Migrate(engine, db);
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
     return error;
 }
+
+qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
 }  // namespace
 
@@ -216,41 +224,58 @@ PatientStore::PatientStore(int lockWaitMs) : lockWaitMs_(lockWaitMs) {
 PatientStore::~PatientStore() { Close(); }
 
 void PatientStore::Close() {
-    copies_.Close();
+    if (engine_) engine_->CloseCopies(db_);
+    opened_ = false;
     if (!db_.isValid()) return;
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connection_);
 }
 
-QString PatientStore::Open(const QString& path) {
+QString PatientStore::Open(const QString& location) {
     Close();
-    path_ = QFileInfo(path).absoluteFilePath();
+    engine_ = EngineFor(location);
     readOnlyReason_.clear();
     damage_.clear();
     lockWarning_.clear();
-    if (!QSqlDatabase::isDriverAvailable(engine::kDriver))
-        return Say("Brak sterownika SQLite dla Qt (pakiet libqt6sql6-sqlite).",
-                   "Qt's SQLite driver is missing (package libqt6sql6-sqlite).");
+    connections_ = 0;
+    if (!QSqlDatabase::isDriverAvailable(engine_->Driver()))
+        return OnServer() ? Say("Brak sterownika PostgreSQL dla Qt (pakiet libqt6sql6-psql).",
+                                "Qt's PostgreSQL driver is missing (package libqt6sql6-psql).")
+                          : Say("Brak sterownika SQLite dla Qt (pakiet libqt6sql6-sqlite).",
+                                "Qt's SQLite driver is missing (package libqt6sql6-sqlite).");
+    QString error;
+    if (OnServer()) {
+        error = OpenServer(location);
+    } else {
+        path_ = QFileInfo(location).absoluteFilePath();
+        error = OpenFile();
+    }
     // A database that cannot be used is closed again, so that nothing reads from it.
-    const QString error = OpenFile();
-    if (!error.isEmpty()) Close();
-    else copies_.Open(path_);
-    return error;
+    if (!error.isEmpty()) {
+        Close();
+        return error;
+    }
+    opened_ = true;
+    ++connections_;
+    lastConnectTry_ = NowMs();
+    engine_->OpenCopies(db_, path_);
+    engine_->Watch(db_, changeListener_);
+    return {};
 }
 
 QString PatientStore::OpenFile() {
-    using engine::FileState;
-    const FileState file = engine::InspectFile(path_);
+    using sqlite_engine::FileState;
+    const FileState file = sqlite_engine::InspectFile(path_);
     const QString folder = QFileInfo(path_).absolutePath();
     switch (file.kind) {
     case FileState::Folder: return FolderNotFileText(path_);
     case FileState::Empty: return EmptyFileText(path_);
     case FileState::NotSqlite: return NotADatabaseText(path_);
     case FileState::Missing: {
-        if (!engine::MakeFolder(folder))
+        if (!sqlite_engine::MakeFolder(folder))
             return Say("Nie można utworzyć folderu %1.", "Cannot create the folder %1.").arg(folder);
-        const QString error = engine::CreateDatabase(
+        const QString error = sqlite_engine::CreateDatabase(
             path_, [this](const QString& temporary) { return MigrateNewFile(temporary, connection_ + "-new"); });
         if (!error.isEmpty())
             return Say("Nie można utworzyć bazy %1: %2", "Cannot create the database %1: %2").arg(path_, error);
@@ -263,26 +288,62 @@ QString PatientStore::OpenFile() {
     case FileState::Present: break;
     }
     // Health data: the owner's only.
-    engine::TightenPermissions(path_);
-    if (folder == DefaultDataFolder()) engine::TightenPermissions(folder);
-    if (readOnlyReason_.isEmpty()) readOnlyReason_ = engine::WriteRefusal(path_);
+    sqlite_engine::TightenPermissions(path_);
+    if (folder == DefaultDataFolder()) sqlite_engine::TightenPermissions(folder);
+    if (readOnlyReason_.isEmpty()) readOnlyReason_ = sqlite_engine::WriteRefusal(path_);
     return Connect(!readOnlyReason_.isEmpty());
+}
+
+QString PatientStore::OpenServer(const QString& address) {
+    const ServerAddress server = ParseServerAddress(address);
+    if (!server.error.isEmpty()) return server.error;
+    path_ = server.display;
+    connectOptions_ = server.connectOptions;
+    return Connect(false);
 }
 
 QString PatientStore::Locked() const { return LockedText(path_); }
 
+QString PatientStore::Describe(const QSqlError& error) const {
+    fault_ = engine_->FaultOf(error);
+    return DescribeSqlError(fault_, error);
+}
+
+QString PatientStore::Exec(QSqlQuery& query) const {
+    if (query.exec()) return {};
+    return Describe(query.lastError());
+}
+
+QString PatientStore::ExecReturningId(QSqlQuery& query, std::int64_t* id) const {
+    if (QString error = Exec(query); !error.isEmpty()) return error;
+    if (!query.next()) return Describe(query.lastError());
+    if (id) *id = query.value(0).toLongLong();
+    // Done with before the commit: SQLite commits no transaction with a statement still open.
+    query.finish();
+    return {};
+}
+
 QString PatientStore::Connect(bool readOnly) {
-    db_ = QSqlDatabase::addDatabase(engine::kDriver, connection_);
-    engine::Configure(db_, path_, readOnly);
-    if (!db_.open())
-        return Say("Nie można otworzyć bazy %1: %2", "Cannot open the database %1: %2").arg(path_, db_.lastError().text());
+    if (!db_.isValid()) db_ = QSqlDatabase::addDatabase(engine_->Driver(), connection_);
+    if (OnServer()) db_.setConnectOptions(connectOptions_);
+    else sqlite_engine::Configure(db_, path_, readOnly);
+    if (!db_.open()) {
+        if (!OnServer())
+            return Say("Nie można otworzyć bazy %1: %2", "Cannot open the database %1: %2").arg(path_, db_.lastError().text());
+        const QString why = db_.lastError().databaseText().trimmed();
+        QString text = Say("Nie można połączyć się z bazą %1: %2", "Cannot connect to the database %1: %2").arg(path_, why);
+        if (why.contains("password", Qt::CaseInsensitive))
+            text += Say(" (hasło roli program bierze z pliku ~/.pgpass albo wskazanego przez PGPASSFILE)",
+                        " (the program takes the role's password from ~/.pgpass, or the file PGPASSFILE names)");
+        return text;
+    }
     // A lock held for longer than a write takes is named soon.
-    engine::AfterOpen(db_, std::min(kOpenLockWaitMs, lockWaitMs_));
+    engine_->AfterOpen(db_, std::min(kOpenLockWaitMs, lockWaitMs_));
     QSqlError error;
     // Reading the schema version also proves the file is a database.
-    const int version = engine::SchemaVersion(db_, &error);
+    const int version = engine_->SchemaVersion(db_, &error);
     if (version < 0) {
-        switch (engine::FaultOf(error)) {
+        switch (engine_->FaultOf(error)) {
         case StoreFault::Locked: return Locked();
         case StoreFault::NotADatabase: return NotADatabaseText(path_);
         case StoreFault::Damaged:
@@ -293,7 +354,7 @@ QString PatientStore::Connect(bool readOnly) {
         }
     }
     bool locked = false;
-    const QString faults = engine::QuickCheck(db_, &locked);
+    const QString faults = engine_->QuickCheck(db_, &locked);
     if (locked) return Locked();
     // A damaged database keeps what it holds: read what can be read, write
     // nothing (no migration either), and sessions go beside it.
@@ -305,7 +366,7 @@ QString PatientStore::Connect(bool readOnly) {
                                   "the database comes from a newer version of the program (schema %1)")
                                   .arg(version);
         } else {
-            if (version == 0 && engine::TableCount(db_) > 0)
+            if (version == 0 && engine_->TableCount(db_) > 0)
                 return ForeignDatabaseText(path_, Say("ma tabele innego programu", "it holds another program's tables"));
             if (version < schema::kCurrentVersion && !readOnlyReason_.isEmpty())
                 return Say("Baza %1 jest tylko do odczytu (%2) i ma stary schemat %3.",
@@ -313,19 +374,52 @@ QString PatientStore::Connect(bool readOnly) {
                     .arg(path_, readOnlyReason_)
                     .arg(version);
             if (version < schema::kCurrentVersion) {
-                if (const QString migrated = Migrate(db_); !migrated.isEmpty())
-                    return Say("Nie można przenieść bazy %1 do schematu %2: %3",
-                               "Cannot migrate the database %1 to schema %2: %3")
-                        .arg(path_)
-                        .arg(schema::kCurrentVersion)
-                        .arg(migrated);
+                bool refused = false;
+                if (const QString migrated = Migrate(*engine_, db_, &refused); !migrated.isEmpty()) {
+                    QString text = Say("Nie można przenieść bazy %1 do schematu %2: %3",
+                                       "Cannot migrate the database %1 to schema %2: %3")
+                                       .arg(path_)
+                                       .arg(schema::kCurrentVersion)
+                                       .arg(migrated);
+                    if (refused)
+                        text += Say(". Schemat bazy przychodni zmienia jej administrator: tbz-host --init-clinic ADRES "
+                                    "--admin ROLA.",
+                                    ". The clinic's administrator changes its schema: tbz-host --init-clinic ADDRESS "
+                                    "--admin ROLE.");
+                    return text;
+                }
             }
             if (const QString missing = CheckTables(); !missing.isEmpty()) return missing;
         }
     }
     if (readOnlyReason_.isEmpty()) ProbeWriteLock();
-    engine::SetLockWait(db_, lockWaitMs_);
+    engine_->SetLockWait(db_, lockWaitMs_);
     return {};
+}
+
+bool PatientStore::Reconnect(QString* error) {
+    lastConnectTry_ = NowMs();
+    db_.close();
+    const QString failure = Connect(false);
+    if (!failure.isEmpty()) {
+        db_.close();
+        if (error) *error = failure;
+        return false;
+    }
+    ++connections_;
+    engine_->OpenCopies(db_, path_);
+    engine_->Watch(db_, changeListener_);
+    return true;
+}
+
+bool PatientStore::KeepConnected() {
+    if (!opened_ || !OnServer() || db_.isOpen() || NowMs() - lastConnectTry_ < kReconnectIntervalMs) return false;
+    return Reconnect(nullptr);
+}
+
+void PatientStore::SetChangeListener(std::function<void()> listener) {
+    changeListener_ = std::move(listener);
+    if (engine_ && db_.isOpen()) engine_->Watch(db_, changeListener_);
 }
 
 QString PatientStore::CheckTables() const {
@@ -342,33 +436,42 @@ QString PatientStore::CheckTables() const {
 }
 
 void PatientStore::ProbeWriteLock() {
-    QSqlError error;
-    if (engine::BeginWrite(db_, &error)) {
-        engine::Rollback(db_);
-        return;
-    }
-    if (engine::FaultOf(error) == StoreFault::Locked) lockWarning_ = LockedForWritesText(path_);
+    if (engine_->WriteLockHeldElsewhere(db_)) lockWarning_ = LockedForWritesText(path_);
 }
 
-int PatientStore::SchemaVersion() const { return engine::SchemaVersion(db_); }
+int PatientStore::SchemaVersion() const { return engine_ ? engine_->SchemaVersion(db_, nullptr) : -1; }
 
-qint64 PatientStore::ChangeStamp() const { return engine::ChangeStamp(db_); }
+qint64 PatientStore::ChangeStamp() const { return engine_ ? engine_->ChangeStamp(db_) : -1; }
 
 QString PatientStore::WriteRefused() const {
-    if (!db_.isOpen()) return Say("baza danych nie jest otwarta", "the database is not open");
+    if (!opened_) return Say("baza danych nie jest otwarta", "the database is not open");
     if (!readOnlyReason_.isEmpty())
         return Say("Baza nie przyjmuje zapisu: %1.", "The database takes no writes: %1.").arg(readOnlyReason_);
     return {};
 }
 
-template <class Work>
-QString PatientStore::InTransaction(Work&& work) {
+QString PatientStore::InTransaction(const std::function<QString()>& work) {
     if (QString refused = WriteRefused(); !refused.isEmpty()) return refused;
-    QSqlError error;
-    if (!engine::BeginWrite(db_, &error)) return DescribeSqlError(error);
-    QString failure = work();
-    if (failure.isEmpty() && !engine::Commit(db_, &error)) failure = DescribeSqlError(error);
-    if (!failure.isEmpty()) engine::Rollback(db_);
+    QString failure;
+    for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
+        // A server's connection lost since the last write is made anew first.
+        if (!db_.isOpen() && !Reconnect(&failure)) return failure;
+        fault_ = StoreFault::None;
+        QSqlError error;
+        if (!engine_->BeginWrite(db_, &error)) {
+            failure = Describe(error);
+        } else {
+            failure = work();
+            if (failure.isEmpty() && !engine_->Commit(db_, &error)) failure = Describe(error);
+            if (!failure.isEmpty()) engine_->Rollback(db_);
+        }
+        if (failure.isEmpty()) return {};
+        // Tried again: a connection lost (made anew at once, for a server
+        // that restarted), or a write another copy made at the same moment.
+        const bool again = fault_ == StoreFault::Unreachable ||
+                           (engine_->RetriesConflicts() && (fault_ == StoreFault::Duplicate || fault_ == StoreFault::Conflict));
+        if (!again || (fault_ == StoreFault::Unreachable && !OnServer())) return failure;
+    }
     return failure;
 }
 
@@ -444,16 +547,14 @@ QString PatientStore::FindOrAddPatient(const QString& name, std::int64_t* id) {
 QString PatientStore::InsertPatient(const Patient& patient, std::int64_t* id) {
     QSqlQuery query(db_);
     query.prepare("INSERT INTO patients (name, name_key, archived, created, birth_year, diagnosis, therapist)"
-                  " VALUES (:name, :key, 0, :created, :birthYear, :diagnosis, :therapist)");
+                  " VALUES (:name, :key, 0, :created, :birthYear, :diagnosis, :therapist) RETURNING id");
     query.bindValue(":name", KeptName(patient.name));
     query.bindValue(":key", NameKey(patient.name));
     query.bindValue(":created", NowText());
     query.bindValue(":birthYear", patient.birthYear);
     query.bindValue(":diagnosis", TextValue(patient.diagnosis.trimmed()));
     query.bindValue(":therapist", TextValue(KeptName(patient.therapist)));
-    if (QString error = Exec(query); !error.isEmpty()) return error;
-    if (id) *id = query.lastInsertId().toLongLong();
-    return {};
+    return ExecReturningId(query, id);
 }
 
 QString PatientStore::RenamePatient(std::int64_t id, const QString& name) {
@@ -490,7 +591,7 @@ QString PatientStore::DeletePatient(std::int64_t id) {
     if (QString refused = WriteRefused(); !refused.isEmpty()) return refused;
     // A session running in a copy of the program would be stored again under nobody.
     for (const SessionRecord& s : Sessions(id))
-        if (s.state == SessionState::Running && copies_.SessionRunning(s.id))
+        if (s.state == SessionState::Running && engine_->SessionRunning(db_, s.id))
             return Say("Pacjent ma sesję w toku (w tej lub innej kopii programu); usunąć go można po jej końcu.",
                        "The patient has a session running (in this or another copy of the program); delete them "
                        "once it ends.");
@@ -549,7 +650,9 @@ SettingsWrite PatientStore::SaveSettingsIfUnchanged(std::int64_t patientId, cons
                                                     const ControlValues& values, std::int64_t knownRevision) {
     SettingsWrite write;
     write.error = InTransaction([&]() -> QString {
-        // Read inside the write lock: no other copy writes between this and the commit.
+        // Read under the patient's lock: no other copy writes between this and the commit.
+        QSqlError lockError;
+        if (!engine_->LockPatient(db_, patientId, &lockError)) return Describe(lockError);
         write.revision = SettingsRevision(patientId, module);
         if (knownRevision >= 0 && write.revision != knownRevision) {
             write.changedElsewhere = true;
@@ -591,12 +694,21 @@ QString PatientStore::BeginSession(SessionRecord& record, const QString& module)
     std::int64_t id = 0;
     int number = 0;
     const QString error = InTransaction([&]() -> QString {
-        // The number is taken inside the write lock, so no other copy takes it too.
+        // A write tried again after a connection lost at its commit may find its row there.
+        if (const std::optional<SessionRecord> row = SessionByUid(record.uid)) {
+            id = row->id;
+            number = row->number;
+            engine_->HoldSession(db_, id);
+            return {};
+        }
+        // The number is taken under the patient's lock, so no other copy takes it too.
+        QSqlError error;
+        if (!engine_->LockPatient(db_, record.patientId, &error)) return Describe(error);
         number = NextSessionNumber(record.patientId);
         QSqlQuery query(db_);
         query.prepare("INSERT INTO sessions (uid, state, settings, patient_id, module, number, started, ended,"
                       " return_value, failure, has_results, origin) VALUES (:uid, :state, :settings, :patient,"
-                      " :module, :number, :started, '', 0, '', 0, :origin)");
+                      " :module, :number, :started, '', 0, '', 0, :origin) RETURNING id");
         query.bindValue(":origin", OriginCode(record.origin));
         query.bindValue(":uid", TextValue(record.uid));
         query.bindValue(":state", StateCode(SessionState::Running));
@@ -605,14 +717,13 @@ QString PatientStore::BeginSession(SessionRecord& record, const QString& module)
         query.bindValue(":module", module);
         query.bindValue(":number", number);
         query.bindValue(":started", TextValue(record.started));
-        if (QString error = Exec(query); !error.isEmpty()) return error;
-        id = query.lastInsertId().toLongLong();
+        if (QString error = ExecReturningId(query, &id); !error.isEmpty()) return error;
         // Held before the row can be seen, so no other copy takes it for interrupted.
-        copies_.Hold(id);
+        engine_->HoldSession(db_, id);
         return {};
     });
     if (!error.isEmpty()) {
-        copies_.Release(id);
+        if (id) engine_->ReleaseSession(db_, id);
         return error;
     }
     record.id = id;
@@ -634,6 +745,9 @@ std::optional<SessionRecord> PatientStore::SessionByUid(const QString& uid) cons
 QString PatientStore::StoreSession(const SessionRecord& record, const QString& module, bool* alreadyStored) {
     if (alreadyStored) *alreadyStored = false;
     const QString error = InTransaction([&]() -> QString {
+        // The patient's numbers are read below, under the patient's lock.
+        QSqlError lockError;
+        if (!engine_->LockPatient(db_, record.patientId, &lockError)) return Describe(lockError);
         const std::optional<SessionRecord> row = SessionByUid(record.uid);
         if (row && (row->state == SessionState::Done || row->state == SessionState::Failed)) {
             if (alreadyStored) *alreadyStored = true;
@@ -658,7 +772,7 @@ QString PatientStore::StoreSession(const SessionRecord& record, const QString& m
             query.prepare(QString("INSERT INTO sessions (uid, state, settings, patient_id, module, number, started,"
                                   " ended, return_value, failure, has_results, origin, note, %1) VALUES (:uid,"
                                   " :state, :settings, :patient, :module, :number, :started, :ended, :returnValue,"
-                                  " :failure, :hasResults, :origin, :note, %2)")
+                                  " :failure, :hasResults, :origin, :note, %2) RETURNING id")
                               .arg(FieldList("%1"), FieldList(":%1")));
             query.bindValue(":origin", OriginCode(record.origin));
             query.bindValue(":note", TextValue(record.note));
@@ -677,14 +791,14 @@ QString PatientStore::StoreSession(const SessionRecord& record, const QString& m
         query.bindValue(":hasResults", record.results ? 1 : 0);
         ResultsCopy none;
         ForEachResultField(FieldBinder{query}, record.results ? *record.results : none);
-        if (QString error = Exec(query); !error.isEmpty()) return error;
+        std::int64_t sessionId = row ? row->id : 0;
+        if (QString error = row ? Exec(query) : ExecReturningId(query, &sessionId); !error.isEmpty()) return error;
         // The attempts the session's run could not store as they came.
-        const std::int64_t sessionId = row ? row->id : query.lastInsertId().toLongLong();
         for (const AnswerRecord& answer : record.answers)
             if (QString error = InsertAnswer(sessionId, answer); !error.isEmpty()) return error;
         return {};
     });
-    if (error.isEmpty()) copies_.Release(record.id);
+    if (error.isEmpty() && record.id) engine_->ReleaseSession(db_, record.id);
     return error;
 }
 
@@ -700,7 +814,7 @@ std::vector<SessionRecord> PatientStore::MarkInterrupted() {
         if (QString error = Exec(query); !error.isEmpty()) return error;
         while (query.next()) {
             SessionRecord record = SessionOf(query);
-            if (copies_.SessionRunning(record.id)) continue;
+            if (engine_->SessionRunning(db_, record.id)) continue;
             record.state = SessionState::Interrupted;
             interrupted.push_back(std::move(record));
         }
@@ -849,7 +963,7 @@ QString PatientStore::InsertAnswer(std::int64_t sessionId, const AnswerRecord& a
         " letter_share, letter_share_percent, scramble, letters_on_screen) VALUES (:session, :ordinal, :sessionMs,"
         " :category, :level, :task, :phrase, :attempt, :correctionsLeft, :outcome, :lastAttempt, :answerMs,"
         " :replays, :firstLetter, :firstSyllable, :vowelsOnly, :letterShare, :letterSharePercent, :scramble,"
-        " :lettersOnScreen)");
+        " :lettersOnScreen) RETURNING id");
     query.bindValue(":session", Id(sessionId));
     query.bindValue(":ordinal", a.sequence);
     query.bindValue(":sessionMs", QVariant::fromValue<qlonglong>(a.sessionMs));
@@ -870,8 +984,8 @@ QString PatientStore::InsertAnswer(std::int64_t sessionId, const AnswerRecord& a
     query.bindValue(":letterSharePercent", a.letterSharePercent);
     query.bindValue(":scramble", a.scramble ? 1 : 0);
     query.bindValue(":lettersOnScreen", a.lettersOnScreen ? 1 : 0);
-    if (QString error = Exec(query); !error.isEmpty()) return error;
-    const std::int64_t answerId = query.lastInsertId().toLongLong();
+    std::int64_t answerId = 0;
+    if (QString error = ExecReturningId(query, &answerId); !error.isEmpty()) return error;
 
     QSqlQuery word(db_);
     word.prepare("INSERT INTO answer_words (answer_id, word_index, number, expected, typed, given)"

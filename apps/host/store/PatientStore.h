@@ -1,12 +1,13 @@
 #pragma once
 // The host's database: patients, the settings each last trained with (per
-// module) and every session with its whole results record, in one SQLite
-// file through Qt SQL.  Every write runs in a transaction of its own that
-// takes the write lock as it begins, and either happens whole or not at all;
-// several copies of the program may work on one file at once (each waits
-// for the other's short write), and what one copy writes the others see.
-// The SQL is portable with bound values only; what belongs to SQLite is in
-// store/SqliteEngine.h and store/CopyLocks.h.
+// module) and every session with its whole results record, through Qt SQL
+// on one of two engines (store/StoreEngine.h): an SQLite file (one
+// computer; the default) or a clinic's PostgreSQL server (a location
+// postgresql://..., store/ServerAddress.h).  Every write runs in a
+// transaction of its own that either happens whole or not at all; several
+// copies of the program may work on one database at once, and what one copy
+// writes the others see.  The SQL is one body for both engines with bound
+// values only; what belongs to one engine is in its engine.
 //
 // Where the file lives: DefaultDatabasePath() follows the XDG rules
 // ($XDG_DATA_HOME, else ~/.local/share, then "tbz-host/tbz-host.sqlite").
@@ -25,16 +26,26 @@
 // a damaged file, so what can still be read stays as it is); writes then
 // fail with a message instead of changing it.
 //
+// A server: its address is checked (no password in it) and the connection
+// made with the therapist's own role; the server's rights and row-level
+// security decide what the role sees and may write.  A connection the
+// server or the network loses is made anew by the next write (and by
+// KeepConnected, at most every few seconds, for reading); a write that
+// finds the server unreachable fails like any other write, so its session
+// goes to the file beside the user's data.
+//
 // Sessions: the row is written as the session starts (state running, the
 // patient's next number allocated in the same transaction under a unique
 // constraint) and completed as it ends; a session whose row another copy
-// still holds running (store/CopyLocks.h) is left alone, one whose copy is
-// gone is marked interrupted (MarkInterrupted, at a program's start).
-// Results are never lost: a session the database cannot take goes to a
-// file beside it, and the program's next start takes such files in
-// (store/UnsavedSessions.h); the session's token makes that idempotent.
+// still holds running is left alone, one whose copy is gone is marked
+// interrupted (MarkInterrupted, at a program's start).  Results are never
+// lost: a session the database cannot take goes to a file beside it (or
+// beside the user's data, for a server), and the program's next start takes
+// such files in (store/UnsavedSessions.h); the session's token makes that
+// idempotent.
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -42,9 +53,13 @@
 #include <optional>
 #include <vector>
 
+#include <functional>
+#include <memory>
+
 #include "module/PanelSettings.h"
-#include "store/CopyLocks.h"
+#include "store/PracticeImport.h"
 #include "store/SessionRecord.h"
+#include "store/StoreEngine.h"
 
 struct Patient {
     std::int64_t id = 0;
@@ -89,12 +104,24 @@ public:
     PatientStore(const PatientStore&) = delete;
     PatientStore& operator=(const PatientStore&) = delete;
 
-    // Opens the file, making it (and its folder) when missing and applying
-    // the migrations it lacks.  Returns an error text, empty on success.
-    [[nodiscard]] QString Open(const QString& path);
+    // Opens the file, making it (and its folder) when missing, or connects to
+    // the server at a postgresql:// address, and applies the migrations the
+    // database lacks.  Returns an error text, empty on success.
+    [[nodiscard]] QString Open(const QString& location);
     void Close();
-    bool IsOpen() const { return db_.isOpen(); }
+    // Opened and not closed (a server's connection may be down for a while).
+    bool IsOpen() const { return opened_; }
+    // The file, or the server's address (never with a password).
     QString Path() const { return path_; }
+    bool OnServer() const { return engine_ && engine_->EngineKind() == StoreEngine::Kind::Server; }
+    // The connection is up.
+    bool Connected() const { return db_.isOpen(); }
+    // Makes a server's lost connection anew when the last try is a few
+    // seconds past; true when it connected now.
+    bool KeepConnected();
+    // How many times the connection was made, the first included: a change
+    // tells that the database may take what it could not take before.
+    int Connections() const { return connections_; }
     // Why the database takes no writes; empty when it does.
     QString ReadOnlyReason() const { return readOnlyReason_; }
     // What SQLite's quick check found wrong as it opened, or that the file is
@@ -106,10 +133,14 @@ public:
     QString LockWarning() const { return lockWarning_; }
     int SchemaVersion() const;
 
-    // Another copy of the program has this database open.
-    bool OtherCopyOpen() const { return copies_.OtherCopyOpen(); }
+    // Another copy of the program has this database file open.
+    bool OtherCopyOpen() const { return engine_ && engine_->OtherCopyOpen(); }
     // A value that changes whenever another copy writes to the database.
     qint64 ChangeStamp() const;
+    // Called as soon as the engine learns of another copy's write (a server's
+    // notice, through the event loop); nothing comes by itself from a file,
+    // whose ChangeStamp is polled.
+    void SetChangeListener(std::function<void()> listener);
 
     // In the order of surnames (store/PatientNames.h).
     std::vector<Patient> Patients(bool withArchived) const;
@@ -183,9 +214,21 @@ public:
     // The attempts of every session of the patient, by session row id.
     std::map<std::int64_t, std::vector<AnswerRecord>> PatientAnswers(std::int64_t patientId) const;
 
+    // Copies everything of `source` into this database, once
+    // (store/PracticeImport.h); what was copied in `summary`.
+    [[nodiscard]] QString ImportFrom(PatientStore& source, ImportSummary* summary);
+
 private:
     [[nodiscard]] QString OpenFile();
+    [[nodiscard]] QString OpenServer(const QString& address);
     [[nodiscard]] QString Connect(bool readOnly);
+    [[nodiscard]] bool Reconnect(QString* error);
+    // The engine's error in words; `fault_` keeps its kind for InTransaction.
+    QString Describe(const QSqlError& error) const;
+    // Runs one statement with its bound values; error text, empty on success.
+    [[nodiscard]] QString Exec(QSqlQuery& query) const;
+    // An INSERT ... RETURNING id: the new row's id in `id`.
+    [[nodiscard]] QString ExecReturningId(QSqlQuery& query, std::int64_t* id) const;
     QString Locked() const;
     [[nodiscard]] QString CheckTables() const;
     void ProbeWriteLock();
@@ -200,15 +243,20 @@ private:
     // The attempts whose session matches `where` (with :id bound to `id`), by session.
     std::map<std::int64_t, std::vector<AnswerRecord>> ReadAnswers(const char* where, std::int64_t id) const;
     // Runs `work` in a write transaction; its error text rolls back.
-    template <class Work>
-    [[nodiscard]] QString InTransaction(Work&& work);
+    [[nodiscard]] QString InTransaction(const std::function<QString()>& work);
 
     int lockWaitMs_;
     QString connection_;
+    std::unique_ptr<StoreEngine> engine_;
     QSqlDatabase db_;
+    bool opened_ = false;
     QString path_;
+    QString connectOptions_;  // a server's
     QString readOnlyReason_;
     QString damage_;
     QString lockWarning_;
-    CopyLocks copies_;
+    int connections_ = 0;
+    qint64 lastConnectTry_ = 0;  // ms since the epoch
+    std::function<void()> changeListener_;
+    mutable StoreFault fault_ = StoreFault::None;  // the last failed statement's
 };

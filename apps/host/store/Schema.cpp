@@ -75,7 +75,7 @@ const std::vector<Migration>& Migrations() {
         {1,
          {
              "CREATE TABLE patients ("
-             " id INTEGER PRIMARY KEY,"
+             " id {key},"
              " name TEXT NOT NULL COLLATE NOCASE UNIQUE,"
              " archived INTEGER NOT NULL DEFAULT 0,"
              " created TEXT NOT NULL)",
@@ -85,7 +85,7 @@ const std::vector<Migration>& Migrations() {
              " value TEXT NOT NULL,"
              " PRIMARY KEY (patient_id, name))",
              "CREATE TABLE sessions ("
-             " id INTEGER PRIMARY KEY,"
+             " id {key},"
              " patient_id INTEGER NOT NULL REFERENCES patients(id),"
              " number INTEGER NOT NULL,"
              " started TEXT NOT NULL,"
@@ -93,12 +93,12 @@ const std::vector<Migration>& Migrations() {
              " return_value INTEGER NOT NULL,"
              " failure TEXT NOT NULL DEFAULT '',"
              " has_results INTEGER NOT NULL,"
-             " DateTime REAL, CzasPracy REAL, PauseTime REAL,"
+             " DateTime {real}, CzasPracy {real}, PauseTime {real},"
              " HostValue1 INTEGER, HostValue2 INTEGER, LevelStart INTEGER, LevelStop INTEGER,"
              " Correct INTEGER, Incorrect INTEGER, Total INTEGER, TimeExp INTEGER,"
              " PausesAvg INTEGER, Replays INTEGER, CorrectionsAvg INTEGER,"
-             " Score REAL, ReactionMin REAL, ReactionMax REAL, ReactionMean REAL,"
-             " Script TEXT, Props TEXT, Completion REAL, UserClosed INTEGER)",
+             " Score {real}, ReactionMin {real}, ReactionMax {real}, ReactionMean {real},"
+             " Script TEXT, Props TEXT, Completion {real}, UserClosed INTEGER)",
              "CREATE INDEX sessions_by_patient ON sessions(patient_id, number)",
          }},
         // 2: one database serves every module of the suite: sessions and
@@ -148,7 +148,8 @@ const std::vector<Migration>& Migrations() {
              "ALTER TABLE patients ADD COLUMN therapist TEXT NOT NULL DEFAULT ''",
              "ALTER TABLE patients ADD COLUMN name_key TEXT NOT NULL DEFAULT ''",
              FillNameKeys,
-             "CREATE UNIQUE INDEX patients_name_key ON patients(name_key)",
+             // Not patients_name_key: the server names the name column's unique constraint so.
+             "CREATE UNIQUE INDEX patients_by_name_key ON patients(name_key)",
              "ALTER TABLE sessions ADD COLUMN note TEXT NOT NULL DEFAULT ''",
              "ALTER TABLE sessions ADD COLUMN origin TEXT NOT NULL DEFAULT ''",
              "CREATE TABLE host_settings (name TEXT PRIMARY KEY, value TEXT NOT NULL)",
@@ -173,7 +174,7 @@ const std::vector<Migration>& Migrations() {
         {6,
          {
              "CREATE TABLE answers ("
-             " id INTEGER PRIMARY KEY,"
+             " id {key},"
              " session_id INTEGER NOT NULL REFERENCES sessions(id) ON DELETE CASCADE,"
              " ordinal INTEGER NOT NULL,"
              " session_ms INTEGER NOT NULL,"

@@ -64,7 +64,10 @@ bool SyncFolderOf(const QString& path) {
 
 }  // namespace
 
-StoreFault FaultOf(const QSqlError& error) {
+}  // namespace sqlite_engine
+
+StoreFault SqliteEngine::FaultOf(const QSqlError& error) const {
+    using namespace sqlite_engine;
     if (!error.isValid() || error.type() == QSqlError::NoError) return StoreFault::None;
     switch (error.nativeErrorCode().toInt() & 0xff) {
     case kSqliteBusy:
@@ -79,6 +82,8 @@ StoreFault FaultOf(const QSqlError& error) {
     default: return StoreFault::Other;
     }
 }
+
+namespace sqlite_engine {
 
 FileState InspectFile(const QString& path) {
     FileState state;
@@ -210,29 +215,38 @@ void Configure(QSqlDatabase& db, const QString& path, bool readOnly) {
     db.setConnectOptions(readOnly ? "QSQLITE_OPEN_READONLY" : "");
 }
 
-void AfterOpen(QSqlDatabase& db, int lockWaitMs) {
+}  // namespace sqlite_engine
+
+QString SqliteEngine::Dialect(const char* portable) const {
+    return QString::fromUtf8(portable)
+        .replace("{key}", "INTEGER PRIMARY KEY")
+        .replace("{real}", "REAL")
+        .replace("{user}", "''");
+}
+
+void SqliteEngine::AfterOpen(QSqlDatabase& db, int lockWaitMs) {
     QSqlQuery(db).exec("PRAGMA foreign_keys = ON");
     SetLockWait(db, lockWaitMs);
 }
 
-void SetLockWait(QSqlDatabase& db, int lockWaitMs) {
+void SqliteEngine::SetLockWait(QSqlDatabase& db, int lockWaitMs) {
     QSqlQuery(db).exec(QString("PRAGMA busy_timeout = %1").arg(lockWaitMs));
 }
 
-int TableCount(const QSqlDatabase& db) {
+int SqliteEngine::TableCount(const QSqlDatabase& db) const {
     QSqlQuery query(db);
     return query.exec("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'") && query.next() ? query.value(0).toInt()
                                                                                                  : -1;
 }
 
-int SchemaVersion(const QSqlDatabase& db, QSqlError* error) {
+int SqliteEngine::SchemaVersion(const QSqlDatabase& db, QSqlError* error) const {
     QSqlQuery query(db);
     if (query.exec("PRAGMA user_version") && query.next()) return query.value(0).toInt();
     if (error) *error = query.lastError();
     return -1;
 }
 
-bool SetSchemaVersion(QSqlDatabase& db, int version, QSqlError* error) {
+bool SqliteEngine::SetSchemaVersion(QSqlDatabase& db, int version, QSqlError* error) const {
     QSqlQuery query(db);
     // A PRAGMA takes no bound value; the version is the program's own number.
     if (query.exec(QString("PRAGMA user_version = %1").arg(version))) return true;
@@ -240,12 +254,21 @@ bool SetSchemaVersion(QSqlDatabase& db, int version, QSqlError* error) {
     return false;
 }
 
-bool BeginWrite(QSqlDatabase& db, QSqlError* error) { return Exec(db, "BEGIN IMMEDIATE", error); }
-bool BeginExclusive(QSqlDatabase& db, QSqlError* error) { return Exec(db, "BEGIN EXCLUSIVE", error); }
-bool Commit(QSqlDatabase& db, QSqlError* error) { return Exec(db, "COMMIT", error); }
-void Rollback(QSqlDatabase& db) { Exec(db, "ROLLBACK", nullptr); }
+bool SqliteEngine::BeginWrite(QSqlDatabase& db, QSqlError* error) { return sqlite_engine::Exec(db, "BEGIN IMMEDIATE", error); }
+bool SqliteEngine::BeginExclusive(QSqlDatabase& db, QSqlError* error) {
+    return sqlite_engine::Exec(db, "BEGIN EXCLUSIVE", error);
+}
 
-QString QuickCheck(const QSqlDatabase& db, bool* locked) {
+bool SqliteEngine::WriteLockHeldElsewhere(QSqlDatabase& db) {
+    QSqlError error;
+    if (BeginWrite(db, &error)) {
+        Rollback(db);
+        return false;
+    }
+    return FaultOf(error) == StoreFault::Locked;
+}
+
+QString SqliteEngine::QuickCheck(const QSqlDatabase& db, bool* locked) const {
     QSqlQuery check(db);
     QStringList faults;
     // SQLite's quick check reads every page; a few of its findings say enough.
@@ -260,9 +283,7 @@ QString QuickCheck(const QSqlDatabase& db, bool* locked) {
     return faults == QStringList{"ok"} ? QString() : faults.join("; ");
 }
 
-qint64 ChangeStamp(const QSqlDatabase& db) {
+qint64 SqliteEngine::ChangeStamp(const QSqlDatabase& db) const {
     QSqlQuery query(db);
     return query.exec("PRAGMA data_version") && query.next() ? query.value(0).toLongLong() : -1;
 }
-
-}  // namespace sqlite_engine

@@ -1,7 +1,6 @@
 #pragma once
-// Everything the host's store does that belongs to SQLite rather than to SQL,
-// in one place, so that the store itself is portable SQL with bound values
-// only; a server engine would give the same calls its own way:
+// The store's SQLite engine (store/StoreEngine.h), and everything the store
+// does with an SQLite file that a server has no part in:
 //
 // - the file: what lies at the path (missing, a folder, empty, not SQLite,
 //   cut off), a new database made under a temporary name and linked into
@@ -12,31 +11,49 @@
 // - transactions that take the write lock as they begin (BEGIN IMMEDIATE), so
 //   that a transaction that reads before it writes never fails half-way for
 //   a lock, and the exclusive one the migrations run in;
-// - SQLite's result codes sorted into the faults the store tells apart.
-//
-// The locks that tell running copies of the program and their sessions
-// apart are in store/CopyLocks.h.
+// - SQLite's result codes sorted into the faults the store tells apart;
+// - the copies of the program on one file (store/CopyLocks.h).
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
 
-enum class StoreFault {
-    None,
-    Locked,        // another connection holds the lock (after the wait)
-    Damaged,       // the file's pages do not hold together
-    NotADatabase,  // the file is not SQLite's
-    DiskFull,
-    ReadOnly,      // the file or its file system takes no writes
-    Duplicate,     // a unique constraint refused the row
-    Other,
+#include "store/CopyLocks.h"
+#include "store/StoreEngine.h"
+
+class SqliteEngine final : public StoreEngine {
+public:
+    Kind EngineKind() const override { return Kind::File; }
+    const char* Driver() const override { return "QSQLITE"; }
+    QString Dialect(const char* portable) const override;
+    StoreFault FaultOf(const QSqlError& error) const override;
+    void AfterOpen(QSqlDatabase& db, int lockWaitMs) override;
+    void SetLockWait(QSqlDatabase& db, int lockWaitMs) override;
+    int SchemaVersion(const QSqlDatabase& db, QSqlError* error) const override;
+    bool SetSchemaVersion(QSqlDatabase& db, int version, QSqlError* error) const override;
+    bool BeginWrite(QSqlDatabase& db, QSqlError* error) override;
+    bool BeginExclusive(QSqlDatabase& db, QSqlError* error) override;
+    // The write lock taken as the transaction began holds every patient.
+    bool LockPatient(QSqlDatabase&, std::int64_t, QSqlError*) override { return true; }
+    bool RetriesConflicts() const override { return false; }
+    int TableCount(const QSqlDatabase& db) const override;
+    QString QuickCheck(const QSqlDatabase& db, bool* locked) const override;
+    bool WriteLockHeldElsewhere(QSqlDatabase& db) override;
+    void OpenCopies(QSqlDatabase&, const QString& location) override { copies_.Open(location); }
+    void CloseCopies(QSqlDatabase&) override { copies_.Close(); }
+    bool OtherCopyOpen() const override { return copies_.OtherCopyOpen(); }
+    bool HoldSession(QSqlDatabase&, std::int64_t sessionId) override { return copies_.Hold(sessionId); }
+    void ReleaseSession(QSqlDatabase&, std::int64_t sessionId) override { copies_.Release(sessionId); }
+    bool SessionRunning(QSqlDatabase&, std::int64_t sessionId) const override { return copies_.SessionRunning(sessionId); }
+    // Another connection's commit changes data_version; nothing comes by itself.
+    void Watch(QSqlDatabase&, std::function<void()>) override {}
+    qint64 ChangeStamp(const QSqlDatabase& db) const override;
+
+private:
+    CopyLocks copies_;
 };
 
 namespace sqlite_engine {
-
-inline constexpr const char* kDriver = "QSQLITE";
-
-StoreFault FaultOf(const QSqlError& error);
 
 // What lies at a database path before it is opened.
 struct FileState {
@@ -68,31 +85,6 @@ QString CreateDatabase(const QString& path, Fill&& fill);
 
 // The connection's settings before it opens (read-only when asked).
 void Configure(QSqlDatabase& db, const QString& path, bool readOnly);
-// The connection's PRAGMAs once it is open: foreign keys, the lock wait.
-void AfterOpen(QSqlDatabase& db, int lockWaitMs);
-
-// -1 when it cannot be read (`error` says why).
-int SchemaVersion(const QSqlDatabase& db, QSqlError* error = nullptr);
-bool SetSchemaVersion(QSqlDatabase& db, int version, QSqlError* error);
-
-// Transactions, each statement's error in `error`.
-bool BeginWrite(QSqlDatabase& db, QSqlError* error);      // takes the write lock now
-bool BeginExclusive(QSqlDatabase& db, QSqlError* error);  // no other reader or writer meanwhile
-bool Commit(QSqlDatabase& db, QSqlError* error);
-void Rollback(QSqlDatabase& db);
-
-// What SQLite's quick check found, "" for an intact file; `locked`: another
-// program kept it from looking.
-QString QuickCheck(const QSqlDatabase& db, bool* locked);
-
-// How many tables the database holds (a foreign file at version 0 has some).
-int TableCount(const QSqlDatabase& db);
-// Changes how long statements wait for another connection's lock.
-void SetLockWait(QSqlDatabase& db, int lockWaitMs);
-
-// A value that changes whenever another connection (another copy of the
-// program) commits a change.
-qint64 ChangeStamp(const QSqlDatabase& db);
 
 // CreateDatabase's steps: the temporary file beside `path` (0600, empty),
 // then either flushed and linked into place or removed.

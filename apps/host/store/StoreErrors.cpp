@@ -1,16 +1,23 @@
 #include "store/StoreErrors.h"
 
 #include "HostText.h"
-#include "store/SqliteEngine.h"
 
 QString DamagedText(const QString& what) { return Say("baza jest uszkodzona (%1)", "the database is damaged (%1)").arg(what); }
 
-QString DescribeSqlError(const QSqlError& error) {
-    switch (sqlite_engine::FaultOf(error)) {
+QString DescribeSqlError(StoreFault fault, const QSqlError& error) {
+    switch (fault) {
     case StoreFault::Locked: return Say("baza jest zablokowana przez inny program", "the database is locked by another program");
     case StoreFault::Damaged: return DamagedText(error.databaseText());
     case StoreFault::DiskFull: return Say("na dysku nie ma miejsca", "the disk is full");
     case StoreFault::ReadOnly: return Say("bazy nie można zapisać (tylko do odczytu)", "the database cannot be written (read-only)");
+    case StoreFault::Unreachable:
+        return Say("połączenie z serwerem bazy zostało przerwane albo nie da się go nawiązać (%1)",
+                   "the connection to the database server was lost or cannot be made (%1)")
+            .arg(error.text().trimmed());
+    case StoreFault::Refused:
+        return Say("serwer bazy nie pozwala na to tej roli (%1); uprawnienia nadaje administrator przychodni",
+                   "the database server does not let this role do that (%1); the clinic's administrator grants rights")
+            .arg(error.databaseText().trimmed());
     default: return error.text();
     }
 }

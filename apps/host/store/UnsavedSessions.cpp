@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include <utility>
 
 #include "HostText.h"
+#include "store/ServerAddress.h"
 #include "store/SqliteEngine.h"
 
 namespace {
@@ -34,7 +36,19 @@ QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
 QString SystemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
-QString FilePattern(const QString& databasePath) { return QFileInfo(databasePath).completeBaseName() + ".unsaved-"; }
+// A file's records are named after it; a server's after its address, which
+// makes no file name.
+QString FilePattern(const QString& databasePath) {
+    if (IsServerLocation(databasePath))
+        return "clinic-" + QCryptographicHash::hash(databasePath.toUtf8(), QCryptographicHash::Sha1).toHex().left(12) +
+               ".unsaved-";
+    return QFileInfo(databasePath).completeBaseName() + ".unsaved-";
+}
+
+// The folder of the database file; a server has none of the user's.
+QString OwnFolder(const QString& databasePath) {
+    return IsServerLocation(databasePath) ? QString() : QFileInfo(databasePath).absolutePath();
+}
 
 QString DatabaseOf(const PatientStore& store) { return store.Path().isEmpty() ? DefaultDatabasePath() : store.Path(); }
 
@@ -261,7 +275,7 @@ QString Unclaimed(const QString& path) {
 
 QStringList UnsavedFolders(const QString& databasePath) {
     QStringList folders;
-    for (const QString& folder : {QFileInfo(databasePath).absolutePath(), DefaultDataFolder(), QDir::tempPath()}) {
+    for (const QString& folder : {OwnFolder(databasePath), DefaultDataFolder(), QDir::tempPath()}) {
         const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
         if (!folder.isEmpty() && !folders.contains(clean)) folders << clean;
     }
@@ -299,7 +313,7 @@ SessionKeeping KeepSession(PatientStore& store, const SessionRecord& record, con
 
 int ImportUnsaved(PatientStore& store, QStringList* problems) {
     if (!store.IsOpen() || !store.ReadOnlyReason().isEmpty()) return 0;
-    const QString ownFolder = QFileInfo(store.Path()).absolutePath();
+    const QString ownFolder = OwnFolder(store.Path());
     const QString pattern = FilePattern(store.Path());
     auto tell = [problems](const QString& line) {
         if (problems) *problems << line;

@@ -1,7 +1,8 @@
 #pragma once
 // Sessions the database could not take: each one written as a JSON file
 // beside the database or, when that folder takes no file (a read-only
-// mount, a full disk), in the user's data folder or the temporary folder,
+// mount, a full disk) or the database is on a server (out of reach), in the
+// user's data folder or the temporary folder,
 // and taken in again from every one of those places once the database is
 // open and takes writes.  A session's results are never lost, and never said
 // to be kept when they are not:

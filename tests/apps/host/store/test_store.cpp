@@ -1,7 +1,10 @@
-// The host's database: patients, settings per patient, sessions kept whole,
-// the migrations from an older schema, a read-only file whose sessions go to
-// a file beside it and come back into the database later, a database another
-// program holds locked, and one with a damaged page, which is never written.
+// The host's database as an SQLite file: one of a newer schema, a read-only
+// file whose sessions go to a file beside it and come back into the database
+// later, files that are no database of ours, a database another program
+// holds locked, one with a damaged page, which is never written, and the
+// owner-only permissions; what a patient's name may hold; the results record
+// as JSON and as copied from the module.  (What holds for both engines is in
+// test_store_engines.cpp.)
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -24,99 +27,6 @@
 namespace {
 
 using namespace storetest;
-
-TEST_F(StoreTest, PatientsAreAddedRenamedAndArchived) {
-    PatientStore store;
-    ASSERT_EQ(store.Open(Path("a.sqlite")), "");
-    EXPECT_EQ(store.SchemaVersion(), schema::kCurrentVersion);
-    std::int64_t anna = 0, jan = 0;
-    ASSERT_EQ(store.AddPatient("  Anna Nowak ", &anna), "");
-    ASSERT_EQ(store.AddPatient("Jan", &jan), "");
-    EXPECT_NE(store.AddPatient("anna nowak", nullptr), "") << "names are unique, letter case aside";
-    EXPECT_NE(store.AddPatient("   ", nullptr), "");
-    EXPECT_EQ(store.FindPatient("Anna Nowak")->id, anna);
-    EXPECT_EQ(store.RenamePatient(jan, "Jan Kowalski"), "");
-    EXPECT_NE(store.RenamePatient(jan, "ANNA NOWAK"), "");
-    EXPECT_EQ(store.SetArchived(anna, true), "");
-    ASSERT_EQ(store.Patients(false).size(), 1u);
-    EXPECT_EQ(store.Patients(false)[0].name, "Jan Kowalski");
-    EXPECT_EQ(store.Patients(true).size(), 2u);
-    EXPECT_TRUE(store.PatientById(anna)->archived);
-}
-
-TEST_F(StoreTest, SessionsAndSettingsComeBackWhole) {
-    std::int64_t id = 0;
-    {
-        PatientStore store;
-        ASSERT_EQ(store.Open(Path("b.sqlite")), "");
-        ASSERT_EQ(store.AddPatient("Anna Nowak", &id), "");
-        EXPECT_EQ(store.NextSessionNumber(id), 1);
-        ASSERT_EQ(store.StoreSession(SampleSession(id, 1), "Kwelmor"), "");
-        SessionRecord failed = SampleSession(id, 2);
-        failed.returnValue = -2;
-        failed.failure = "an exception ended the session (-2): przerwane";
-        failed.results.reset();
-        ASSERT_EQ(store.StoreSession(failed, "Kwelmor"), "");
-        ASSERT_EQ(store.SaveSettings(id, "Kwelmor", {{"KwelmorEPoziom", "3"}, {"KwelmorCBSzybkosc", "szybkie"}}), "");
-        ASSERT_EQ(store.SaveSettings(id, "Kwelmor", {{"KwelmorEPoziom", "4"}}), "");
-    }
-    PatientStore store;
-    ASSERT_EQ(store.Open(Path("b.sqlite")), "");
-    const std::vector<SessionRecord> sessions = store.Sessions(id);
-    ASSERT_EQ(sessions.size(), 2u);
-    EXPECT_EQ(store.NextSessionNumber(id), 3);
-    const SessionRecord expected = SampleSession(id, 1);
-    EXPECT_EQ(sessions[0].started, expected.started);
-    EXPECT_EQ(sessions[0].returnValue, 2);
-    EXPECT_FALSE(sessions[0].Failed());
-    ASSERT_TRUE(sessions[0].results);
-    // Every field, the texts in UTF-8 included, as it went in.
-    EXPECT_EQ(ResultsJson(sessions[0].results, 2), ResultsJson(expected.results, 2));
-    EXPECT_TRUE(sessions[1].Failed());
-    EXPECT_EQ(sessions[1].returnValue, -2);
-    EXPECT_FALSE(sessions[1].results);
-    // The settings saved last replace the earlier ones; other modules have their own.
-    EXPECT_EQ(store.Settings(id, "Kwelmor"), (ControlValues{{"KwelmorEPoziom", "4"}}));
-    EXPECT_TRUE(store.Settings(id, "Other").empty());
-}
-
-// Two copies of an older program on one file numbered some sessions alike:
-// the first of a number keeps it, the later ones go after the highest.
-TEST_F(StoreTest, AnOlderDatabaseIsMigratedWithItsDataAndItsSessionNumbersMadeUnique) {
-    const QString path = Path("old.sqlite");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "old");
-        db.setDatabaseName(path);
-        ASSERT_TRUE(db.open());
-        QSqlQuery query(db);
-        for (const schema::MigrationStep& step : schema::Migrations().front().steps) ASSERT_TRUE(query.exec(step.sql));
-        ASSERT_TRUE(query.exec("PRAGMA user_version = 1"));
-        ASSERT_TRUE(query.exec("INSERT INTO patients (id, name, archived, created) VALUES (5, 'Ola', 0, 'x')"));
-        ASSERT_TRUE(query.exec("INSERT INTO patient_settings VALUES (5, 'KwelmorEPoziom', '7')"));
-        for (const char* row : {"1, 1, '', 2", "2, 1, 'przerwane', -2", "3, 2, '', 2"})
-            ASSERT_TRUE(query.exec(QString("INSERT INTO sessions (id, number, failure, return_value, patient_id, started,"
-                                           " ended, has_results) VALUES (%1, 5, 's', 'e', 0)")
-                                       .arg(row)));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("old");
-    PatientStore store;
-    ASSERT_EQ(store.Open(path), "");
-    EXPECT_EQ(store.SchemaVersion(), schema::kCurrentVersion);
-    EXPECT_EQ(store.FindPatient("Ola")->id, 5);
-    EXPECT_EQ(store.Settings(5, "Kwelmor"), (ControlValues{{"KwelmorEPoziom", "7"}}));
-    std::vector<std::pair<std::int64_t, int>> numbers;
-    std::vector<SessionState> states;
-    for (const SessionRecord& s : store.Sessions(5)) {
-        numbers.emplace_back(s.id, s.number);
-        states.push_back(s.state);
-    }
-    EXPECT_EQ(numbers, (std::vector<std::pair<std::int64_t, int>>{{1, 1}, {3, 2}, {2, 3}}));
-    EXPECT_EQ(states, (std::vector<SessionState>{SessionState::Done, SessionState::Done, SessionState::Failed}));
-    SessionRecord next = SampleSession(5, 0);
-    ASSERT_EQ(store.BeginSession(next, "Kwelmor"), "");
-    EXPECT_EQ(next.number, 4);
-}
 
 TEST_F(StoreTest, ANewerDatabaseIsReadButNotWritten) {
     const QString path = Path("new.sqlite");

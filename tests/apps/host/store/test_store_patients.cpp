@@ -13,6 +13,7 @@
 #include "common/QtPrinters.h"
 #include "store/PatientNames.h"
 #include "store/Schema.h"
+#include "store/SqliteEngine.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ void MakeDatabaseOfSchema(const QString& path, int version, const std::function<
             if (migration.version > version) break;
             for (const schema::MigrationStep& step : migration.steps) {
                 if (step.sql) {
-                    ASSERT_TRUE(query.exec(step.sql)) << step.sql;
+                    ASSERT_TRUE(query.exec(SqliteEngine().Dialect(step.sql))) << step.sql;
                 }
                 if (step.code) {
                     ASSERT_EQ(step.code(db), "");
