@@ -119,6 +119,8 @@ ControlValues SettingsOf(const SessionRecord& s) { return ParseSettingsText(Sess
 
 // ---- the plain JSON ---------------------------------------------------------------------
 
+// A patient with every session as the store holds it (SessionJson); a
+// session's single answers, once kept, go into its object as "answers".
 QString PatientJson(const PatientHistory& history) {
     const Patient& p = history.patient;
     QString out = "  {\"id\": " + QString::number(p.id);

@@ -169,11 +169,11 @@ QString PatientNameProblem(const QString& name) {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty()) return Say("Podaj imię i nazwisko pacjenta.", "A patient needs a name.");
     if (trimmed.size() > kMaxNameLength)
-        return Say("Nazwa jest za długa (najwyżej %1 znaków).", "The name is too long (at most %1 characters).")
+        return Say("Imię i nazwisko jest za długie (najwyżej %1 znaków).", "The name is too long (at most %1 characters).")
             .arg(kMaxNameLength);
     for (const QChar c : trimmed)
         if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            return Say("Nazwa zawiera znak sterujący (U+%1).", "The name holds a control character (U+%1).")
+            return Say("Imię i nazwisko zawiera znak sterujący (U+%1).", "The name holds a control character (U+%1).")
                 .arg(c.unicode(), 4, 16, QChar('0'));
     return {};
 }
@@ -507,7 +507,7 @@ QString PatientStore::ValidName(const QString& name, std::int64_t exceptId) cons
     if (QString problem = PatientNameProblem(name); !problem.isEmpty()) return problem;
     if (QString refused = WriteRefused(); !refused.isEmpty()) return refused;
     if (const auto other = FindPatient(name); other && other->id != exceptId)
-        return Say("Pacjent o nazwie „%1” już istnieje.", "A patient named \"%1\" exists already.").arg(other->name);
+        return Say("Pacjent o imieniu i nazwisku „%1” już istnieje.", "A patient named \"%1\" exists already.").arg(other->name);
     return {};
 }
 

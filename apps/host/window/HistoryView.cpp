@@ -39,6 +39,24 @@ void SetChart(QChartView* view, QChart* chart) {
     delete old;
 }
 
+// A session that did not end as sessions do stands apart: failed in red,
+// interrupted (the program ended inside it) in brown on a pale background,
+// one running in another copy in blue; the last two in italics.
+void MarkState(QTableWidgetItem& item, SessionState state) {
+    QFont font = item.font();
+    switch (state) {
+    case SessionState::Done: return;
+    case SessionState::Failed: item.setForeground(QColor(170, 40, 40)); return;
+    case SessionState::Interrupted:
+        item.setForeground(QColor(130, 80, 0));
+        item.setBackground(QColor(255, 243, 214));
+        break;
+    case SessionState::Running: item.setForeground(QColor(30, 80, 170)); break;
+    }
+    font.setItalic(true);
+    item.setFont(font);
+}
+
 // What the chosen session was set to and how it went, as a few lines.
 QString DetailsText(const SessionRecord& s) {
     const SettingsInWords setup = SessionSetup(s);
@@ -89,6 +107,9 @@ HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
     saveNote_ = new QPushButton(Pl("Zapisz no&tatkę"), this);
     saveNote_->setObjectName("saveNote");
     connect(saveNote_, &QPushButton::clicked, this, [this] { HandOnNote(); });
+    // The chosen session: its details and note; a table of its single tasks
+    // (phrase, expected and typed words, attempts, time, hints) goes below
+    // them, and the patient's spelling contrasts beside the charts.
     auto* detailsPane = new QWidget(this);
     auto* detailsLayout = new QVBoxLayout(detailsPane);
     detailsLayout->setContentsMargins(6, 0, 0, 0);
@@ -137,7 +158,7 @@ void HistoryView::Show(const std::vector<SessionRecord>& sessions) {
             for (std::size_t c = 0; c < columns.size(); ++c) {
                 auto* item = new QTableWidgetItem(columns[c].text(sessions_[row]));
                 item->setTextAlignment(Qt::AlignVCenter | (columns[c].numeric ? Qt::AlignRight : Qt::AlignLeft));
-                if (sessions_[row].Failed()) item->setForeground(QColor(170, 40, 40));
+                MarkState(*item, sessions_[row].state);
                 // A long text shows whole when the mouse rests on it.
                 if (columns[c].wraps) item->setToolTip(item->text());
                 table_->setItem(static_cast<int>(row), static_cast<int>(c), item);

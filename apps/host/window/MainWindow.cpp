@@ -522,8 +522,20 @@ void MainWindow::AddPatient() {
     // Most patients of one computer have one therapist: the chosen patient's is offered.
     if (const std::optional<Patient> chosen = CurrentPatient()) fresh.therapist = chosen->therapist;
     std::int64_t id = 0;
-    PatientDialog dialog(this, fresh, Therapists(), [this, &id](const Patient& p) { return store_.AddPatient(p, &id); });
-    if (dialog.exec() != QDialog::Accepted) return;
+    PatientDialog dialog(this, fresh, Therapists(), [this, &id](const Patient& p) {
+        const QString problem = store_.AddPatient(p, &id);
+        // A patient of that name is there already (perhaps another copy added
+        // them a moment ago): the list shows them at once, chosen.
+        if (const std::optional<Patient> existing = problem.isEmpty() ? std::nullopt : store_.FindPatient(p.name)) {
+            id = existing->id;
+            search_->clear();
+            if (existing->archived) showArchived_->setChecked(true);
+            ReloadPatients(id);
+        }
+        return problem;
+    });
+    const bool added = dialog.exec() == QDialog::Accepted;
+    if (!added && id == 0) return;
     search_->clear();
     ReloadPatients(id);
 }

@@ -23,6 +23,7 @@
 #include "apps/host/HostWindowFixture.h"
 #include "common/QtPrinters.h"
 #include "qt/QtEmbed.h"
+#include "report/SessionTable.h"
 #include "window/PatientDialog.h"
 
 namespace {
@@ -115,7 +116,7 @@ TEST_F(EverydayTest, PatientsAreAddedWithTheirParticularsAndComparedInPolish) {
     };
     EXPECT_EQ(add(Pl("Łucja Żółkiewska"), 1948, Pl("afazja ruchowa po udarze"), Pl("mgr Ewa Łęcka")), "");
     EXPECT_EQ(add(Pl("Zdzisław Ćwikliński"), 1956, "", Pl("mgr Ewa Łęcka")), "");
-    EXPECT_EQ(add(Pl("łucja żółkiewska"), 1950, "", ""), Pl("Pacjent o nazwie „Łucja Żółkiewska” już istnieje."))
+    EXPECT_EQ(add(Pl("łucja żółkiewska"), 1950, "", ""), Pl("Pacjent o imieniu i nazwisku „Łucja Żółkiewska” już istnieje."))
         << "the same name in small letters is the same patient";
     EXPECT_EQ(add("   ", 1950, Pl("coś wpisane"), ""), Pl("Podaj imię i nazwisko pacjenta."))
         << "said in the dialog, which keeps what was typed";
@@ -147,6 +148,78 @@ TEST_F(EverydayTest, PatientsAreAddedWithTheirParticularsAndComparedInPolish) {
     });
     window.findChild<QPushButton*>("editButton")->click();
     EXPECT_TRUE(look.Done());
+}
+
+// Another copy of the program added the patient a moment ago, before this
+// window's list shows them: adding them here says so and chooses them.
+TEST_F(EverydayTest, APatientAnotherCopyJustAddedIsChosenInsteadOfAddedTwice) {
+    PatientStore otherCopy;
+    ASSERT_EQ(otherCopy.Open(options.databasePath), "");
+    std::int64_t ewa = 0;
+    ASSERT_EQ(otherCopy.AddPatient(Pl("Ewa Łęcka"), &ewa), "");
+    ASSERT_FALSE(ShownPatients().contains(Pl("Ewa Łęcka"))) << "not in this window's list yet";
+    QString problem;
+    WhenShown<PatientDialog> fill([&](PatientDialog& dialog) {
+        dialog.findChild<QLineEdit*>("patientName")->setText(Pl("EWA ŁĘCKA"));
+        dialog.accept();
+        problem = dialog.findChild<QLabel*>("problem")->text();
+        EXPECT_EQ(window.CurrentPatient()->id, ewa) << "chosen behind the dialog at once";
+        dialog.reject();
+    });
+    window.findChild<QPushButton*>("addButton")->click();
+    ASSERT_TRUE(fill.Done());
+    EXPECT_EQ(problem, Pl("Pacjent o imieniu i nazwisku „Ewa Łęcka” już istnieje."));
+    EXPECT_EQ(window.CurrentPatient()->id, ewa);
+    EXPECT_EQ(store.Patients(false).size(), 3u);
+}
+
+// The sessions that did not end as sessions do stand apart in the table.
+TEST_F(EverydayTest, InterruptedAndFailedSessionsStandApartInTheHistory) {
+    auto begin = [&](PatientStore& copy, int day) {
+        SessionRecord s = Stored(jan, 0, 0, 0, 1, 1);
+        s.started = QString("2026-03-%1T10:00:00").arg(day, 2, 10, QChar('0'));
+        s.results.reset();
+        EXPECT_EQ(copy.BeginSession(s, "Kwelmor"), "");
+        return s;
+    };
+    {
+        PatientStore gone;  // its copy of the program ends inside the session, as kill -9 would end it
+        ASSERT_EQ(gone.Open(options.databasePath), "");
+        begin(gone, 1);
+    }
+    EXPECT_EQ(store.MarkInterrupted().size(), 1u) << "as the next start finds it";
+    begin(store, 2);  // this copy's, running still
+    SessionRecord failed = Stored(jan, 3, 0, 0, 1, 1);
+    failed.results.reset();
+    failed.failure = Pl("sesję przerwał wyjątek (-2)");
+    ASSERT_EQ(store.StoreSession(failed, "Kwelmor"), "");
+    ASSERT_EQ(store.StoreSession(Stored(jan, 4, 8, 10, 1, 2), "Kwelmor"), "");
+    ASSERT_TRUE(window.SelectPatient("Jan Kowalski"));
+
+    auto* table = window.findChild<QTableWidget*>("historyTable");
+    ASSERT_EQ(table->rowCount(), 4);
+    const int state = static_cast<int>(SessionColumns().size()) - 2;  // "Stan", before "Notatka"
+    ASSERT_EQ(table->horizontalHeaderItem(state)->text(), "Stan");
+    const struct {
+        const char* text;
+        bool italic;
+        QColor colour;
+    } rows[] = {
+        {"przerwana", true, QColor(130, 80, 0)},
+        {"w toku", true, QColor(30, 80, 170)},
+        {"nieudana: sesję przerwał wyjątek (-2)", false, QColor(170, 40, 40)},
+        {"zakończona", false, table->palette().color(QPalette::Text)},
+    };
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        const QTableWidgetItem* item = table->item(row, state);
+        EXPECT_EQ(item->text(), Pl(rows[row].text));
+        EXPECT_EQ(item->font().italic(), rows[row].italic);
+        const QColor shown = item->foreground().style() == Qt::NoBrush ? table->palette().color(QPalette::Text)
+                                                                       : item->foreground().color();
+        EXPECT_EQ(shown, rows[row].colour);
+    }
+    EXPECT_NE(table->item(0, 0)->background().style(), Qt::NoBrush) << "an interrupted row has a ground of its own";
 }
 
 TEST_F(EverydayTest, AnErasureNamesWhatGoesOffersTheDataFirstAndTakesEverything) {
