@@ -93,4 +93,15 @@ std::optional<std::vector<Pictogram>> PictogramsOf(const std::string& value) {
     return std::nullopt;
 }
 
+std::vector<std::uint8_t> PictureFromValue(const std::string& value, int side) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(value, error))
+        return PictureEntry(PhotoPicture(ReadPhoto(value), std::nullopt, side));
+    const std::optional<std::vector<Pictogram>> pictograms = PictogramsOf(value);
+    if (!pictograms)
+        throw AuthoringError("\"" + value + "\" is neither a picture file nor a pictogram",
+                             "„" + value + "” nie jest ani plikiem obrazka, ani piktogramem");
+    return PictureEntry(PictogramPicture(*pictograms, side));
+}
+
 }  // namespace authoring

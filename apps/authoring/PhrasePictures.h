@@ -37,4 +37,8 @@ std::vector<std::uint8_t> PictureEntry(const QImage& picture);
 // the pictogram index.  Empty when none of them fits.
 std::optional<std::vector<Pictogram>> PictogramsOf(const std::string& value);
 
+// The picture entry of such a value, `side` pixels a side; raises
+// AuthoringError when it is neither a picture file nor a pictogram.
+std::vector<std::uint8_t> PictureFromValue(const std::string& value, int side);
+
 }  // namespace authoring

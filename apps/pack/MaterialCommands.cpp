@@ -13,6 +13,7 @@
 #include "AuthoringError.h"
 #include "MaterialPackage.h"
 #include "PhraseLine.h"
+#include "PhraseMedia.h"
 #include "PhrasePictures.h"
 #include "PhraseSounds.h"
 #include "TaskPreview.h"
@@ -109,25 +110,6 @@ private:
     int argc_ = 0;
     std::unique_ptr<QApplication> app_;
 };
-
-// The picture NAME of an answer picture entry ("pic\kot.jpg" is "kot").
-std::string PictureNameOf(const AnsiString& entry) {
-    AnsiString name = entry;
-    if (name.starts_with("pic\\")) name = name.substr(4);
-    if (name.ends_with(".jpg")) name.resize(name.size() - 4);
-    return name.ToUtf8();
-}
-
-// One picture made from a --picture value: a photo file or a pictogram.
-std::vector<std::uint8_t> PictureFromValue(const std::string& value, int side) {
-    std::error_code error;
-    if (fs::is_regular_file(value, error)) return PictureEntry(PhotoPicture(ReadPhoto(value), std::nullopt, side));
-    const std::optional<std::vector<Pictogram>> pictograms = PictogramsOf(value);
-    if (!pictograms)
-        throw AuthoringError("\"" + value + "\" is neither a picture file nor a pictogram",
-                             "„" + value + "” nie jest ani plikiem obrazka, ani piktogramem");
-    return PictureEntry(PictogramPicture(*pictograms, side));
-}
 
 fs::path SamplePackagePath() { return DefaultModulePath().parent_path() / kw::kPackageFileName; }
 

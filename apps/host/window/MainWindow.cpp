@@ -38,6 +38,7 @@
 #include "vcl/ModalLoop.h"
 #include "win/WinApi.h"
 #include "window/HistoryView.h"
+#include "window/MaterialTab.h"
 #include "window/PatientDialog.h"
 #include "window/SaveDialogs.h"
 
@@ -118,6 +119,8 @@ MainWindow::MainWindow(const HostOptions& options, TApplication& app, ModuleHost
     tabs_->setObjectName("tabs");
     tabs_->addTab(BuildExercisePane(), Pl("Ć&wiczenie"));
     tabs_->addTab(BuildHistoryPane(), Pl("&Historia"));
+    material_ = new MaterialTab(store_, module_, tabs_);
+    tabs_->addTab(material_, Pl("&Materiał"));
     rightLayout->addWidget(tabs_, 1);
     // Below both tabs: Start is at hand whichever tab is shown.
     rightLayout->addWidget(BuildSessionBar());
@@ -484,6 +487,7 @@ void MainWindow::PatientChosen() {
     }
     history_->SetNotesWritable(store_.IsOpen() && store_.ReadOnlyReason().isEmpty());
     history_->Show(patient ? store_.Sessions(patient->id) : std::vector<SessionRecord>{});
+    material_->ShowPatient(patient);
     if (patient) {
         QStringList facts;
         if (patient->birthYear > 0) facts << Pl("ur. %1").arg(patient->birthYear);

@@ -1,9 +1,10 @@
 #pragma once
 // The window a therapist works in: the patients on the left (a search
 // field, the list in the order of surnames, their particulars, archive and
-// erasure); on the right two tabs, the exercise (the module's settings
-// panel, embedded) and the chosen patient's history (table, notes, charts,
-// PDF report, export), and below both the chosen patient, the last session,
+// erasure); on the right three tabs, the exercise (the module's settings
+// panel, embedded), the chosen patient's history (table, notes, charts,
+// PDF report, export) and the material (the patient's package and the
+// therapist's own: window/MaterialTab.h), and below them the chosen patient, the last session,
 // whether sound will play, and the Start button.
 //
 // The settings panel belongs to the module; the window shows it on a form of
@@ -50,6 +51,7 @@
 
 class ModuleHost;
 class HistoryView;
+class MaterialTab;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -160,6 +162,7 @@ private:
     QLabel* soundNotice_ = nullptr;
     QLabel* storeState_ = nullptr;
     HistoryView* history_ = nullptr;
+    MaterialTab* material_ = nullptr;  // the patient's package and the therapist's own material
     QPushButton* reportButton_ = nullptr;
     QPushButton* exportButton_ = nullptr;
 };

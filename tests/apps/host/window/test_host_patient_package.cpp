@@ -1,8 +1,22 @@
 // Each patient trains with the package the store gives them: a patient given
 // one of the therapist's packages has their session on it, another patient
 // the sample beside the program, and a package that is gone runs no session
-// and says which and what to do (the sample is not put in its place).
+// and says which and what to do (the sample is not put in its place).  The
+// "Materiał" tab as a therapist uses it: a package made and given to the
+// patient, a phrase typed, its missing word clicked, checked beside each
+// field, kept, duplicated, found, removed, and previewed as the patient will
+// see it.  Screenshot: build/screenshots/host_material_tab.png.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <cstdlib>
 
 #include "MaterialPackage.h"
@@ -92,6 +106,147 @@ TEST_F(PatientPackageTest, ANameNoFolderMayHaveIsRefusedWithItsReason) {
     QString error;
     EXPECT_EQ(PackageFolderOf("", &error), "");
     EXPECT_EQ(error, "");
+}
+
+QString Pl(const char* text) { return QString::fromUtf8(text); }
+
+template <class T>
+T* Child(QWidget& window, const char* name) {
+    T* found = window.findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+// The phrases the tree shows (not hidden), as their text.
+QStringList ShownPhrases(QTreeWidget& tree) {
+    QStringList shown;
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+        bool hidden = false;
+        for (QTreeWidgetItem* up = *it; up; up = up->parent()) hidden = hidden || up->isHidden();
+        if ((*it)->childCount() == 0 && (*it)->data(0, Qt::UserRole + 1).toInt() > 0 && !hidden) shown << (*it)->text(0);
+    }
+    return shown;
+}
+
+bool WaitUntil(const std::function<bool()>& done, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return done();
+}
+
+TEST_F(PatientPackageTest, ATherapistMakesAPackageForThePatientAndKeepsAPhraseTypedIntoTheForm) {
+    // The preview runs tbz-pack, found on the PATH when it is not beside the program.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray(KW_BIN_DIR) + ":" + path);
+    ModuleHost module;
+    MainWindow window(options, app, module, store);
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(window.SelectPatient("Anna Nowak"));
+    auto* tabs = Child<QTabWidget>(window, "tabs");
+    tabs->setCurrentWidget(Child<QWidget>(window, "materialTab"));
+    QApplication::processEvents();
+    auto* packages = Child<QComboBox>(window, "packageBox");
+    auto* keep = Child<QPushButton>(window, "keepPhrase");
+    auto* tree = Child<QTreeWidget>(window, "phraseTree");
+    EXPECT_EQ(packages->currentData().toString(), "") << "the sample until she is given another";
+    EXPECT_GT(ShownPhrases(*tree).size(), 500);
+
+    // A package of her own, without the sample's phrases.
+    {
+        WhenShown<QInputDialog> name([](QInputDialog& dialog) {
+            dialog.setTextValue(Pl("Głoski szumiące"));
+            dialog.accept();
+        });
+        WhenShown<QMessageBox> empty([](QMessageBox& box) { box.button(QMessageBox::No)->click(); });
+        Child<QPushButton>(window, "newPackage")->click();
+    }
+    EXPECT_EQ(packages->currentData().toString(), Pl("Głoski szumiące"));
+    EXPECT_EQ(store.PatientPackage(anna, "Kwelmor"), Pl("Głoski szumiące"));
+    EXPECT_TRUE(ShownPhrases(*tree).isEmpty());
+
+    // Each problem beside its field, and nothing kept while one stands.
+    auto* sentence = Child<QLineEdit>(window, "phraseSentence");
+    auto* level = Child<QSpinBox>(window, "phraseLevel");
+    sentence->setText(Pl("Kot pije mleko."));
+    EXPECT_TRUE(Child<QLabel>(window, "missingProblem")->text().contains(Pl("kliknij słowo")));
+    EXPECT_FALSE(keep->isEnabled());
+    Child<QToolButton>(window, "word3")->click();
+    EXPECT_EQ(Child<QLabel>(window, "missingProblem")->text(), "");
+    EXPECT_TRUE(Child<QLabel>(window, "pictureProblem1")->text().contains(Pl("piktogram „mleko”")));
+    EXPECT_TRUE(keep->isEnabled());
+    struct Case {
+        const char* what;
+        std::function<void()> change, undo;
+        const char* label;
+        const char* polish;
+    };
+    const Case cases[] = {
+        {"level 0", [&] { level->setValue(0); }, [&] { level->setValue(1); }, "levelProblem", "poziom"},
+        {"a snowman", [&] { sentence->setText(Pl("Kot☃ pije mleko.")); },
+         [&] { sentence->setText(Pl("Kot pije mleko.")); }, "sentenceProblem", "Windows-1250"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_TRUE(Child<QLabel>(window, c.label)->text().contains(Pl(c.polish)))
+            << Child<QLabel>(window, c.label)->text().toStdString();
+        EXPECT_FALSE(keep->isEnabled());
+        c.undo();
+        EXPECT_EQ(Child<QLabel>(window, c.label)->text(), "");
+        EXPECT_TRUE(keep->isEnabled());
+    }
+
+    keep->click();
+    const std::filesystem::path file = authoring::UserPackagePath("Głoski szumiące");
+    authoring::MaterialPackage kept = authoring::MaterialPackage::Open(file);
+    ASSERT_EQ(kept.Lines().size(), 1u);
+    EXPECT_EQ(kept.Lines()[0], AnsiString::FromUtf8("PDST 1 1 3 Kot pije mleko."));
+    EXPECT_TRUE(kept.HasEntry("pic\\mleko.jpg"));
+    EXPECT_TRUE(kept.MissingMedia(*kept.Phrases()[0].record).sounds.empty()) << "spoken as it was kept";
+    EXPECT_EQ(ShownPhrases(*tree), QStringList{Pl("Kot pije [mleko.]")});
+    EXPECT_TRUE(tree->topLevelItem(0)->text(0).startsWith(Pl("Podstawowe (1)")));
+
+    Child<QPushButton>(window, "duplicatePhrase")->click();
+    EXPECT_EQ(authoring::MaterialPackage::Open(file).Lines().size(), 2u);
+    Child<QLineEdit>(window, "materialSearch")->setText(Pl("MLEK"));
+    EXPECT_EQ(ShownPhrases(*tree).size(), 2);
+    Child<QLineEdit>(window, "materialSearch")->setText(Pl("pies"));
+    EXPECT_TRUE(ShownPhrases(*tree).isEmpty());
+    Child<QLineEdit>(window, "materialSearch")->clear();
+    {
+        WhenShown<QMessageBox> yes([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
+        tree->setCurrentItem(tree->topLevelItem(0)->child(0)->child(1));
+        ASSERT_TRUE(Child<QPushButton>(window, "removePhrase")->isEnabled());
+        Child<QPushButton>(window, "removePhrase")->click();
+    }
+    EXPECT_EQ(authoring::MaterialPackage::Open(file).Lines().size(), 1u)
+        << Child<QLabel>(window, "formState")->text().toStdString();
+
+    // The task as she will see it, with the on-screen letters.
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0)->child(0));
+    Child<QComboBox>(window, "previewScreen")->setCurrentIndex(1);
+    for (QCheckBox* box : window.findChildren<QCheckBox*>())
+        if (box->text() == Pl("Litery na ekranie")) box->setChecked(true);
+    Child<QPushButton>(window, "previewPhrase")->click();
+    auto* state = Child<QLabel>(window, "previewState");
+    EXPECT_TRUE(WaitUntil([state] { return state->text().contains(Pl("Tak zobaczy")) || state->text().contains("Brak"); }, 60000))
+        << state->text().toStdString();
+    EXPECT_TRUE(state->text().contains(Pl("1366×768"))) << state->text().toStdString();
+    const QImage shot(Child<QLabel>(window, "previewImage")->property("shot").toString());
+    EXPECT_EQ(shot.size(), QSize(1366, 768));
+    EXPECT_TRUE(window.grab().save(ShotPath("host_material_tab.png")));
+    qputenv("PATH", path);
+
+    // The sample is for reading only.
+    packages->setCurrentIndex(0);
+    QMetaObject::invokeMethod(packages, "activated", Q_ARG(int, 0));
+    EXPECT_EQ(store.PatientPackage(anna, "Kwelmor"), "");
+    sentence->setText(Pl("Kot pije mleko."));
+    Child<QToolButton>(window, "word3")->click();
+    EXPECT_FALSE(keep->isEnabled());
+    EXPECT_TRUE(Child<QLabel>(window, "formState")->text().contains(Pl("nie można zmieniać")));
 }
 
 }  // namespace
