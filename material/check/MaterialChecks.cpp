@@ -1,5 +1,6 @@
 #include "check/MaterialChecks.h"
 
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -8,8 +9,9 @@
 namespace {
 
 const char* const kTags[] = {"PDST", "DPOR", "DPOW", "DPRZ"};
-constexpr std::size_t kComparisonsPerLevel = 21;
-constexpr std::size_t kSayingsPerLevel = 13;
+// Thirty a level keeps a patient from meeting the same phrases within a few
+// sessions.
+constexpr std::size_t kPhrasesPerLevel = 30;
 
 bool Contains(const std::string& word, const char* part) { return word.find(part) != std::string::npos; }
 
@@ -29,12 +31,7 @@ bool HasVowel(const std::string& word) {
 }  // namespace
 
 MaterialRules SampleRules() {
-    // Thirty a level keeps a patient from meeting the same phrases within a
-    // few sessions.  The comparisons and sayings cannot have that many yet:
-    // only real set phrases go in, and from the third level on only those
-    // whose missing word practises a spelling rule and has a picture no
-    // other word has; their floors are what the list holds today.
-    return MaterialRules{{16, 6, 7, 3}, {30, kComparisonsPerLevel, kSayingsPerLevel, 30}, 3, 3};
+    return MaterialRules{{16, 6, 7, 3}, std::vector<std::size_t>(std::size(kTags), kPhrasesPerLevel), 3, 3};
 }
 
 std::vector<std::string> SpellingRules(const std::string& anyCase) {

@@ -129,8 +129,7 @@ TEST(MaterialChecks, SpellingRulesOfAWord) {
 TEST(MaterialChecks, TheSampleRulesFollowTheSettingsLevels) {
     const MaterialRules rules = SampleRules();
     EXPECT_EQ(rules.maxLevel, (std::vector<int>{16, 6, 7, 3}));
-    EXPECT_EQ(rules.minPhrasesPerLevel.front(), 30u);
-    EXPECT_EQ(rules.minPhrasesPerLevel.back(), 30u);
+    EXPECT_EQ(rules.minPhrasesPerLevel, (std::vector<std::size_t>{30, 30, 30, 30}));
     EXPECT_EQ(rules.spellingFromLevel, 3);
     EXPECT_EQ(rules.maxAnswerUses, 3u);
 }
