@@ -33,6 +33,15 @@ QString HostUsage() {
         "\n"
         "  --module PATH        the exercise module (default: tbz_Kwelmor.so beside tbz-host)\n"
         "  --database FILE      the patients' database (default: $XDG_DATA_HOME/tbz-host/tbz-host.sqlite)\n"
+        "  --database URI       a clinic's database on a PostgreSQL server, as a libpq address:\n"
+        "                       postgresql://ROLE@HOST[:PORT]/DATABASE[?sslmode=...]; the role's\n"
+        "                       password comes from ~/.pgpass (never in the address); a remote\n"
+        "                       host is asked for TLS (sslmode=require) unless the address says\n"
+        "  --import FILE        copy the patients, settings and sessions of the database FILE\n"
+        "                       into --database, once (a second run adds nothing)\n"
+        "  --init-clinic URI    make the clinic's database on the server ready: schema, roles,\n"
+        "  --admin ROLE         access rules (each therapist sees their own and shared patients;\n"
+        "                       ROLE, the clinic's administrator, sees all); may run again\n"
         "  --patient NAME       the patient to choose (made when missing for a scripted run)\n"
         "  --script FILE        run one session at once, driven by the steps of FILE, and\n"
         "                       print its results as JSON; exit 0 when the session ended normally\n"
@@ -67,7 +76,8 @@ std::optional<HostOptions> ParseHostOptions(const QStringList& arguments, QStrin
         {"--module", &options.modulePath},   {"--database", &options.databasePath},
         {"--patient", &options.patient},     {"--script", &options.scriptPath},
         {"--screenshots", &options.screenshotDir}, {"--report", &options.reportPath},
-        {"--export", &options.exportPath},
+        {"--export", &options.exportPath},   {"--import", &options.importPath},
+        {"--init-clinic", &options.initClinic}, {"--admin", &options.admin},
     };
     for (int i = 0; i < arguments.size(); ++i) {
         QString argument = arguments[i];
@@ -144,6 +154,23 @@ std::optional<HostOptions> ParseHostOptions(const QStringList& arguments, QStrin
     if (!options.exportPath.isEmpty() && !ExportFormatOf(options.exportPath)) {
         error = QString("--export writes FILE.csv (for a spreadsheet) or FILE.json (every field), not '%1'")
                     .arg(options.exportPath);
+        return std::nullopt;
+    }
+    const bool clinicRun = !options.importPath.isEmpty() || !options.initClinic.isEmpty();
+    if (clinicRun && (options.RunsSession() || !options.reportPath.isEmpty() || !options.exportPath.isEmpty())) {
+        error = "--import and --init-clinic run on their own: use them without a session, --report or --export";
+        return std::nullopt;
+    }
+    if (!options.importPath.isEmpty() && !options.initClinic.isEmpty()) {
+        error = "--import and --init-clinic: one at a time (--init-clinic first)";
+        return std::nullopt;
+    }
+    if (!options.importPath.isEmpty() && options.databasePath.isEmpty()) {
+        error = "--import FILE needs --database, the database it copies into";
+        return std::nullopt;
+    }
+    if (options.initClinic.isEmpty() != options.admin.isEmpty()) {
+        error = "--init-clinic URI and --admin ROLE go together";
         return std::nullopt;
     }
     if (options.demo) {

@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
         app.SetTitle("tbz-host");
         if (options.version) status = PrintVersion(options, app);
         else if (options.RunsSession()) status = RunScriptedSession(options, app);
+        else if (!options.importPath.isEmpty() || !options.initClinic.isEmpty()) status = RunClinicCommand(options);
         else if (options.Headless()) status = RunReports(options);
         else status = RunMainWindow(options, app);
     }

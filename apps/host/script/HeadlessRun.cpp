@@ -13,6 +13,7 @@
 #include "script/ScriptRunner.h"
 #include "session/SessionEnd.h"
 #include "session/SessionRunner.h"
+#include "store/ClinicSetup.h"
 #include "store/PatientStore.h"
 #include "store/UnsavedSessions.h"
 #include "sys/SysUtils.h"
@@ -230,4 +231,37 @@ int RunReports(const HostOptions& options) {
         }
     }
     return status;
+}
+
+int RunClinicCommand(const HostOptions& options) {
+    if (!options.initClinic.isEmpty()) {
+        QString summary;
+        if (QString error = InitClinic(options.initClinic, options.admin, &summary); !error.isEmpty()) {
+            Tell(error);
+            return 1;
+        }
+        std::printf("%s\n", summary.toLocal8Bit().constData());
+        return 0;
+    }
+    if (!QFileInfo(options.importPath).isFile()) {
+        Tell(QString("there is no database file %1 to import").arg(options.importPath));
+        return 1;
+    }
+    PatientStore source, target;
+    if (QString error = source.Open(options.importPath); !error.isEmpty()) {
+        Tell(error);
+        return 1;
+    }
+    if (QString error = OpenStore(target, options); !error.isEmpty()) {
+        Tell(error);
+        return 1;
+    }
+    ImportSummary summary;
+    if (QString error = target.ImportFrom(source, &summary); !error.isEmpty()) {
+        Tell(QString("the import into %1 failed, nothing of it is stored: %2").arg(target.Path(), error));
+        return 1;
+    }
+    std::printf("%s -> %s: %s\n", source.Path().toLocal8Bit().constData(), target.Path().toLocal8Bit().constData(),
+                summary.Text().toLocal8Bit().constData());
+    return 0;
 }

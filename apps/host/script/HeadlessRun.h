@@ -20,3 +20,7 @@ int PrintVersion(const HostOptions& options, TApplication& app);
 // Exit status: 0 written, 1 the database or the file failed (a damaged
 // database's report is written from what can be read), 2 unknown patient.
 int RunReports(const HostOptions& options);
+// --import FILE --database URI|FILE, and --init-clinic URI --admin ROLE
+// (store/PracticeImport.h, store/ClinicSetup.h): what was done goes to
+// standard output.  Exit status: 0 done, 1 failed (nothing of it written).
+int RunClinicCommand(const HostOptions& options);

@@ -56,7 +56,7 @@ QString FieldList(const char* pattern) {
 }
 
 // The columns PatientOf reads, in its order.
-constexpr const char* kPatientColumns = "id, name, archived, created, birth_year, diagnosis, therapist";
+constexpr const char* kPatientColumns = "id, name, archived, created, birth_year, diagnosis, therapist, owner";
 
 Patient PatientOf(const QSqlQuery& query) {
     Patient p;
@@ -67,6 +67,7 @@ Patient PatientOf(const QSqlQuery& query) {
     p.birthYear = query.value(4).toInt();
     p.diagnosis = query.value(5).toString();
     p.therapist = query.value(6).toString();
+    p.owner = query.value(7).toString();
     return p;
 }
 
@@ -523,6 +524,7 @@ QString PatientStore::AddPatient(const Patient& patient, std::int64_t* id) {
     const QString error = InTransaction([&]() -> QString { return InsertPatient(patient, id); });
     // Another copy added the name since it was checked: said as it would have been.
     if (!error.isEmpty() && FindPatient(patient.name)) return ValidName(patient.name, -1);
+    if (!error.isEmpty() && fault_ == StoreFault::Duplicate) return NameTakenUnseen(patient.name);
     return error;
 }
 
@@ -584,6 +586,7 @@ QString PatientStore::UpdatePatient(const Patient& patient) {
     if (!error.isEmpty())
         if (const auto other = FindPatient(patient.name); other && other->id != patient.id)
             return ValidName(patient.name, patient.id);
+    if (!error.isEmpty() && fault_ == StoreFault::Duplicate) return NameTakenUnseen(patient.name);
     return error;
 }
 
@@ -600,6 +603,7 @@ QString PatientStore::DeletePatient(std::int64_t id) {
         for (const char* statement : {"DELETE FROM sessions WHERE patient_id = :id",
                                       "DELETE FROM patient_module_settings WHERE patient_id = :id",
                                       "DELETE FROM patient_packages WHERE patient_id = :id",
+                                      "DELETE FROM patient_shares WHERE patient_id = :id",
                                       "DELETE FROM patients WHERE id = :id"}) {
             query.prepare(statement);
             query.bindValue(":id", Id(id));
@@ -617,6 +621,53 @@ QString PatientStore::SetArchived(std::int64_t id, bool archived) {
         query.bindValue(":id", Id(id));
         if (QString error = Exec(query); !error.isEmpty()) return error;
         return query.numRowsAffected() == 1 ? QString() : Say("Nie ma takiego pacjenta.", "No such patient.");
+    });
+}
+
+QString PatientStore::NameTakenUnseen(const QString& name) const {
+    return Say("Pacjent o nazwie „%1” jest już w bazie przychodni, u innego terapeuty: poproś go o udostępnienie "
+               "pacjenta albo nadaj inną nazwę.",
+               "A patient named \"%1\" is in the clinic's database already, with another therapist: ask them to "
+               "share the patient, or give another name.")
+        .arg(KeptName(name));
+}
+
+QStringList PatientStore::PatientShares(std::int64_t patientId) const {
+    QStringList roles;
+    QSqlQuery query(db_);
+    query.prepare("SELECT role FROM patient_shares WHERE patient_id = :id ORDER BY role");
+    query.bindValue(":id", Id(patientId));
+    if (!query.exec()) return roles;
+    while (query.next()) roles << query.value(0).toString();
+    return roles;
+}
+
+QString PatientStore::SharePatient(std::int64_t patientId, const QString& role) {
+    if (!OnServer())
+        return Say("Pacjentów udostępnia się w bazie przychodni na serwerze.",
+                   "Patients are shared in a clinic's database on a server.");
+    const QString kept = role.trimmed();
+    if (kept.isEmpty() || kept.size() > 63 || RefusedCharacter(kept, false))
+        return Say("Nieprawidłowa nazwa roli terapeuty.", "Not a therapist's role name.");
+    if (!PatientById(patientId)) return Say("Nie ma takiego pacjenta.", "No such patient.");
+    return InTransaction([&]() -> QString {
+        // The owner as the row stands: the server's rules let only them (and the administrator) share.
+        QSqlQuery query(db_);
+        query.prepare("INSERT INTO patient_shares (patient_id, owner, role) SELECT id, owner, :role FROM patients"
+                      " WHERE id = :id AND owner <> :role ON CONFLICT (patient_id, role) DO NOTHING");
+        query.bindValue(":role", kept);
+        query.bindValue(":id", Id(patientId));
+        return Exec(query);
+    });
+}
+
+QString PatientStore::UnsharePatient(std::int64_t patientId, const QString& role) {
+    return InTransaction([&]() -> QString {
+        QSqlQuery query(db_);
+        query.prepare("DELETE FROM patient_shares WHERE patient_id = :id AND role = :role");
+        query.bindValue(":id", Id(patientId));
+        query.bindValue(":role", role.trimmed());
+        return Exec(query);
     });
 }
 

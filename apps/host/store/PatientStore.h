@@ -69,6 +69,7 @@ struct Patient {
     int birthYear = 0;   // 0 when not given
     QString diagnosis;   // the diagnosis and the therapist's notes on the patient
     QString therapist;   // who treats the patient
+    QString owner;       // the role of the therapist the patient belongs to, on a server; empty in a file
 };
 
 // The folder of the default database ($XDG_DATA_HOME/tbz-host) and the file in it.
@@ -162,6 +163,14 @@ public:
     // (a patient's right to erasure); refused while a session of theirs runs.
     [[nodiscard]] QString DeletePatient(std::int64_t id);
 
+    // On a clinic's server: the other therapists' roles the patient is shared
+    // with (they see and train the patient; only the owner and the clinic's
+    // administrator share, erase or give them away).  A file has one user
+    // and keeps no shares.
+    QStringList PatientShares(std::int64_t patientId) const;
+    [[nodiscard]] QString SharePatient(std::int64_t patientId, const QString& role);
+    [[nodiscard]] QString UnsharePatient(std::int64_t patientId, const QString& role);
+
     // The settings the patient last trained with in the module; empty when none are kept.
     ControlValues Settings(std::int64_t patientId, const QString& module) const;
     // Rises with every write of those settings; 0 while none are kept.
@@ -233,6 +242,8 @@ private:
     [[nodiscard]] QString CheckTables() const;
     void ProbeWriteLock();
     [[nodiscard]] QString ValidName(const QString& name, std::int64_t exceptId) const;
+    // A name another therapist's patient has, on a server where this role does not see them.
+    QString NameTakenUnseen(const QString& name) const;
     // Within a write transaction: the row of a new patient.
     [[nodiscard]] QString InsertPatient(const Patient& patient, std::int64_t* id);
     // Why no write can be made now (closed, read-only); empty when one can.

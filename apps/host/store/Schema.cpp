@@ -165,13 +165,32 @@ const std::vector<Migration>& Migrations() {
              " package TEXT NOT NULL,"
              " PRIMARY KEY (patient_id, module))",
          }},
-        // 6: every attempt of a session, stored as it is judged (so a session
+        // 6: on a clinic's server, a patient belongs to the therapist whose
+        // role added them (the connected user; '' in a file, which has one
+        // user) and may be shared with other therapists' roles; the server's
+        // row-level security lets each role see only its own and shared
+        // patients (store/ClinicSetup.h).  A share names the patient's owner
+        // too, so that what a role sees of the shares needs no look at the
+        // patients (whose own rule looks at the shares); it follows the
+        // patient when the patient is given to another therapist.
+        {6,
+         {
+             "ALTER TABLE patients ADD COLUMN owner TEXT NOT NULL DEFAULT {user}",
+             "CREATE UNIQUE INDEX patients_by_owner ON patients(id, owner)",
+             "CREATE TABLE patient_shares ("
+             " patient_id INTEGER NOT NULL,"
+             " owner TEXT NOT NULL,"
+             " role TEXT NOT NULL,"
+             " PRIMARY KEY (patient_id, role),"
+             " FOREIGN KEY (patient_id, owner) REFERENCES patients(id, owner) ON UPDATE CASCADE ON DELETE CASCADE)",
+         }},
+        // 7: every attempt of a session, stored as it is judged (so a session
         // that never ended keeps the attempts it had), with one row per
         // missing word: what the task expected and what the patient wrote,
         // cell by cell.  An attempt's ordinal is its place among the
         // session's attempts, unique within it, so an attempt stored once
         // while the session runs and again with the whole session is kept once.
-        {6,
+        {7,
          {
              "CREATE TABLE answers ("
              " id {key},"
@@ -211,7 +230,7 @@ const std::vector<Migration>& Migrations() {
 
 const std::vector<Table>& Tables() {
     static const std::vector<Table> tables = {
-        {"patients", {"id", "name", "archived", "created", "birth_year", "diagnosis", "therapist", "name_key"}},
+        {"patients", {"id", "name", "archived", "created", "birth_year", "diagnosis", "therapist", "name_key", "owner"}},
         {"patient_module_settings", {"patient_id", "module", "name", "value", "revision"}},
         {"sessions",
          {"id", "patient_id", "module", "number", "started", "ended", "return_value", "failure", "has_results",
@@ -221,6 +240,7 @@ const std::vector<Table>& Tables() {
           "Completion", "UserClosed", "note", "origin"}},
         {"host_settings", {"name", "value"}},
         {"patient_packages", {"patient_id", "module", "package"}},
+        {"patient_shares", {"patient_id", "owner", "role"}},
         {"answers",
          {"id", "session_id", "ordinal", "session_ms", "category", "level", "task", "phrase", "attempt",
           "corrections_left", "outcome", "last_attempt", "answer_ms", "replays", "first_letter", "first_syllable",
