@@ -97,6 +97,8 @@ public:
     // The same for the control bar: no score, the answer-time sum undivided, no texts.
     void BuildProgress(TRN_RESULTS& results);
     // Builds the final record, writes the report lines and calls the callback.
+    // The counts come from the closed records; the working and pause times
+    // from every level of the session, closed, graded or not.
     void FinishSession();
     // The training time setting as a time of day, at most one hour.
     TDateTime TrainingTime() const;
@@ -148,6 +150,8 @@ private:
 
     QuestSet material_;
     std::vector<TrainingLevel> history_;
+    // The ticks of the empty records dropped from the history's end.
+    LevelTicks droppedTicks_;
     TrainingLevel current_;
     std::unique_ptr<RESDATFILE> package_;
     NameList sounds_;

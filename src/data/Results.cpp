@@ -13,8 +13,13 @@
 #include "log/Log.h"
 #include "sys/SysUtils.h"
 
-void DropTrailingEmptyLevels(std::vector<TrainingLevel>& history) {
-    while (!history.empty() && history.back().Total == 0) history.pop_back();
+LevelTicks DropTrailingEmptyLevels(std::vector<TrainingLevel>& history) {
+    LevelTicks dropped;
+    while (!history.empty() && history.back().Total == 0) {
+        dropped.Add(history.back());
+        history.pop_back();
+    }
+    return dropped;
 }
 
 float ComputeScore(std::int32_t correct, std::int32_t correctionsAvg, std::int32_t timeExp, std::int32_t total) {
@@ -78,28 +83,21 @@ void SummarizeLevels(std::vector<TrainingLevel>& levels, SummaryKind kind, TDate
 }
 
 void TKwelmorData::BuildRecord(TRN_RESULTS& results, SummaryKind kind) {
-    DropTrailingEmptyLevels(history_);
+    droppedTicks_.Add(DropTrailingEmptyLevels(history_));
     const bool appendCurrent = kind != SummaryKind::Final && current_.Total > 0 && !currentKept_;
     const bool noLevel = kind != SummaryKind::Final && !appendCurrent && history_.empty();
     if (appendCurrent) history_.push_back(current_);
     SummarizeLevels(history_, kind, Date() + Time(), results);
     if (appendCurrent) history_.pop_back();
-    if (kind != SummaryKind::Final) {
-        // The level under way counts its working and pause time from its
-        // first tick, answered or not: a pause is never work.
-        std::int64_t active = 0;
-        std::int64_t paused = 0;
-        for (const TrainingLevel& level : history_) {
-            active += level.ActiveTicks;
-            paused += level.PauseTicks;
-        }
-        if (!currentKept_) {
-            active += current_.ActiveTicks;
-            paused += current_.PauseTicks;
-        }
-        results.CzasPracy = static_cast<double>(active) / kTicksPerDay;
-        results.PauseTime = static_cast<double>(paused) / kTicksPerDay;
-    }
+    // Every level of the session counts its working and pause time from its
+    // first tick, answered, graded or not: the level under way, and at the
+    // end a last level without an answer or left before its third task.  A
+    // pause is never work.
+    LevelTicks ticks = droppedTicks_;
+    for (const TrainingLevel& level : history_) ticks.Add(level);
+    if (!currentKept_) ticks.Add(current_);
+    results.CzasPracy = static_cast<double>(ticks.active) / kTicksPerDay;
+    results.PauseTime = static_cast<double>(ticks.paused) / kTicksPerDay;
     if (noLevel) {
         results.ReactionMin = 0.0f;
         results.LevelStart = results.LevelStop = current_.Level;
@@ -118,6 +116,7 @@ void TKwelmorData::BuildRecord(TRN_RESULTS& results, SummaryKind kind) {
 
 void TKwelmorData::ClearHistory() {
     history_.clear();
+    droppedTicks_ = {};
     levelChange_ = 0;
     answerCallbackRaised_ = false;
 }

@@ -45,11 +45,26 @@ struct TrainingLevel : TRN_RESULTS {
 enum class SummaryKind {
     Progress,  // counts only: no score, answer-time sum left undivided, no texts
     Summary,   // everything, the current level counted as if closed
-    Final,     // everything, from the closed records only
+    Final,     // everything, from the closed records only (the module adds the times of the rest)
 };
 
-// Drops the trailing records with Total 0 from `history`.
-void DropTrailingEmptyLevels(std::vector<TrainingLevel>& history);
+// Timer ticks of some levels: working and paused.
+struct LevelTicks {
+    std::int64_t active = 0;
+    std::int64_t paused = 0;
+    void Add(const TrainingLevel& level) {
+        active += level.ActiveTicks;
+        paused += level.PauseTicks;
+    }
+    void Add(const LevelTicks& more) {
+        active += more.active;
+        paused += more.paused;
+    }
+};
+
+// Drops the trailing records with Total 0 from `history`; returns their
+// ticks, which are the patient's time all the same.
+LevelTicks DropTrailingEmptyLevels(std::vector<TrainingLevel>& history);
 
 // The counting steps of a summary over `levels` (already without trailing
 // empty records): level range, counts, times, averages, completion, and for

@@ -58,10 +58,13 @@ bool TKwelmorShowExer::CountPause() {
 void TKwelmorShowExer::CountTrainingTime() {
     if (state_ == Instruction) return;
     SetSessionTicks(sessionTicksLeft_ - 1);
-    if (task_.LevelStats)
-        ++task_.LevelStats->ActiveTicks;
-    else if (state_ != Ending)
+    // The end message is no work: a level the end leaves open counts its
+    // working time up to the end.
+    if (task_.LevelStats) {
+        if (state_ != Ending) ++task_.LevelStats->ActiveTicks;
+    } else if (state_ != Ending) {
         EndTraining();
+    }
 }
 
 bool TKwelmorShowExer::CheckEndOfTrainingTime() {

@@ -12,6 +12,8 @@ constexpr SoundKind Vowel = SoundKind::Vowel;
 
 bool IsTrailingMark(char c) { return c == '.' || c == '!' || c == ',' || c == '?'; }
 
+bool IsLetterByte(char c) { return cp1250::IsLetter(static_cast<unsigned char>(c)); }
+
 // Index of the entry that wins at `pos` of the upper-cased word, or -1.
 int MatchAt(const AnsiString& upper, std::size_t pos) {
     int winner = -1;
@@ -63,7 +65,16 @@ FirstSyllableResult FindFirstSyllable(const AnsiString& word) {
     AnsiString trimmed = word;
     while (!trimmed.empty() && IsTrailingMark(trimmed.back())) trimmed.pop_back();
 
-    SoundSplit split = SplitSounds(trimmed);
+    // A hyphen or another mark inside the word ends its first part: "ping" of
+    // "ping-pong" is one syllable, and what follows the mark is never read, so
+    // it makes no message.  Marks before the first letter stand in the
+    // syllable as they are (its cells are given from the word's start).
+    std::size_t start = 0;
+    while (start < trimmed.size() && !IsLetterByte(trimmed[start])) ++start;
+    std::size_t end = start;
+    while (end < trimmed.size() && IsLetterByte(trimmed[end])) ++end;
+
+    SoundSplit split = SplitSounds(AnsiString(trimmed.substr(start, end - start)));
     const std::vector<SoundEntry>& sounds = split.sounds;
     const std::size_t soundCount = sounds.size();
     auto nextVowel = [&](std::size_t from) {
@@ -75,14 +86,17 @@ FirstSyllableResult FindFirstSyllable(const AnsiString& word) {
 
     // Two or more consonants between the vowels: the first goes with the
     // syllable; one or none: it ends with the first vowel.  Without a second
-    // vowel the syllable is the whole word.
+    // vowel the syllable is the whole part.
     std::size_t count = soundCount;
     if (second < soundCount) count = second - first > 2 ? first + 2 : first + 1;
     count = std::min(count, soundCount);
 
     FirstSyllableResult result;
+    result.syllable = AnsiString(trimmed.substr(0, start)).UpperCase();
     for (std::size_t i = 0; i < count; ++i) result.syllable += sounds[i].text;
-    result.unknownRests = std::move(split.unknownRests);
+    // A message shows the rest of the whole word, not only of its part.
+    for (const AnsiString& rest : split.unknownRests)
+        result.unknownRests.emplace_back(trimmed.substr(end - rest.size()));
     return result;
 }
 

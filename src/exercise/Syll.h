@@ -35,8 +35,11 @@ struct SoundSplit {
 SoundSplit SplitSounds(const AnsiString& word);
 
 // The first syllable of `word` in upper case, one character per letter it
-// covers, and the rests of the word at its unknown letters.  Trailing ".",
-// "!", "," and "?" are dropped first.
+// covers, and the rests of the word at the unknown letters the syllable was
+// looked for among.  Trailing ".", "!", "," and "?" are dropped first.  The
+// syllable lies in the letters before the first hyphen or other mark inside
+// the word (marks before its first letter lead it as they are): a mark is no
+// sound, and nothing after it is read.
 struct FirstSyllableResult {
     AnsiString syllable;
     std::vector<AnsiString> unknownRests;

@@ -570,8 +570,15 @@ TEST(Summary, OnlyTimeoutsLeaveTheAnswerTimeUndivided) {
 TEST(Summary, TrailingEmptyRecordsAreDroppedMiddleOnesCount) {
     std::vector<TrainingLevel> history = {Level(2, 3, 0, 0, 3, 4), Level(3, 0, 0, 0, 0, 1), Level(4, 2, 1, 0, 0, 1),
                                           Level(5, 0, 0, 0), Level(6, 0, 0, 0)};
-    DropTrailingEmptyLevels(history);
+    history[1].ActiveTicks = 7;
+    history[3].ActiveTicks = 40;
+    history[4].ActiveTicks = 2;
+    history[4].PauseTicks = 300;
+    const LevelTicks dropped = DropTrailingEmptyLevels(history);
     ASSERT_EQ(history.size(), 3u);
+    // The dropped records' time is handed back, not lost.
+    EXPECT_EQ(dropped.active, 42);
+    EXPECT_EQ(dropped.paused, 300);
     TRN_RESULTS r;
     SummarizeLevels(history, SummaryKind::Final, TDateTime(1.0), r);
     EXPECT_EQ(r.LevelStart, 2);

@@ -52,6 +52,8 @@ TEST_P(Hints, GiveTheRightCells) {
         EXPECT_EQ(std::count(given.begin(), given.end(), '1'), std::stoi(c.given + 1)) << given;
     else
         EXPECT_EQ(given, c.given);
+    // A hint on a word of plain Polish letters and marks shows no message.
+    EXPECT_THAT(Messages(), ::testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,7 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
         HintCase{"AHyphenStandsInItsCell", "PDST 1 1 2 Flaga biało-czerwona.", {}, -1, "00000100000000"},
         HintCase{"AColonStandsInItsCell", "PDST 1 1 1 Uwaga: zły pies.", {}, -1, "000001"},
         HintCase{"AHyphenAndVowelsOnly", "PDST 1 1 2 Flaga biało-czerwona.", {"CkBrakujaceSamogloski"}, -1,
-                 "10010111011010"}),
+                 "10010111011010"},
+        HintCase{"AHyphenAndFirstSyllable", "PDST 1 1 2 Flaga biało-czerwona.", {"CkPierwszaSylaba"}, -1,
+                 "11100100000000"},
+        HintCase{"FirstSyllableEndsAtTheHyphen", "PDST 1 1 3 Gramy w ping-ponga.", {"CkPierwszaSylaba"}, -1,
+                 "1111100000"},
+        HintCase{"AColonAndFirstSyllable", "PDST 1 1 1 Uwaga: zły pies.", {"CkPierwszaSylaba"}, -1, "100001"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SessionTest, AWordWithAHyphenIsAnsweredByItsLetters) {

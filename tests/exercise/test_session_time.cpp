@@ -126,6 +126,80 @@ TEST_F(SessionTest, APauseIsNeverWorkOnTheControlBar) {
     EXPECT_EQ(afterAnswer, "00:00:11");
 }
 
+// A session that ends on a level with no counted answer yet, after a graded
+// level: that level is not graded and not reported as counted, and its
+// working and pause time are the patient's time all the same.
+enum class LastLevelEnd { EscDuringItsFirstTask, EscDuringAPause, TrainingTimeUpBeforeItsFirstTask };
+
+struct LastLevelCase {
+    const char* name;
+    LastLevelEnd end;
+};
+
+void PrintTo(const LastLevelCase& c, std::ostream* os) { *os << c.name; }
+
+class SessionEndsOnAnUnansweredLevel : public SessionTest, public ::testing::WithParamInterface<LastLevelCase> {
+protected:
+    // Ticks spent in `state`, every stay summed.
+    int TicksIn(State state) const {
+        int ticks = 0;
+        int since = -1;
+        for (const Transition& t : transitions) {
+            if (t.to == state && t.from != state) since = t.tick;
+            if (t.from == state && t.to != state && since >= 0) {
+                ticks += t.tick - since;
+                since = -1;
+            }
+        }
+        return ticks;
+    }
+};
+
+TEST_P(SessionEndsOnAnUnansweredLevel, ItsTimeCountsInTheRecord) {
+    const LastLevelCase c = GetParam();
+    WritePackage(kTwoPhrases);
+    ASSERT_TRUE(CreateModule());
+    const bool timeUp = c.end == LastLevelEnd::TrainingTimeUpBeforeItsFirstTask;
+    SetEdit("ECzasTreningu", timeUp ? 5 : 30);
+    TInputScript script;
+    // The level's run of two, answered right: the level is graded and kept
+    // (no phrase a level higher), and the same level starts afresh.
+    Until(script, Input).Do([this] { AnswerNow(true); }).Key(VK_RETURN);
+    Until(script, Input);
+    // With five minutes of training, the second answer comes in their last second:
+    // the time runs out between the tasks, on the fresh level.
+    if (timeUp) script.WaitUntil([this] { return Window().Task().SessionLeft < 1.0f; }, 400000);
+    script.Do([this] { AnswerNow(true); }).Key(VK_RETURN);
+    if (!timeUp) Until(script, Input);
+    if (c.end == LastLevelEnd::EscDuringItsFirstTask) script.Wait(60000).Key(VK_ESCAPE);
+    if (c.end == LastLevelEnd::EscDuringAPause) script.Key(VK_PAUSE).Wait(100000).Key(VK_ESCAPE);
+    Until(script, Ending, 200);
+    RunSession(script);
+
+    ASSERT_EQ(received.calls, 1);
+    const TRN_RESULTS& record = received.record;
+    EXPECT_EQ(record.Total, 2) << "only the graded level's answers count";
+    // Every tick from the first task to the end message is the patient's:
+    // work, or pause.
+    const int paused = TicksIn(Paused);
+    const int worked = EnteredAt(Ending) - EnteredAt(TaskLoaded) - paused;
+    EXPECT_EQ(std::lround(record.CzasPracy * kTicksPerDay), worked);
+    EXPECT_EQ(std::lround(record.PauseTime * kTicksPerDay), paused);
+    if (c.end == LastLevelEnd::EscDuringAPause) {
+        EXPECT_GE(paused, 1000);
+    }
+    if (c.end == LastLevelEnd::EscDuringItsFirstTask) {
+        EXPECT_GE(worked, EnteredAt(Input, 2) - EnteredAt(TaskLoaded) + 600);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, SessionEndsOnAnUnansweredLevel,
+    ::testing::Values(LastLevelCase{"EscDuringItsFirstTask", LastLevelEnd::EscDuringItsFirstTask},
+                      LastLevelCase{"EscDuringAPause", LastLevelEnd::EscDuringAPause},
+                      LastLevelCase{"TrainingTimeUpBeforeItsFirstTask", LastLevelEnd::TrainingTimeUpBeforeItsFirstTask}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The pace setting governs every delay from the start, for a patient who
 // answers with the mouse alone.
 struct PaceCase {

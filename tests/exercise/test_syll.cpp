@@ -68,10 +68,33 @@ TEST_F(Syll, TrailingMarksAreDroppedBeforeSplitting) {
     EXPECT_TRUE(winapi::RecordedMessageBoxes().empty());
 }
 
+TEST_F(Syll, AHyphenOrAnotherMarkEndsThePartTheSyllableIsFoundIn) {
+    struct Case {
+        const char* word;
+        const char* syllable;
+    };
+    const Case cases[] = {
+        {"ping-pong", "PING"},        // across the hyphen "PIN" would be cut from one syllable
+        {"po-polsku", "PO"},          // not "PO-": the hyphen is no consonant
+        {"biało-czerwony", "BIA"},
+        {"Bielsko-Biała", "BIEL"},
+        {"Uwaga:", "U"},
+        {"3-latek", "3-LA"},          // marks before the first letter lead the syllable
+        {"„kot”", "„KOT"},
+        {"-", "-"},
+    };
+    for (const auto& c : cases) {
+        const AnsiString word = AnsiString::FromUtf8(c.word);
+        const FirstSyllableResult result = FindFirstSyllable(word);
+        EXPECT_EQ(result.syllable.ToUtf8(), c.syllable) << c.word;
+        EXPECT_TRUE(result.unknownRests.empty()) << c.word << ": a mark is no unknown sound";
+    }
+}
+
 TEST_F(Syll, UnknownLetterIsReportedWithTheRestOfTheWordAndTakenAsAConsonant) {
-    const FirstSyllableResult flag = FindFirstSyllable("biało-czerwony"_a);
-    EXPECT_EQ(flag.syllable, "BIA"_a);
-    EXPECT_EQ(flag.unknownRests, std::vector<AnsiString>{"-czerwony"_a});
+    const FirstSyllableResult video = FindFirstSyllable("video"_a);
+    EXPECT_EQ(video.syllable, "VI"_a);
+    EXPECT_EQ(video.unknownRests, std::vector<AnsiString>{"video"_a});
     const FirstSyllableResult quiz = FindFirstSyllable("quiz"_a);
     EXPECT_EQ(quiz.syllable, "QU"_a);  // Q counts as a consonant and stays in the hint
     EXPECT_EQ(quiz.unknownRests, std::vector<AnsiString>{"quiz"_a});
@@ -80,11 +103,11 @@ TEST_F(Syll, UnknownLetterIsReportedWithTheRestOfTheWordAndTakenAsAConsonant) {
     EXPECT_TRUE(winapi::RecordedMessageBoxes().empty());
 
     // The caller shows them: one box per rest, in order.
-    ShowUnknownSounds(flag.unknownRests);
+    ShowUnknownSounds(video.unknownRests);
     ShowUnknownSounds(quiz.unknownRests);
     const auto& boxes = winapi::RecordedMessageBoxes();
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].text, "-czerwony"_a);
+    EXPECT_EQ(boxes[0].text, "video"_a);
     EXPECT_EQ(boxes[0].caption, "nieznana głoska..."_a);
     EXPECT_EQ(boxes[0].type, MB_OK);
     EXPECT_EQ(boxes[1].text, "quiz"_a);
@@ -95,8 +118,11 @@ TEST_F(Syll, EveryUnknownLetterOfAWordGetsItsOwnMessage) {
     EXPECT_EQ(Joined(split), "X - M E N ?"_a);
     EXPECT_EQ(split.sounds[0].kind, SoundKind::Consonant);
     EXPECT_EQ(split.unknownRests, (std::vector<AnsiString>{"x-men?"_a, "-men?"_a, "?"_a}));
-    // Before splitting for a syllable the trailing mark goes: two rests.
-    EXPECT_EQ(FindFirstSyllable("x-men?"_a).unknownRests, (std::vector<AnsiString>{"x-men"_a, "-men"_a}));
+    // The syllable is looked for before the hyphen, without the trailing
+    // mark; each message still shows the rest of the whole word.
+    EXPECT_EQ(FindFirstSyllable("x-men?"_a).unknownRests, std::vector<AnsiString>{"x-men"_a});
+    EXPECT_EQ(FindFirstSyllable("vox-populi?"_a).unknownRests,
+              (std::vector<AnsiString>{"vox-populi"_a, "x-populi"_a}));
     EXPECT_TRUE(winapi::RecordedMessageBoxes().empty());
 }
 
