@@ -32,7 +32,9 @@
 #include "report/SessionTable.h"
 #include "session/SessionEnd.h"
 #include "session/SessionRunner.h"
+#include "store/DatabaseChoice.h"
 #include "store/PatientNames.h"
+#include "store/UnsavedSessions.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/ModalLoop.h"
@@ -108,7 +110,8 @@ void Emphasise(QWidget* widget, int larger) {
 }  // namespace
 
 MainWindow::MainWindow(const HostOptions& options, TApplication& app, ModuleHost& module, PatientStore& store)
-    : options_(options), app_(app), module_(module), store_(store), settings_(store, module) {
+    : options_(options), app_(app), module_(module), store_(store), settings_(store, module),
+      location_(DatabaseToOpen(options.databasePath)) {
     setObjectName("mainWindow");
     auto* splitter = new QSplitter(this);
     splitter->addWidget(BuildPatientsPane());
@@ -176,6 +179,7 @@ void MainWindow::BuildMenus() {
     data->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     file->addSeparator();
     file->addAction(Pl("Nazwa placówki w raportach…"), this, [this] { SetClinic(); });
+    file->addAction(Pl("Baza danych…"), this, [this] { ChooseDatabase(); });
     file->addSeparator();
     QAction* quit = file->addAction(Pl("&Zakończ"));
     quit->setShortcut(QKeySequence::Quit);
@@ -393,6 +397,9 @@ void MainWindow::ShowStoreState() {
                         : Say("Baza: %1 (tylko do odczytu: %2; wyniki trafią do pliku obok)",
                               "Database: %1 (read-only: %2; results go to a file beside it)")
                               .arg(store_.Path(), store_.ReadOnlyReason());
+    if (store_.OnServer() && !store_.Connected())
+        state += Say(" · brak połączenia z serwerem (wyniki sesji trafią do folderu danych użytkownika; łączę ponownie)",
+                     " · no connection to the server (session results go to the user's data folder; reconnecting)");
     if (store_.OtherCopyOpen())
         state += Say(" · otwarta także w innej kopii programu", " · open in another copy of the program too");
     if (!unkept_.empty())
@@ -402,6 +409,15 @@ void MainWindow::ShowStoreState() {
 }
 
 void MainWindow::TakeInOtherCopies() {
+    if (!inSession_ && store_.KeepConnected()) {
+        // Back on the server: what was kept in files meanwhile is stored, and
+        // what other copies wrote while the notices could not come is read.
+        QStringList problems;
+        if (const int stored = ImportUnsaved(store_, &problems); stored > 0)
+            statusBar()->showMessage(Pl("Połączono ponownie z serwerem; zapisano w bazie sesji z plików: %1.").arg(stored),
+                                     kEventMessageMs);
+        changeStamp_ = -1;
+    }
     ShowStoreState();
     if (!store_.IsOpen() || inSession_) return;
     const qint64 stamp = store_.ChangeStamp();
@@ -677,6 +693,45 @@ void MainWindow::SetClinic() {
         QMessageBox::warning(this, Pl("Placówka"), error);
 }
 
+void MainWindow::ChooseDatabase() {
+    const QString title = Pl("Baza danych");
+    if (inSession_) return;
+    if (!unkept_.empty()) {
+        QMessageBox::warning(this, title,
+                             Pl("Sesji, których nie zapisano jeszcze nigdzie, jest %1: najpierw muszą trafić do bazy albo "
+                                "pliku (ponawiam zapis), potem można zmienić bazę.")
+                                 .arg(unkept_.size()));
+        return;
+    }
+    bool ok = false;
+    const QString given = QInputDialog::getText(
+        this, title,
+        Pl("Plik bazy na tym komputerze albo adres bazy przychodni na serwerze PostgreSQL:\n"
+           "postgresql://ROLA@SERWER/BAZA (hasło roli z pliku ~/.pgpass, nigdy w adresie).\n"
+           "Puste: baza domyślna w folderze danych użytkownika."),
+        QLineEdit::Normal, location_, &ok);
+    if (!ok) return;
+    const QString location = given.trimmed().isEmpty() ? DefaultDatabasePath() : given.trimmed();
+    // The panel's settings go to the database they were loaded from, and none
+    // of that patient's are kept into the next one.
+    KeepPanelSettings();
+    settings_.Load(0);
+    const StoreOpening opening = OpenAndTakeIn(store_, location);
+    if (!opening.error.isEmpty()) {
+        QMessageBox::warning(this, title,
+                             // Not the address as given: it may hold a password (the error says so).
+                             Pl("Nie otwarto wybranej bazy:\n%1\n\nZostaje poprzednia baza.").arg(opening.error));
+        TellStoreOpening(OpenAndTakeIn(store_, location_));
+    } else {
+        location_ = location;
+        if (const QString error = RememberDatabase(given); !error.isEmpty()) QMessageBox::warning(this, title, error);
+        TellStoreOpening(opening);
+    }
+    ReloadPatients(0);
+    changeStamp_ = store_.ChangeStamp();
+    ShowStoreState();
+}
+
 // ---- sessions and exports ---------------------------------------------------------------
 
 void MainWindow::StartSession() {
@@ -856,8 +911,7 @@ int RunMainWindow(const HostOptions& options, TApplication& app) {
     NoteEndSignals();
     UsePolishQtTexts();
     PatientStore store;
-    const StoreOpening opening =
-        OpenAndTakeIn(store, options.databasePath.isEmpty() ? DefaultDatabasePath() : options.databasePath);
+    const StoreOpening opening = OpenAndTakeIn(store, DatabaseToOpen(options.databasePath));
     ModuleHost module;
     int status = 0;
     {

@@ -112,6 +112,8 @@ private:
     void ExportReport(bool allPatients);
     void ExportData();
     void SetClinic();
+    // Plik → Baza danych…: another file or a clinic's server, opened now and remembered.
+    void ChooseDatabase();
     void KeepNote(std::int64_t sessionId, const QString& note);
     // Keeps the panel's values for the patient when they changed since last kept.
     void KeepPanelSettings();
@@ -135,6 +137,7 @@ private:
     bool keepQueued_ = false;   // a look at the panel's values is due
     bool soundChecked_ = false;
     qint64 changeStamp_ = -1;   // of the database, when the window last looked
+    QString location_;          // the database's file or server address as opened (with all its parameters)
     std::vector<SessionRecord> unkept_;  // sessions neither the database nor any file took yet
     bool inSession_ = false;
     QTimer* otherCopies_ = nullptr;

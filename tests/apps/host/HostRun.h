@@ -51,6 +51,7 @@ public:
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("SDL_AUDIODRIVER", "dummy");
         env.insert("XDG_DATA_HOME", Path("xdg-data"));
+        env.insert("XDG_CONFIG_HOME", Path("xdg-config"));
         env.insert("XDG_RUNTIME_DIR", Path("xdg-runtime"));
         env.insert("TMPDIR", Path("tmp"));
         env.remove("DISPLAY");
