@@ -14,14 +14,17 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -30,6 +33,7 @@
 #include "AuthoringError.h"
 #include "HostText.h"
 #include "MaterialPackage.h"
+#include "Microphone.h"
 #include "PhraseLine.h"
 #include "PhraseMedia.h"
 #include "PhraseSounds.h"
@@ -112,6 +116,15 @@ struct MaterialTab::State {
     };
     std::vector<PictureRow> pictureRows;
     std::map<int, std::pair<QString, QString>> pictureTexts;  // by word index: other name, source
+    QPushButton* recordPhrase = nullptr;
+    QPushButton* recordPrompt = nullptr;
+    QPushButton* dropRecordings = nullptr;
+    QProgressBar* meter = nullptr;
+    QLabel* soundState = nullptr;
+    QTimer* meterTimer = nullptr;
+    Microphone microphone;
+    AnsiString recordingText;  // the text being recorded
+    std::map<AnsiString, std::vector<std::uint8_t>> recordings;  // by the text they say
     QLabel* setProblem = nullptr;
     QLabel* levelProblem = nullptr;
     QLabel* sentenceProblem = nullptr;
@@ -151,7 +164,11 @@ struct MaterialTab::State {
     // rows hold stays with its word.
     void RebuildPictures(bool keepTyped = true);
     LineCheck CheckNow();
-    PhraseMediaSources Sources(const PhraseForm& form) const;
+    PhraseMediaSources Sources(const PhraseForm& form, const SngQuest& phrase) const;
+    // Records sound `job` of the phrase (0 the whole, 1 its prompt), or stops the recording that runs.
+    void Record(std::size_t job);
+    void StopRecording();
+    void ShowSounds(const LineCheck& check);
     // What the picture of the row will be made of, in Polish; `missing` when nothing.
     QString PictureSource(const PictureRow& row, bool* missing) const;
     // The package with the form's phrase in it; its line number.
@@ -181,6 +198,9 @@ MaterialTab::~MaterialTab() {
         d_->previewProcess->waitForFinished(2000);
     }
     if (!d_->heard.empty()) winapi::PlaySoundBytes(nullptr, 0, SND_PURGE);
+    (void)d_->microphone.Stop();
+    // The controls go while what their signals reach is still there.
+    qDeleteAll(findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 void MaterialTab::ShowPatient(const std::optional<Patient>& patient) {
@@ -353,6 +373,47 @@ QWidget* MaterialTab::State::BuildForm() {
     picturesBox->layout()->setContentsMargins(0, 0, 0, 0);
     form->addWidget(new QLabel(Pl("Obrazki:"), group), row, 0, Qt::AlignTop);
     form->addWidget(picturesBox, row++, 1, 1, 2);
+
+    auto* sounds = new QHBoxLayout;
+    recordPhrase = new QPushButton(Pl("Nagraj zdanie"), group);
+    recordPhrase->setObjectName("recordPhrase");
+    recordPrompt = new QPushButton(Pl("Nagraj bez brakującego słowa"), group);
+    recordPrompt->setObjectName("recordPrompt");
+    dropRecordings = new QPushButton(Pl("Usuń nagrania"), group);
+    dropRecordings->setObjectName("dropRecordings");
+    meter = new QProgressBar(group);
+    meter->setObjectName("recordingMeter");
+    meter->setRange(0, 100);
+    meter->setTextVisible(false);
+    meter->setMaximumWidth(120);
+    meter->setMaximumHeight(14);
+    soundState = new QLabel(group);
+    soundState->setObjectName("soundState");
+    soundState->setWordWrap(true);
+    sounds->addWidget(recordPhrase);
+    sounds->addWidget(recordPrompt);
+    sounds->addWidget(meter);
+    sounds->addWidget(dropRecordings);
+    sounds->addStretch(1);
+    form->addWidget(new QLabel(Pl("Dźwięk:"), group), row, 0);
+    form->addLayout(sounds, row++, 1, 1, 2);
+    form->addWidget(soundState, row++, 1, 1, 2);
+    meterTimer = new QTimer(group);
+    meterTimer->setInterval(50);
+    QObject::connect(meterTimer, &QTimer::timeout, tab, [this] {
+        meter->setValue(static_cast<int>(std::min(1.0, microphone.Level()) * 100));
+        soundState->setText(Pl("Nagrywanie… %1 s: kliknij „Zatrzymaj”, gdy skończysz.")
+                                .arg(QLocale(QLocale::Polish).toString(microphone.Seconds(), 'f', 1)));
+        if (microphone.Seconds() >= kMaxRecordingSeconds - 0.1) StopRecording();
+    });
+    QObject::connect(recordPhrase, &QPushButton::clicked, tab, [this] { Record(0); });
+    QObject::connect(recordPrompt, &QPushButton::clicked, tab, [this] { Record(1); });
+    QObject::connect(dropRecordings, &QPushButton::clicked, tab, [this] {
+        const LineCheck check = CheckNow();
+        if (check.record)
+            for (const SpeechJob& job : PhraseSoundJobs(*check.record)) recordings.erase(job.text);
+        CheckNow();
+    });
 
     auto* actions = new QHBoxLayout;
     keepButton = new QPushButton(Pl("Zapisz zdanie"), group);
@@ -532,6 +593,8 @@ void MaterialTab::State::FillTree() {
             auto* none = new QTreeWidgetItem(tree, {Pl("Pakiet nie ma jeszcze zdań: wpisz pierwsze w formularzu obok.")});
             none->setData(0, kLineRole, -1);
             none->setFlags(Qt::NoItemFlags);
+            none->setFirstColumnSpanned(true);
+            none->setToolTip(0, none->text(0));
         }
         if (!unread.empty()) {
             auto* group = new QTreeWidgetItem(tree, {Pl("Wiersze, których moduł nie czyta (%1)").arg(unread.size())});
@@ -788,7 +851,8 @@ LineCheck MaterialTab::State::CheckNow() {
             r.problem->setText(PictureSource(r, &missing));
             r.problem->setStyleSheet(missing ? ProblemStyle(true) : "color: #2e7d32;");
         }
-    const bool usable = check.Usable();
+    const bool usable = check.Usable() && !microphone.Recording();
+    ShowSounds(check);
     keepButton->setEnabled(usable && Writable());
     hearButton->setEnabled(usable);
     previewButton->setEnabled(usable && !previewProcess);
@@ -818,8 +882,11 @@ QString MaterialTab::State::PictureSource(const PictureRow& r, bool* missing) co
     return Pl("brak obrazka „%1”: wpisz piktogram (np. pies) albo wybierz zdjęcie").arg(name);
 }
 
-PhraseMediaSources MaterialTab::State::Sources(const PhraseForm& form) const {
+PhraseMediaSources MaterialTab::State::Sources(const PhraseForm& form, const SngQuest& phrase) const {
     PhraseMediaSources sources;
+    for (const SpeechJob& job : PhraseSoundJobs(phrase))
+        if (const auto recorded = recordings.find(job.text); recorded != recordings.end())
+            sources.sounds[job.name] = recorded->second;
     const std::vector<std::string> words = SentenceWords(form.sentence);
     for (const PictureRow& r : pictureRows) {
         const QString source = r.source->text().trimmed();
@@ -840,7 +907,7 @@ int MaterialTab::State::WithPhrase(MaterialPackage& into, const AnsiString& line
     int number = editingLine;
     if (number > 0) into.ReplaceLine(number, line);
     else number = into.AddLine(line);
-    const std::vector<std::string> missing = PutPhraseMedia(into, phrase, Sources(ReadForm()), speech);
+    const std::vector<std::string> missing = PutPhraseMedia(into, phrase, Sources(ReadForm(), phrase), speech);
     if (missingPictures) *missingPictures = missing;
     return number;
 }
@@ -915,7 +982,10 @@ void MaterialTab::State::Hear() {
     const std::vector<SpeechJob> jobs = PhraseSoundJobs(*check.record);
     if (jobs.empty()) return;
     try {
-        const std::vector<std::uint8_t>* own = package ? package->Entry(jobs.front().name) : nullptr;
+        const auto recorded = recordings.find(jobs.front().text);
+        const std::vector<std::uint8_t>* own = recorded != recordings.end() ? &recorded->second
+                                               : package                    ? package->Entry(jobs.front().name)
+                                                                            : nullptr;
         winapi::PlaySoundBytes(nullptr, 0, SND_PURGE);
         heard = own ? *own : speech.Spoken(jobs.front().text);
         if (!winapi::PlaySoundBytes(heard.data(), heard.size(), SND_ASYNC | SND_MEMORY))
@@ -978,4 +1048,80 @@ void MaterialTab::State::Preview() {
         previewButton->setEnabled(true);
     });
     previewProcess->start(PackTool(), arguments);
+}
+
+// ---- recording --------------------------------------------------------------------
+
+void MaterialTab::State::Record(std::size_t job) {
+    if (microphone.Recording()) {
+        StopRecording();
+        return;
+    }
+    const LineCheck check = CheckNow();
+    if (!check.Usable()) return;
+    const std::vector<SpeechJob> jobs = PhraseSoundJobs(*check.record);
+    if (job >= jobs.size()) return;
+    winapi::PlaySoundBytes(nullptr, 0, SND_PURGE);
+    if (const Microphone::Failure failure = microphone.Start(); !failure.polish.empty()) {
+        soundState->setText(Pl("Nie można nagrywać: %1.").arg(Q(failure.polish)));
+        soundState->setStyleSheet(ProblemStyle(false));
+        return;
+    }
+    recordingText = jobs[job].text;
+    QPushButton* button = job == 0 ? recordPhrase : recordPrompt;
+    button->setText(Pl("Zatrzymaj"));
+    for (QPushButton* other : {recordPhrase, recordPrompt, keepButton, hearButton, previewButton, dropRecordings})
+        if (other != button) other->setEnabled(false);
+    soundState->setStyleSheet({});
+    meterTimer->start();
+}
+
+void MaterialTab::State::StopRecording() {
+    meterTimer->stop();
+    const wave::Samples samples = microphone.Stop();
+    meter->setValue(0);
+    recordPhrase->setText(Pl("Nagraj zdanie"));
+    recordPrompt->setText(Pl("Nagraj bez brakującego słowa"));
+    QString problem;
+    if (samples.size() < static_cast<std::size_t>(kRecordingRate / 5) || wave::PeakDb(samples) < kRecordingSilenceDb) {
+        problem = Pl("Nic nie nagrano: mikrofon milczał. Sprawdź, czy jest włączony, i nagraj jeszcze raz.");
+    } else {
+        try {
+            recordings[recordingText] = RecordedSound(samples);
+        } catch (const AuthoringError& e) {
+            problem = Pl("Nagrania nie udało się przygotować: %1").arg(Q(e.Polish()));
+        }
+    }
+    CheckNow();
+    if (!problem.isEmpty()) {
+        soundState->setText(problem);
+        soundState->setStyleSheet(ProblemStyle(false));
+    }
+}
+
+void MaterialTab::State::ShowSounds(const LineCheck& check) {
+    if (microphone.Recording()) return;
+    const std::vector<SpeechJob> jobs = check.record ? PhraseSoundJobs(*check.record) : std::vector<SpeechJob>{};
+    recordPhrase->setEnabled(check.Usable());
+    recordPrompt->setVisible(jobs.size() > 1);
+    recordPrompt->setEnabled(check.Usable());
+    QStringList said;
+    bool anyRecorded = false;
+    for (std::size_t j = 0; j < jobs.size(); ++j) {
+        const QString what = j == 0 ? Pl("całe zdanie") : Pl("bez brakującego słowa");
+        QString from;
+        if (recordings.count(jobs[j].text)) {
+            from = Pl("nagranie");
+            anyRecorded = true;
+        } else if (package && package->HasEntry(jobs[j].name)) {
+            from = Pl("z pakietu");
+        } else {
+            from = Pl("synteza mowy");
+        }
+        said << Pl("%1: %2").arg(what, from);
+    }
+    dropRecordings->setVisible(anyRecorded);
+    dropRecordings->setEnabled(anyRecorded);
+    soundState->setText(said.join("; "));
+    soundState->setStyleSheet({});
 }

@@ -19,6 +19,11 @@
 //   where its set and level stand, makes what pictures and sounds it lacks
 //   (pictograms, espeak-ng) and writes the package atomically; "Duplikuj"
 //   and "Usuń" work on the chosen phrase.
+// - "Nagraj zdanie" (and, for a phrase whose prompt is its own, "Nagraj bez
+//   brakującego słowa") records the sound with the microphone
+//   (apps/authoring/Microphone.h) with a level meter; "Zatrzymaj" ends it,
+//   the silence at both ends is trimmed and the sample's loudness given;
+//   the recording then takes the place of the synthesised speech.
 // - "Odsłuchaj" plays the phrase as the session will, at once; "Podgląd"
 //   shows the task as the patient will see it, drawn by the module itself
 //   at the patient's screen size through `tbz-pack preview` (a process of

@@ -1,13 +1,18 @@
 // The pictures and sounds of a therapist's phrase, made as the sample's:
 // a photo cut to its middle square, pictograms on white, stored as baseline
 // JPEG of the package's side; speech and recordings trimmed, padded and at
-// the sample's loudness, as Ogg Opus.
+// the sample's loudness, as Ogg Opus; a recording from the microphone, fed
+// by SDL's disk driver from a file as a microphone would deliver it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "AuthoringError.h"
+#include "Microphone.h"
 #include "PhrasePictures.h"
 #include "PhraseSounds.h"
 #include "common/ScratchFolder.h"
@@ -97,6 +102,50 @@ TEST(PhraseSounds, ARecordingIsTrimmedAndBroughtToTheSamplesLoudness) {
     // The tone and the sample's quarter second at each end, the floor gone.
     EXPECT_NEAR(probe.info.Seconds(), 1.0 + 2 * 0.25 + 2 * 0.02, 0.05);
     EXPECT_THROW(authoring::SoundFromFile(folder.Dir() / "none.wav"), AuthoringError);
+}
+
+TEST(Microphone, RecordsWhatTheDeviceDeliversAndItBecomesThePhrasesSound) {
+    // Half a second of silence, then a second of tone, as raw samples the disk driver reads.
+    ScratchFolder folder("microphone");
+    wave::Samples delivered(authoring::kRecordingRate * 3 / 2, 0);
+    for (int i = 0; i < authoring::kRecordingRate; ++i)
+        delivered[static_cast<std::size_t>(authoring::kRecordingRate / 2 + i)] =
+            static_cast<std::int16_t>(8000 * std::sin(i * 2 * 3.14159 * 440 / authoring::kRecordingRate));
+    const fs::path input = folder.Dir() / "microphone.raw";
+    std::FILE* f = std::fopen(input.c_str(), "wb");
+    std::fwrite(delivered.data(), sizeof(std::int16_t), delivered.size(), f);
+    std::fclose(f);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILEIN", input.c_str(), 1);
+    setenv("SDL_DISKAUDIOFILE", (folder.Dir() / "out.raw").c_str(), 1);
+
+    authoring::Microphone microphone;
+    ASSERT_EQ(microphone.Start().english, "");
+    EXPECT_TRUE(microphone.Recording());
+    double loudest = 0;
+    for (int wait = 0; wait < 100 && microphone.Seconds() < 1.6; ++wait) {
+        loudest = std::max(loudest, microphone.Level());
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const wave::Samples recorded = microphone.Stop();
+    EXPECT_FALSE(microphone.Recording());
+    EXPECT_GT(loudest, 0.2) << "the meter shows the tone";
+    ASSERT_GE(recorded.size(), delivered.size());
+    EXPECT_NEAR(wave::PeakDb(recorded), 20 * std::log10(8000.0 / 32768), 1.0);
+
+    const std::vector<std::uint8_t> opus = authoring::RecordedSound(recorded);
+    const SoundProbe probe = ProbeSound(opus.data(), opus.size());
+    ASSERT_TRUE(probe.Playable()) << probe.problem;
+    EXPECT_NEAR(probe.info.Seconds(), 1.0 + 2 * 0.25 + 2 * 0.02, 0.1) << "the silence trimmed, the sample's margins";
+}
+
+TEST(Microphone, NoSoundSystemIsSaidInPolish) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    authoring::Microphone microphone;
+    const authoring::Microphone::Failure failure = microphone.Start();
+    EXPECT_FALSE(microphone.Recording());
+    EXPECT_TRUE(failure.polish.starts_with("brak")) << failure.polish;
+    EXPECT_TRUE(microphone.Stop().empty());
 }
 
 }  // namespace

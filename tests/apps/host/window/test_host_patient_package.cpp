@@ -5,7 +5,8 @@
 // "Materiał" tab as a therapist uses it: a package made and given to the
 // patient, a phrase typed, its missing word clicked, checked beside each
 // field, kept, duplicated, found, removed, and previewed as the patient will
-// see it.  Screenshot: build/screenshots/host_material_tab.png.
+// see it, and a sentence recorded with the microphone.  Screenshots:
+// build/screenshots/host_material_tab.png, host_material_recording.png.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -17,11 +18,14 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QProgressBar>
+#include <cmath>
 #include <cstdlib>
 
 #include "MaterialPackage.h"
 #include "TaskPreview.h"
 #include "apps/host/HostWindowFixture.h"
+#include "win/SoundDecoder.h"
 #include "session/PatientPackage.h"
 
 namespace {
@@ -128,6 +132,16 @@ QStringList ShownPhrases(QTreeWidget& tree) {
     return shown;
 }
 
+// "Nowy pakiet…" as a therapist answers it: the name, and no phrases copied.
+void MakeEmptyPackage(QWidget& window, const QString& name) {
+    WhenShown<QInputDialog> named([name](QInputDialog& dialog) {
+        dialog.setTextValue(name);
+        dialog.accept();
+    });
+    WhenShown<QMessageBox> empty([](QMessageBox& box) { box.button(QMessageBox::No)->click(); });
+    Child<QPushButton>(window, "newPackage")->click();
+}
+
 bool WaitUntil(const std::function<bool()>& done, int ms) {
     QElapsedTimer clock;
     clock.start();
@@ -154,14 +168,7 @@ TEST_F(PatientPackageTest, ATherapistMakesAPackageForThePatientAndKeepsAPhraseTy
     EXPECT_GT(ShownPhrases(*tree).size(), 500);
 
     // A package of her own, without the sample's phrases.
-    {
-        WhenShown<QInputDialog> name([](QInputDialog& dialog) {
-            dialog.setTextValue(Pl("Głoski szumiące"));
-            dialog.accept();
-        });
-        WhenShown<QMessageBox> empty([](QMessageBox& box) { box.button(QMessageBox::No)->click(); });
-        Child<QPushButton>(window, "newPackage")->click();
-    }
+    MakeEmptyPackage(window, Pl("Głoski szumiące"));
     EXPECT_EQ(packages->currentData().toString(), Pl("Głoski szumiące"));
     EXPECT_EQ(store.PatientPackage(anna, "Kwelmor"), Pl("Głoski szumiące"));
     EXPECT_TRUE(ShownPhrases(*tree).isEmpty());
@@ -247,6 +254,55 @@ TEST_F(PatientPackageTest, ATherapistMakesAPackageForThePatientAndKeepsAPhraseTy
     Child<QToolButton>(window, "word3")->click();
     EXPECT_FALSE(keep->isEnabled());
     EXPECT_TRUE(Child<QLabel>(window, "formState")->text().contains(Pl("nie można zmieniać")));
+}
+
+TEST_F(PatientPackageTest, ASentenceRecordedWithTheMicrophoneIsTheSoundItKeeps) {
+    // The microphone is SDL's disk driver reading a second of tone after half a second of silence.
+    const std::filesystem::path input = folder.Dir() / "microphone.raw";
+    std::vector<std::int16_t> delivered(44100 * 3 / 2, 0);
+    for (int i = 0; i < 44100; ++i)
+        delivered[static_cast<std::size_t>(22050 + i)] = static_cast<std::int16_t>(8000 * std::sin(i * 2 * 3.14159 * 440 / 44100));
+    std::FILE* f = std::fopen(input.c_str(), "wb");
+    std::fwrite(delivered.data(), sizeof(std::int16_t), delivered.size(), f);
+    std::fclose(f);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILEIN", input.c_str(), 1);
+    setenv("SDL_DISKAUDIOFILE", (folder.Dir() / "speaker.raw").c_str(), 1);
+
+    ModuleHost module;
+    MainWindow window(options, app, module, store);
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(window.SelectPatient("Anna Nowak"));
+    Child<QTabWidget>(window, "tabs")->setCurrentWidget(Child<QWidget>(window, "materialTab"));
+    MakeEmptyPackage(window, "Nagrania");
+    Child<QLineEdit>(window, "phraseSentence")->setText(Pl("Kot pije mleko."));
+    Child<QToolButton>(window, "word3")->click();
+    auto* record = Child<QPushButton>(window, "recordPhrase");
+    auto* meter = Child<QProgressBar>(window, "recordingMeter");
+    auto* sounds = Child<QLabel>(window, "soundState");
+    EXPECT_EQ(sounds->text(), Pl("całe zdanie: synteza mowy; bez brakującego słowa: synteza mowy"));
+
+    record->click();
+    EXPECT_EQ(record->text(), Pl("Zatrzymaj"));
+    EXPECT_FALSE(Child<QPushButton>(window, "keepPhrase")->isEnabled()) << "nothing is kept while it records";
+    int loudest = 0;
+    WaitUntil([&] {
+        loudest = std::max(loudest, meter->value());
+        return sounds->text().contains(Pl("1,7 s"));
+    }, 20000);
+    EXPECT_TRUE(window.grab().save(ShotPath("host_material_recording.png")));
+    record->click();
+    EXPECT_GT(loudest, 20) << "the meter showed the tone";
+    EXPECT_EQ(sounds->text(), Pl("całe zdanie: nagranie; bez brakującego słowa: synteza mowy"));
+
+    Child<QPushButton>(window, "keepPhrase")->click();
+    const authoring::MaterialPackage kept = authoring::MaterialPackage::Open(authoring::UserPackagePath("Nagrania"));
+    const std::vector<std::uint8_t>* sound = kept.Entry(AnsiString::FromUtf8("wav\\kwelp\\kot_pije_mleko.wav"));
+    ASSERT_NE(sound, nullptr);
+    const SoundProbe probe = ProbeSound(sound->data(), sound->size());
+    ASSERT_TRUE(probe.Playable()) << probe.problem;
+    EXPECT_NEAR(probe.info.Seconds(), 1.54, 0.1) << "the tone with the sample's margins, the silence trimmed";
 }
 
 }  // namespace
