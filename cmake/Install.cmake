@@ -6,8 +6,11 @@
 #
 # What goes where (P is /usr in the package):
 #   P/lib/tbz-host/   tbz-host, the two libraries of the class library, the
-#                     module tbz_Kwelmor.so and the sample package: the host
-#                     program's folder, where the module looks for its package
+#                     module tbz_Kwelmor.so, the chart library tbz_charts.so
+#                     (loaded when the first chart is drawn, found through
+#                     the program's run path) and the sample package: the
+#                     host program's folder, where the module looks for its
+#                     package
 #   P/bin/tbz-host    a link to the program above; the module resolves the
 #                     program's real path, so the link may stand anywhere
 #   P/bin/tbz-pack    the package tool, which finds the class library through
@@ -53,14 +56,14 @@ configure_file(${KW_PACKAGING_DIR}/${KW_APP_ID}.metainfo.xml.in ${KW_GENERATED_D
 
 # Run paths: the programs and libraries of the host program's folder find
 # each other beside themselves; tbz-pack finds them from bin/.
-set_target_properties(tbz-host tbz_Kwelmor tbzvcl tbzvcl_qt PROPERTIES INSTALL_RPATH "$ORIGIN")
+set_target_properties(tbz-host tbz_Kwelmor tbz_charts tbzvcl tbzvcl_qt PROPERTIES INSTALL_RPATH "$ORIGIN")
 set_target_properties(tbz-pack PROPERTIES INSTALL_RPATH "$ORIGIN/../${KW_LIB_DEST}")
 
 # Libraries are read, not run: 0644, as Debian's policy has them.
 set(_library_permissions OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(TARGETS tbz-host RUNTIME DESTINATION ${KW_LIB_DEST})
 install(TARGETS tbzvcl tbzvcl_qt LIBRARY DESTINATION ${KW_LIB_DEST} PERMISSIONS ${_library_permissions})
-install(TARGETS tbz_Kwelmor LIBRARY DESTINATION ${KW_LIB_DEST} PERMISSIONS ${_library_permissions})
+install(TARGETS tbz_Kwelmor tbz_charts LIBRARY DESTINATION ${KW_LIB_DEST} PERMISSIONS ${_library_permissions})
 install(FILES ${KW_BIN_DIR}/tbz_Kwelmor.dat DESTINATION ${KW_LIB_DEST})
 install(TARGETS tbz-pack RUNTIME DESTINATION bin)
 # A relative link, so that the tree can be moved (and as Debian wants links within /usr).
@@ -133,9 +136,10 @@ their settings, sessions and their history, reports), the exercise module,
 a sample package of phrases with their speech and pictures, and tbz-pack,
 the tool that builds and checks such packages.")
 # Depends: what dpkg-shlibdeps finds in the programs' and libraries' links
-# (Qt's Widgets, Gui, Sql and Charts, libjpeg, libopusfile, libpng, the C++
-# run-time; Qt's platform plugins for X11 and for running without a
-# display, xcb and offscreen, are in libqt6gui6, which the links name), and
+# (Qt's Widgets, Gui and Sql, Qt's Charts through the chart library's,
+# libjpeg, libopusfile, libpng, the C++ run-time; Qt's platform plugins for
+# X11 and for running without a display, xcb and offscreen, are in
+# libqt6gui6, which the links name), and
 # what is only loaded at run time, which no link shows:
 #   libsdl2-2.0-0       the sound: loaded when the first sound plays
 #                       (src/platform/win/SdlAudio.h), so that a start does

@@ -3,8 +3,6 @@
 // every page.  A patient's part is a list of sections, each of which takes
 // the room it needs from the page flow and goes on on a new page when the
 // page is full; the table of sessions repeats its header on every page.
-#include <QChart>
-#include <QGraphicsScene>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -15,6 +13,7 @@
 #include <numeric>
 
 #include "HostText.h"
+#include "charts/Charts.h"
 #include "report/Formats.h"
 #include "report/ProgressChart.h"
 #include "report/Reports.h"
@@ -162,6 +161,8 @@ void Particulars(PageFlow& flow, const PatientHistory& history) {
     flow.Skip(flow.LineHeight(fonts.body));
 }
 
+// The two progress charts side by side.  That they can be drawn is known:
+// WritePdfReport checks before it lays anything out.
 void Charts(PageFlow& flow, const PatientHistory& history) {
     const int gap = kDpi / 5;
     const int width = (flow.Width() - gap) / 2;
@@ -172,13 +173,8 @@ void Charts(PageFlow& flow, const PatientHistory& history) {
     const ProgressMeasure measures[] = {ProgressMeasure::CorrectShare, ProgressMeasure::Level};
     for (int i = 0; i < 2; ++i) {
         const QRect area(band.left() + i * (width + gap), band.top(), width, band.height());
-        QGraphicsScene scene;
-        QChart* chart = MakeProgressChart(history.sessions, measures[i]);
-        scene.addItem(chart);
-        // Drawn at three quarters of the page's pixels: text about the size of the table's.
-        chart->resize(area.size() * 0.75);
-        chart->setAnimationOptions(QChart::NoAnimation);
-        scene.render(painter, area, QRectF(QPointF(0, 0), chart->size()));
+        // Laid out at three quarters of the page's pixels: text about the size of the table's.
+        static_cast<void>(DrawChart(*painter, area, QSizeF(area.size() * 0.75), ProgressChart(history.sessions, measures[i])));
     }
 }
 
@@ -322,6 +318,9 @@ QString WriteFailure(const QString& path, const QString& why) {
 
 QString WritePdfReport(const std::vector<PatientHistory>& histories, const ReportHeading& heading, const QString& path) {
     if (histories.empty()) return Say("Nie ma pacjentów do raportu.", "There are no patients to report on.");
+    // A report without its charts would pass for a whole one.
+    if (QString whyNot; !LoadedCharts(&whyNot))
+        return Say("Nie można narysować wykresów raportu: %1", "Cannot draw the report's charts: %1").arg(whyNot);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return WriteFailure(path, file.errorString());
     {

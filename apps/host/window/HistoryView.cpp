@@ -1,7 +1,5 @@
 #include "window/HistoryView.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,6 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "charts/Charts.h"
 #include "report/Formats.h"
 #include "report/ProgressChart.h"
 #include "report/SessionTable.h"
@@ -23,20 +22,11 @@ QString Pl(const char* text) { return QString::fromUtf8(text); }
 // The widest a column of long texts (hints, state, note) grows, in pixels.
 constexpr int kLongTextColumn = 220;
 
-QChartView* NewChartView(QWidget* parent, const char* name) {
-    auto* view = new QChartView(parent);
+ChartView* NewChartView(QWidget* parent, const char* name) {
+    auto* view = new ChartView(parent);
     view->setObjectName(name);
-    view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumHeight(220);
-    // A picture, not a control: Tab passes it by.
-    view->setFocusPolicy(Qt::NoFocus);
     return view;
-}
-
-void SetChart(QChartView* view, QChart* chart) {
-    QChart* old = view->chart();
-    view->setChart(chart);
-    delete old;
 }
 
 // A session that did not end as sessions do stands apart: failed in red,
@@ -223,8 +213,8 @@ bool HistoryView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void HistoryView::RefreshCharts() {
-    SetChart(shareChart_, MakeProgressChart(sessions_, ProgressMeasure::CorrectShare));
-    SetChart(levelChart_, MakeProgressChart(sessions_, ProgressMeasure::Level));
+    shareChart_->Show(ProgressChart(sessions_, ProgressMeasure::CorrectShare));
+    levelChart_->Show(ProgressChart(sessions_, ProgressMeasure::Level));
     chartsStale_ = false;
 }
 

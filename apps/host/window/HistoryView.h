@@ -9,16 +9,16 @@
 // pressed, when the note loses the keyboard, and before another session is
 // chosen or the history is shown anew, so nothing typed is lost.
 //
-// The charts are laid out only when the view is on screen: the window starts
-// on its other tab, and each patient chosen there would otherwise lay out
-// charts nobody sees.
+// The charts are made only when the view is on screen: the window starts on
+// its other tab, and each patient chosen there would otherwise lay out
+// charts nobody sees (and a start would load the chart library).
 
 #include <QWidget>
 #include <vector>
 
 #include "store/SessionRecord.h"
 
-class QChartView;
+class ChartView;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -60,7 +60,7 @@ private:
     QLabel* details_;
     QPlainTextEdit* note_;
     QPushButton* saveNote_;
-    QChartView* shareChart_;
-    QChartView* levelChart_;
+    ChartView* shareChart_;
+    ChartView* levelChart_;
     bool chartsStale_ = true;
 };

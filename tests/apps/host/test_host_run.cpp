@@ -377,6 +377,30 @@ TEST(HostRun, VersionNamesTheModuleAndCountsItsPackagesPhrasesThroughALink) {
     EXPECT_TRUE(bare.err.contains("tbz_Kwelmor.dat is missing")) << bare.err.toStdString();
 }
 
+// The chart library and QtCharts are loaded when a chart is drawn, not at
+// the start: the dynamic loader's own account (LD_DEBUG) of the files each
+// run loads.
+TEST(HostRun, AStartLoadsNoChartLibraryAndAReportLoadsItFromBesideTheProgram) {
+    HostRun host("host_run_charts");
+    ASSERT_EQ(host.Script(kRightAnswers, "Anna").exitCode, 0);
+    host.SetEnvironment("LD_DEBUG", "files");
+
+    const HostResult start = host.Run({"--database", host.Database(), "--exit-when-ready"});
+    ASSERT_EQ(start.exitCode, 0) << start.err.right(2000).toStdString();
+    EXPECT_TRUE(start.err.contains("file=libQt6Widgets.so.6")) << "LD_DEBUG said nothing";
+    EXPECT_FALSE(start.err.contains("tbz_charts.so"));
+    EXPECT_FALSE(start.err.contains("libQt6Charts"));
+
+    const QString pdf = host.Path("report.pdf");
+    const HostResult report = host.Run({"--database", host.Database(), "--report", pdf});
+    ASSERT_EQ(report.exitCode, 0) << report.err.right(2000).toStdString();
+    EXPECT_TRUE(report.err.contains("file=" KW_BIN_DIR "/tbz_charts.so")) << report.err.right(2000).toStdString();
+    EXPECT_TRUE(report.err.contains("file=libQt6Charts.so.6"));
+    QFile written(pdf);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.read(5) == "%PDF-");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -57,6 +57,17 @@ struct UnsavedTest : StoreTest {
         return kept;
     }
     QStringList Records(const QString& folder) const { return QDir(folder).entryList({"*.unsaved-*"}, QDir::Files); }
+    // The database at `path` opened, the kept records taken in (`expected` of
+    // them), and the numbers of Anna's sessions it then holds.
+    std::vector<int> NumbersAfterTakingIn(const QString& path, int expected) {
+        PatientStore store;
+        QStringList problems;
+        EXPECT_EQ(store.Open(path), "");
+        EXPECT_EQ(ImportUnsaved(store, &problems), expected) << problems.join("; ").toStdString();
+        std::vector<int> numbers;
+        for (const SessionRecord& s : store.Sessions(anna)) numbers.push_back(s.number);
+        return numbers;
+    }
 
     EnvironmentOverride xdg, tmp;
     std::int64_t anna = 0;
@@ -130,13 +141,7 @@ TEST_F(UnsavedTest, KeptRecordsAreTakenInFromEveryPlaceARecordMayGo) {
     ASSERT_TRUE(QFile::rename(planted, plantedInTmp));
     ASSERT_EQ(::chown(QFile::encodeName(plantedInTmp).constData(), 65534, 65534), 0) << "needs root";
 
-    PatientStore store;
-    QStringList problems;
-    ASSERT_EQ(store.Open(path), "");
-    EXPECT_EQ(ImportUnsaved(store, &problems), 3) << problems.join("; ").toStdString();
-    std::vector<int> numbers;
-    for (const SessionRecord& s : store.Sessions(anna)) numbers.push_back(s.number);
-    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(NumbersAfterTakingIn(path, 3), (std::vector<int>{1, 2, 3}));
     EXPECT_TRUE(QFile::exists(foreignInTmp)) << "another database's record stays for it";
     EXPECT_TRUE(QFile::exists(plantedInTmp)) << "another user's file is not read";
     EXPECT_TRUE(Records(Path("db")).isEmpty());
@@ -165,13 +170,7 @@ TEST_F(UnsavedTest, OnlyThisDatabasesRecordsAreTakenFromAFolderOfOtherFiles) {
               0);
     ASSERT_TRUE(QDir().mkpath(Path("tmp/crowd.unsaved-folder.json")));
 
-    PatientStore store;
-    QStringList problems;
-    ASSERT_EQ(store.Open(path), "");
-    EXPECT_EQ(ImportUnsaved(store, &problems), 2) << problems.join("; ").toStdString();
-    std::vector<int> numbers;
-    for (const SessionRecord& s : store.Sessions(anna)) numbers.push_back(s.number);
-    EXPECT_EQ(numbers, (std::vector<int>{1, 2}));
+    EXPECT_EQ(NumbersAfterTakingIn(path, 2), (std::vector<int>{1, 2}));
     EXPECT_TRUE(QFile::exists(hidden));
     EXPECT_TRUE(QFile::exists(linked));
 }
