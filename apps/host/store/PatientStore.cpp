@@ -788,12 +788,17 @@ QString PatientStore::BeginSession(SessionRecord& record, const QString& module)
 
 std::optional<SessionRecord> PatientStore::SessionByUid(const QString& uid) const {
     if (uid.isEmpty()) return std::nullopt;
+    // Only what a write needs to know of the row: a look that every session's two writes make.
     QSqlQuery query(db_);
-    query.prepare(QString("SELECT %1 FROM sessions s JOIN patients p ON p.id = s.patient_id WHERE s.uid = :uid")
-                      .arg(SessionColumns()));
+    query.prepare("SELECT id, number, state FROM sessions WHERE uid = :uid");
     query.bindValue(":uid", TextValue(uid));
     if (!query.exec() || !query.next()) return std::nullopt;
-    return SessionOf(query);
+    SessionRecord row;
+    row.id = query.value(0).toLongLong();
+    row.number = query.value(1).toInt();
+    row.state = StateFromCode(query.value(2).toString()).value_or(SessionState::Done);
+    row.uid = uid;
+    return row;
 }
 
 QString PatientStore::StoreSession(const SessionRecord& record, const QString& module, bool* alreadyStored) {

@@ -248,6 +248,7 @@ private:
     [[nodiscard]] QString InsertPatient(const Patient& patient, std::int64_t* id);
     // Why no write can be made now (closed, read-only); empty when one can.
     QString WriteRefused() const;
+    // The row of the session with that token: its id, number and state only.
     std::optional<SessionRecord> SessionByUid(const QString& uid) const;
     // Inside a write transaction: the attempt with its words, unless stored already.
     [[nodiscard]] QString InsertAnswer(std::int64_t sessionId, const AnswerRecord& answer);
