@@ -165,7 +165,8 @@ private:
     QLabel* soundNotice_ = nullptr;
     QLabel* storeState_ = nullptr;
     HistoryView* history_ = nullptr;
-    MaterialTab* material_ = nullptr;  // the patient's package and the therapist's own material
+    QWidget* materialPage_ = nullptr;  // the third tab's page, which holds:
+    MaterialTab* material_ = nullptr;  // the patient's package and the therapist's own material, once opened
     QPushButton* reportButton_ = nullptr;
     QPushButton* exportButton_ = nullptr;
 };
