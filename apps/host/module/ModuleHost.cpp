@@ -73,16 +73,11 @@ QString ModuleHost::Initialize(TApplication* app, TScreen* screen) {
     initialised_ = true;
     const bool started = fn_.initialize(app, screen) == 0;
     // A module that started may still have a package no session can use.
-    const std::optional<PackageState> package = Package();
-    QString why = PackageFault({PackagePath(), PhraseListName(), LogFolder()}, package ? &*package : nullptr);
-    if (started && why.isEmpty()) {
+    const QString why = PackageProblem(started);
+    if (why.isEmpty()) {
         packageStamp_ = PackageStamp();
         return {};
     }
-    if (why.isEmpty())
-        why = Say("pakiet %1 jest uszkodzony albo nie ma materiału ćwiczenia (szczegóły w dzienniku %2).",
-                  "its resource package %1 is damaged or holds no exercise material (the log in %2 says more).")
-                  .arg(PackagePath(), LogFolder());
     fn_.finalize();
     initialised_ = false;
     return Say("Nie można uruchomić modułu %1: ", "Cannot initialise the module %1: ").arg(path_) + why;
@@ -102,17 +97,21 @@ QString ModuleHost::UsePackageFolder(const QString& folder) {
     packageStamp_.clear();
     const int result = fn_.setPackageFolder(ToModuleText(wanted).c_str());
     if (!initialised_) return {};  // Initialize opens it and says what it finds
-    const std::optional<PackageState> package = Package();
-    QString why = PackageFault({PackagePath(), PhraseListName(), LogFolder()}, package ? &*package : nullptr);
-    if (result == 0 && why.isEmpty()) {
+    const QString why = PackageProblem(result == 0);
+    if (why.isEmpty()) {
         packageStamp_ = PackageStamp();
         return {};
     }
-    if (why.isEmpty())
-        why = Say("pakiet %1 jest uszkodzony albo nie ma materiału ćwiczenia (szczegóły w dzienniku %2).",
-                  "the resource package %1 is damaged or holds no exercise material (the log in %2 says more).")
-                  .arg(PackagePath(), LogFolder());
     return Say("Nie można otworzyć pakietu: %1", "Cannot open the package: %1").arg(why);
+}
+
+QString ModuleHost::PackageProblem(bool opened) const {
+    const std::optional<PackageState> package = Package();
+    const QString why = PackageFault({PackagePath(), PhraseListName(), LogFolder()}, package ? &*package : nullptr);
+    if (opened || !why.isEmpty()) return why;
+    return Say("pakiet %1 jest uszkodzony albo nie ma materiału ćwiczenia (szczegóły w dzienniku %2).",
+               "its resource package %1 is damaged or holds no exercise material (the log in %2 says more).")
+        .arg(PackagePath(), LogFolder());
 }
 
 QString ModuleHost::PackageStamp() const {

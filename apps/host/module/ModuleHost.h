@@ -67,6 +67,11 @@ private:
     void* handle_ = nullptr;
     scriptmodule::Exports fn_;
     SCRIPT_INIT info_{};
+    // What is wrong with the package the module opened (PackageDiagnosis.h);
+    // when nothing more can be said of one the module did not take
+    // (`opened` false), that it is damaged or holds no material.  Empty
+    // for a package sessions can use.
+    QString PackageProblem(bool opened) const;
     // The package file's size and time of change, to see that it changed.
     QString PackageStamp() const;
 

@@ -75,6 +75,7 @@ QString PackTool() {
 }
 
 constexpr int kLineRole = Qt::UserRole + 1;
+constexpr std::size_t kExpandedPhrases = 60;
 constexpr int kFoldedRole = Qt::UserRole + 2;
 
 }  // namespace
@@ -139,6 +140,7 @@ struct MaterialTab::State {
     QCheckBox* letterCheck = nullptr;
     QCheckBox* syllableCheck = nullptr;
     QLabel* previewImage = nullptr;
+    QPixmap previewShot;  // the preview at the patient's size, scaled to the label as it is shown
     QLabel* previewState = nullptr;
 
     State(PatientStore& s, ModuleHost& m) : store(s), module(m) {}
@@ -179,6 +181,10 @@ struct MaterialTab::State {
     void Remove();
     void Hear();
     void Preview();
+    void ShowPreviewShot() {
+        if (!previewShot.isNull())
+            previewImage->setPixmap(previewShot.scaled(previewImage->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
     void Tell(const QString& text, bool problem);
     void SelectLine(int line);
 };
@@ -201,6 +207,11 @@ MaterialTab::~MaterialTab() {
     (void)d_->microphone.Stop();
     // The controls go while what their signals reach is still there.
     qDeleteAll(findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+void MaterialTab::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    d_->ShowPreviewShot();
 }
 
 void MaterialTab::ShowPatient(const std::optional<Patient>& patient) {
@@ -463,11 +474,14 @@ QWidget* MaterialTab::State::BuildPreview() {
     screenBox->setObjectName("previewScreen");
     for (const QSize& size : kPatientScreens)
         screenBox->addItem(Pl("%1×%2").arg(size.width()).arg(size.height()), size);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    // The screens of this computer too: the patient's may be one of them.
+    std::vector<QSize> listed = kPatientScreens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
         const QSize own = screen->size();
-        if (std::find(kPatientScreens.begin(), kPatientScreens.end(), own) == kPatientScreens.end() &&
-            own.width() >= 640 && own.height() >= 480)
-            screenBox->addItem(Pl("ten ekran (%1×%2)").arg(own.width()).arg(own.height()), own);
+        if (std::find(listed.begin(), listed.end(), own) != listed.end() || own.width() < 640 || own.height() < 480)
+            continue;
+        listed.push_back(own);
+        screenBox->addItem(Pl("ekran %1 (%2×%3)").arg(screen->name()).arg(own.width()).arg(own.height()), own);
     }
     keyboardCheck = new QCheckBox(Pl("Litery na ekranie"), group);
     letterCheck = new QCheckBox(Pl("Pierwsza litera"), group);
@@ -586,6 +600,8 @@ void MaterialTab::State::FillTree() {
                     new QTreeWidgetItem(setItem, {Pl("Poziom %1 (%2)").arg(level).arg(items.size())});
                 levelItem->setData(0, kLineRole, 0);
                 for (QTreeWidgetItem* item : items) levelItem->addChild(item);
+                // A therapist's small package shows its phrases at once; the sample its levels.
+                levelItem->setExpanded(package->Lines().size() <= kExpandedPhrases);
             }
             setItem->setExpanded(true);
         }
@@ -842,6 +858,8 @@ LineCheck MaterialTab::State::CheckNow() {
         label->setText(lines.join("\n"));
         label->setStyleSheet(ProblemStyle(onlyWarnings[label]));
     }
+    // A form not filled in yet is told what comes next, not scolded.
+    if (form.sentence.empty()) sentenceProblem->setStyleSheet("color: #555555;");
     for (QLabel* label : labels)
         if (!texts.count(label)) label->clear();
     // Where each picture will come from, so that nothing surprises at "Zapisz zdanie".
@@ -1034,11 +1052,13 @@ void MaterialTab::State::Preview() {
         if (code != 0 || !picture.load(shot)) {
             previewState->setText(Pl("Brak podglądu: %1").arg(err.isEmpty() ? Pl("tbz-pack zakończył się kodem %1").arg(code) : err));
             previewImage->clear();
+            previewShot = {};
             return;
         }
         previewImage->setProperty("shot", shot);
-        previewImage->setPixmap(picture.scaled(previewImage->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        previewState->setText(Pl("Tak zobaczy zadanie pacjent na ekranie %1×%2.").arg(screen.width()).arg(screen.height()));
+        previewShot = picture;
+        ShowPreviewShot();
+        previewState->setText(Pl("Tak pacjent zobaczy zadanie na ekranie %1×%2.").arg(screen.width()).arg(screen.height()));
     });
     QObject::connect(previewProcess, &QProcess::errorOccurred, tab, [this](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart || !previewProcess) return;
@@ -1102,9 +1122,10 @@ void MaterialTab::State::StopRecording() {
 void MaterialTab::State::ShowSounds(const LineCheck& check) {
     if (microphone.Recording()) return;
     const std::vector<SpeechJob> jobs = check.record ? PhraseSoundJobs(*check.record) : std::vector<SpeechJob>{};
-    recordPhrase->setEnabled(check.Usable());
+    // A recording is kept with the phrase: only a package of the therapist's takes one.
+    recordPhrase->setEnabled(check.Usable() && Writable());
     recordPrompt->setVisible(jobs.size() > 1);
-    recordPrompt->setEnabled(check.Usable());
+    recordPrompt->setEnabled(check.Usable() && Writable());
     QStringList said;
     bool anyRecorded = false;
     for (std::size_t j = 0; j < jobs.size(); ++j) {

@@ -51,6 +51,10 @@ public:
     // Shows the package of that name (empty: the sample); false when it cannot be read.
     bool ShowPackage(const QString& name);
 
+protected:
+    // The preview follows the tab's size.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     struct State;
     std::unique_ptr<State> d_;

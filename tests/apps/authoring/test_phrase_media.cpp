@@ -16,6 +16,7 @@
 #include "PhrasePictures.h"
 #include "PhraseSounds.h"
 #include "common/ScratchFolder.h"
+#include "common/ToneMicrophone.h"
 #include "sounds/Wave.h"
 #include "win/SoundDecoder.h"
 
@@ -105,20 +106,8 @@ TEST(PhraseSounds, ARecordingIsTrimmedAndBroughtToTheSamplesLoudness) {
 }
 
 TEST(Microphone, RecordsWhatTheDeviceDeliversAndItBecomesThePhrasesSound) {
-    // Half a second of silence, then a second of tone, as raw samples the disk driver reads.
     ScratchFolder folder("microphone");
-    wave::Samples delivered(authoring::kRecordingRate * 3 / 2, 0);
-    for (int i = 0; i < authoring::kRecordingRate; ++i)
-        delivered[static_cast<std::size_t>(authoring::kRecordingRate / 2 + i)] =
-            static_cast<std::int16_t>(8000 * std::sin(i * 2 * 3.14159 * 440 / authoring::kRecordingRate));
-    const fs::path input = folder.Dir() / "microphone.raw";
-    std::FILE* f = std::fopen(input.c_str(), "wb");
-    std::fwrite(delivered.data(), sizeof(std::int16_t), delivered.size(), f);
-    std::fclose(f);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILEIN", input.c_str(), 1);
-    setenv("SDL_DISKAUDIOFILE", (folder.Dir() / "out.raw").c_str(), 1);
-
+    const std::vector<std::int16_t> delivered = tonemicrophone::Use(folder.Dir());
     authoring::Microphone microphone;
     ASSERT_EQ(microphone.Start().english, "");
     EXPECT_TRUE(microphone.Recording());
@@ -131,7 +120,7 @@ TEST(Microphone, RecordsWhatTheDeviceDeliversAndItBecomesThePhrasesSound) {
     EXPECT_FALSE(microphone.Recording());
     EXPECT_GT(loudest, 0.2) << "the meter shows the tone";
     ASSERT_GE(recorded.size(), delivered.size());
-    EXPECT_NEAR(wave::PeakDb(recorded), 20 * std::log10(8000.0 / 32768), 1.0);
+    EXPECT_NEAR(wave::PeakDb(recorded), 20 * std::log10(double(tonemicrophone::kToneAmplitude) / 32768), 1.0);
 
     const std::vector<std::uint8_t> opus = authoring::RecordedSound(recorded);
     const SoundProbe probe = ProbeSound(opus.data(), opus.size());

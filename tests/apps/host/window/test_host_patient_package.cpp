@@ -25,6 +25,7 @@
 #include "MaterialPackage.h"
 #include "TaskPreview.h"
 #include "apps/host/HostWindowFixture.h"
+#include "common/ToneMicrophone.h"
 #include "win/SoundDecoder.h"
 #include "session/PatientPackage.h"
 
@@ -238,7 +239,7 @@ TEST_F(PatientPackageTest, ATherapistMakesAPackageForThePatientAndKeepsAPhraseTy
         if (box->text() == Pl("Litery na ekranie")) box->setChecked(true);
     Child<QPushButton>(window, "previewPhrase")->click();
     auto* state = Child<QLabel>(window, "previewState");
-    EXPECT_TRUE(WaitUntil([state] { return state->text().contains(Pl("Tak zobaczy")) || state->text().contains("Brak"); }, 60000))
+    EXPECT_TRUE(WaitUntil([state] { return state->text().contains(Pl("Tak pacjent zobaczy")) || state->text().contains("Brak"); }, 60000))
         << state->text().toStdString();
     EXPECT_TRUE(state->text().contains(Pl("1366×768"))) << state->text().toStdString();
     const QImage shot(Child<QLabel>(window, "previewImage")->property("shot").toString());
@@ -257,17 +258,8 @@ TEST_F(PatientPackageTest, ATherapistMakesAPackageForThePatientAndKeepsAPhraseTy
 }
 
 TEST_F(PatientPackageTest, ASentenceRecordedWithTheMicrophoneIsTheSoundItKeeps) {
-    // The microphone is SDL's disk driver reading a second of tone after half a second of silence.
-    const std::filesystem::path input = folder.Dir() / "microphone.raw";
-    std::vector<std::int16_t> delivered(44100 * 3 / 2, 0);
-    for (int i = 0; i < 44100; ++i)
-        delivered[static_cast<std::size_t>(22050 + i)] = static_cast<std::int16_t>(8000 * std::sin(i * 2 * 3.14159 * 440 / 44100));
-    std::FILE* f = std::fopen(input.c_str(), "wb");
-    std::fwrite(delivered.data(), sizeof(std::int16_t), delivered.size(), f);
-    std::fclose(f);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILEIN", input.c_str(), 1);
-    setenv("SDL_DISKAUDIOFILE", (folder.Dir() / "speaker.raw").c_str(), 1);
+    // The microphone delivers a second of tone after half a second of silence.
+    tonemicrophone::Use(folder.Dir());
 
     ModuleHost module;
     MainWindow window(options, app, module, store);
