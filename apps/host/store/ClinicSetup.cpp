@@ -128,6 +128,8 @@ QString SetUp(QSqlDatabase& db, const QString& admin, QString* therapists) {
         if (!query.exec() || !query.next()) failure = Failed(Say("role", "the roles"), query.lastError());
         else *therapists = query.value(0).toString();
     }
+    // The change notices as this program makes them (a database migrated by an older one has older triggers).
+    if (failure.isEmpty()) failure = engine.AfterMigrations(db);
     for (const QString& statement : PolicyStatements()) {
         if (!failure.isEmpty()) break;
         if (!query.exec(statement)) failure = Failed(Say("zasady dostępu", "the access rules"), query.lastError());

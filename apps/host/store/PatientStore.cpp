@@ -466,7 +466,10 @@ QString PatientStore::InTransaction(const std::function<QString()>& work) {
             if (failure.isEmpty() && !engine_->Commit(db_, &error)) failure = Describe(error);
             if (!failure.isEmpty()) engine_->Rollback(db_);
         }
-        if (failure.isEmpty()) return {};
+        if (failure.isEmpty()) {
+            engine_->AfterWrite(db_);
+            return {};
+        }
         // Tried again: a connection lost (made anew at once, for a server
         // that restarted), or a write another copy made at the same moment.
         const bool again = fault_ == StoreFault::Unreachable ||

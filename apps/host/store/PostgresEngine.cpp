@@ -71,6 +71,7 @@ StoreFault PostgresEngine::FaultOf(const QSqlError& error) const {
 void PostgresEngine::AfterOpen(QSqlDatabase& db, int lockWaitMs) {
     // The server's notices ("already exists, skipping") are no news to a therapist.
     Exec(db, "SET client_min_messages = warning", nullptr);
+    Exec(db, "SET tbz.quiet = 'on'", nullptr);
     SetLockWait(db, lockWaitMs);
 }
 
@@ -117,7 +118,8 @@ QString PostgresEngine::AfterMigrations(QSqlDatabase& db) const {
     QSqlError error;
     if (!Exec(db,
               QString("CREATE OR REPLACE FUNCTION tbz_notify_change() RETURNS trigger LANGUAGE plpgsql AS $$"
-                      " BEGIN PERFORM pg_notify('%1', TG_TABLE_NAME); RETURN NULL; END $$")
+                      " BEGIN IF current_setting('tbz.quiet', true) IS DISTINCT FROM 'on' THEN"
+                      " PERFORM pg_notify('%1', TG_TABLE_NAME); END IF; RETURN NULL; END $$")
                   .arg(kChannel),
               &error))
         return error.text();
@@ -181,6 +183,12 @@ bool PostgresEngine::SessionRunning(QSqlDatabase& db, std::int64_t sessionId) co
     if (!TryLock(db, key)) return true;
     AdvisoryLock(db, "pg_advisory_unlock", key);
     return false;
+}
+
+void PostgresEngine::AfterWrite(QSqlDatabase& db) {
+    Exec(db,
+         QString("BEGIN; SET LOCAL synchronous_commit = off; SELECT pg_notify('%1', 'tbz-host'); COMMIT").arg(kChannel),
+         nullptr);
 }
 
 void PostgresEngine::Watch(QSqlDatabase& db, std::function<void()> changed) {

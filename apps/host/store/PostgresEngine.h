@@ -26,7 +26,14 @@
 //   notifies the channel `tbz_changes` (with the table's name only: a notice
 //   reaches every connection, also those whose role sees none of the rows);
 //   the driver's notification, for another connection's notice, moves the
-//   change stamp on and calls the store's listener.
+//   change stamp on and calls the store's listener.  A notifying commit
+//   holds the server's one notice lock while it waits for its commit record
+//   to reach the disk, so notifying commits of all connections go one by
+//   one (no group commit): the host's own connections mark themselves
+//   (tbz.quiet), their triggers stay silent, and AfterWrite sends the notice
+//   in a transaction of its own that does not wait for the disk (a notice
+//   lost in a crash costs nothing: the data is durable, only a window's
+//   look at it comes later).
 
 #include <QMetaObject>
 #include <set>
@@ -61,6 +68,7 @@ public:
     void ReleaseSession(QSqlDatabase& db, std::int64_t sessionId) override;
     bool SessionRunning(QSqlDatabase& db, std::int64_t sessionId) const override;
     void Watch(QSqlDatabase& db, std::function<void()> changed) override;
+    void AfterWrite(QSqlDatabase& db) override;
     qint64 ChangeStamp(const QSqlDatabase&) const override { return changes_; }
 
     // The notices' channel.

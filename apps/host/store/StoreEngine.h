@@ -27,7 +27,8 @@
 //   copy's connection, which the server drops with it);
 // - change notices: a stamp that changes when another copy writes (SQLite's
 //   data_version; LISTEN/NOTIFY on the server, through triggers the
-//   migrations put on every table);
+//   migrations put on every table for any program's writes, and for this
+//   program's own a notice of its own after each commit: AfterWrite);
 // - health: SQLite's quick check and write-lock probe (nothing on a server).
 //
 // An upsert needs no member: INSERT ... ON CONFLICT (...) DO UPDATE and
@@ -114,6 +115,9 @@ public:
     // is called as soon as the engine learns of one (the server's notices
     // come through the event loop), with nothing to do for SQLite.
     virtual void Watch(QSqlDatabase& db, std::function<void()> changed) = 0;
+    // After a write of this program committed: tells the other copies (the
+    // server's notice; nothing for a file, whose stamp moves by itself).
+    virtual void AfterWrite(QSqlDatabase&) {}
     virtual qint64 ChangeStamp(const QSqlDatabase& db) const = 0;
 };
 
