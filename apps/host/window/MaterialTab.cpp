@@ -93,6 +93,7 @@ struct MaterialTab::State {
     QTemporaryDir scratch;
     QProcess* previewProcess = nullptr;
     bool filling = false;  // the form is being filled from a line: no checks yet
+    std::optional<QString> pending;  // the package to show once the tab is shown
 
     QComboBox* packageBox = nullptr;
     QLabel* packageLabel = nullptr;
@@ -149,6 +150,9 @@ struct MaterialTab::State {
     QString ModuleCode() const { return module.ModuleCode().isEmpty() ? QString(kw::kModuleCode) : module.ModuleCode(); }
 
     void Build();
+    void LabelPatient() {
+        packageLabel->setText(patient ? Pl("Pakiet, z którym ćwiczy %1:").arg(patient->name) : Pl("Pakiet:"));
+    }
     QWidget* BuildList();
     QWidget* BuildForm();
     QWidget* BuildPreview();
@@ -193,9 +197,9 @@ MaterialTab::MaterialTab(PatientStore& store, ModuleHost& module, QWidget* paren
     : QWidget(parent), d_(std::make_unique<State>(store, module)) {
     setObjectName("materialTab");
     d_->tab = this;
-    d_->Build();
-    d_->FillPackageBox();
-    ShowPackage({});
+    // The controls are made and the package read when the tab is first
+    // shown: the program's start waits for neither.
+    d_->pending = QString();
 }
 
 MaterialTab::~MaterialTab() {
@@ -216,14 +220,24 @@ void MaterialTab::resizeEvent(QResizeEvent* event) {
 
 void MaterialTab::ShowPatient(const std::optional<Patient>& patient) {
     d_->patient = patient;
-    d_->packageLabel->setText(patient ? Pl("Pakiet, z którym ćwiczy %1:").arg(patient->name) : Pl("Pakiet:"));
     const QString name = patient && d_->store.IsOpen() ? d_->store.PatientPackage(patient->id, d_->ModuleCode()) : QString();
-    d_->FillPackageBox();
-    if (patient) ShowPackage(name);
+    if (d_->packageLabel) d_->LabelPatient();
+    if (!patient && !d_->pending && d_->package) return;  // the tab keeps what it browses
+    if (isVisible()) ShowPackage(name);
+    else d_->pending = name;
+}
+
+void MaterialTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (d_->pending) ShowPackage(*d_->pending);
 }
 
 bool MaterialTab::ShowPackage(const QString& name) {
     State& d = *d_;
+    if (!d.packageLabel) d.Build();
+    d.LabelPatient();
+    d.pending.reset();
+    d.FillPackageBox();
     int index = d.packageBox->findData(name);
     if (index < 0 && !name.isEmpty()) {
         // The patient's package is gone: shown as such, so the therapist picks another.

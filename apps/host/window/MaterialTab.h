@@ -46,7 +46,9 @@ public:
     MaterialTab(PatientStore& store, ModuleHost& module, QWidget* parent = nullptr);
     ~MaterialTab() override;
 
-    // The patient whose package the tab shows and sets; none: the tab only browses.
+    // The patient whose package the tab shows and sets; none: the tab only
+    // browses.  The package is read at once when the tab is shown, else
+    // when it is next shown.
     void ShowPatient(const std::optional<Patient>& patient);
     // Shows the package of that name (empty: the sample); false when it cannot be read.
     bool ShowPackage(const QString& name);
@@ -54,6 +56,7 @@ public:
 protected:
     // The preview follows the tab's size.
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct State;

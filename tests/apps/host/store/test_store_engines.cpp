@@ -21,6 +21,7 @@
 #include <set>
 
 #include "apps/host/store/EngineFixture.h"
+#include "common/EventWait.h"
 #include "store/PatientStore.h"
 #include "store/Schema.h"
 #include "store/ServerAddress.h"
@@ -59,13 +60,7 @@ void WithSchemaOne(const QString& location, const std::function<void(QSqlQuery&)
     QSqlDatabase::removeDatabase("old");
 }
 
-// Lets the event loop run (a server's notices come through it) until `done` or `ms`.
-bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
+using testwait::WaitFor;
 
 TEST_P(StoreOnEachEngine, PatientsAreAddedRenamedAndArchived) {
     PatientStore store;

@@ -27,6 +27,7 @@
 #include "apps/host/HostWindowFixture.h"
 #include "common/ToneMicrophone.h"
 #include "win/SoundDecoder.h"
+#include "win/WinApi.h"
 #include "session/PatientPackage.h"
 
 namespace {
@@ -205,6 +206,11 @@ TEST_F(PatientPackageTest, ATherapistMakesAPackageForThePatientAndKeepsAPhraseTy
         EXPECT_EQ(Child<QLabel>(window, c.label)->text(), "");
         EXPECT_TRUE(keep->isEnabled());
     }
+
+    // Heard at once (the sound is spoken for the phrase not kept yet).
+    const int started = winapi::GetSoundCounters().started;
+    Child<QPushButton>(window, "hearPhrase")->click();
+    EXPECT_EQ(winapi::GetSoundCounters().started, started + 1);
 
     keep->click();
     const std::filesystem::path file = authoring::UserPackagePath("Głoski szumiące");

@@ -4,12 +4,12 @@
 // another host stores there shown without a restart, as the server's notice
 // comes.
 #include <QAction>
-#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
 
 #include "apps/host/HostWindowFixture.h"
+#include "common/EventWait.h"
 #include "common/PostgresServer.h"
 #include "store/DatabaseChoice.h"
 
@@ -38,13 +38,6 @@ QStringList ChooseDatabase(MainWindow& window, const QString& location) {
     QApplication::processEvents();
     EXPECT_TRUE(dialog.Done());
     return boxes.texts;
-}
-
-bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
 }
 
 TEST_F(HostWindowTest, AClinicsServerIsChosenRememberedAndWhatOthersStoreThereShows) {
@@ -81,7 +74,7 @@ TEST_F(HostWindowTest, AClinicsServerIsChosenRememberedAndWhatOthersStoreThereSh
     // Another host stores a session and adds a patient: the window shows both by itself.
     ASSERT_EQ(other.StoreSession(Stored(ola, 1, 8, 10, 2, 2), "Kwelmor"), "");
     ASSERT_EQ(other.AddPatient("Piotr Wrona", nullptr), "");
-    EXPECT_TRUE(WaitFor([&] { return PatientCount(window) == 2 && HistoryRows(window) == 1; }))
+    EXPECT_TRUE(testwait::WaitFor([&] { return PatientCount(window) == 2 && HistoryRows(window) == 1; }, 10000))
         << PatientCount(window) << " patients, " << HistoryRows(window) << " sessions";
 
     ChooseDatabase(window, "");
