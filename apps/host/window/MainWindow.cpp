@@ -122,20 +122,8 @@ MainWindow::MainWindow(const HostOptions& options, TApplication& app, ModuleHost
     tabs_->setObjectName("tabs");
     tabs_->addTab(BuildExercisePane(), Pl("Ć&wiczenie"));
     tabs_->addTab(BuildHistoryPane(), Pl("&Historia"));
-    // The material tab reads the whole package it shows: it is made when it
-    // is first opened, not at every start (the window opens on the exercise).
-    materialPage_ = new QWidget(tabs_);
-    materialPage_->setObjectName("materialTab");
-    new QVBoxLayout(materialPage_);
-    materialPage_->layout()->setContentsMargins(0, 0, 0, 0);
-    tabs_->addTab(materialPage_, Pl("&Materiał"));
-    connect(tabs_, &QTabWidget::currentChanged, this, [this] {
-        if (tabs_->currentWidget() == materialPage_ && !material_) {
-            material_ = new MaterialTab(store_, module_, materialPage_);
-            materialPage_->layout()->addWidget(material_);
-            material_->ShowPatient(CurrentPatient());
-        }
-    });
+    material_ = new MaterialTab(store_, module_, tabs_);
+    tabs_->addTab(material_, Pl("&Materiał"));
     rightLayout->addWidget(tabs_, 1);
     // Below both tabs: Start is at hand whichever tab is shown.
     rightLayout->addWidget(BuildSessionBar());
@@ -515,7 +503,7 @@ void MainWindow::PatientChosen() {
     }
     history_->SetNotesWritable(store_.IsOpen() && store_.ReadOnlyReason().isEmpty());
     history_->Show(patient ? store_.Sessions(patient->id) : std::vector<SessionRecord>{});
-    if (material_) material_->ShowPatient(patient);
+    material_->ShowPatient(patient);
     if (patient) {
         QStringList facts;
         if (patient->birthYear > 0) facts << Pl("ur. %1").arg(patient->birthYear);

@@ -165,8 +165,7 @@ private:
     QLabel* soundNotice_ = nullptr;
     QLabel* storeState_ = nullptr;
     HistoryView* history_ = nullptr;
-    QWidget* materialPage_ = nullptr;  // the third tab's page, which holds:
-    MaterialTab* material_ = nullptr;  // the patient's package and the therapist's own material, once opened
+    MaterialTab* material_ = nullptr;  // the patient's package and the therapist's own material
     QPushButton* reportButton_ = nullptr;
     QPushButton* exportButton_ = nullptr;
 };
