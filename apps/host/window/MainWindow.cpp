@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDialog>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QGridLayout>
@@ -235,9 +236,13 @@ QWidget* MainWindow::BuildPatientsPane() {
     buttons->addWidget(editButton_, 0, 1);
     buttons->addWidget(archiveButton_, 1, 0);
     buttons->addWidget(deleteButton_, 1, 1);
+    shareButton_ = NamedButton(Pl("Wspó&lni terapeuci…"), "shareButton", pane);
+    shareButton_->setToolTip(Pl("Terapeuci przychodni, którzy widzą tego pacjenta i mogą z nim ćwiczyć"));
+    buttons->addWidget(shareButton_, 2, 0, 1, 2);
     layout->addLayout(buttons);
     connect(patients_, &QListWidget::currentItemChanged, this, [this] { PatientChosen(); });
     connect(patients_, &QListWidget::itemActivated, this, [this] { EditPatient(); });
+    connect(shareButton_, &QPushButton::clicked, this, [this] { SharePatient(); });
     connect(search_, &QLineEdit::textChanged, this, [this] { FilterPatients(); });
     connect(search_, &QLineEdit::returnPressed, this, [this] { patients_->setFocus(Qt::OtherFocusReason); });
     connect(showArchived_, &QCheckBox::toggled, this, [this] {
@@ -523,6 +528,8 @@ void MainWindow::UpdateActions() {
     editButton_->setEnabled(writable && patient.has_value());
     archiveButton_->setEnabled(writable && patient.has_value());
     deleteButton_->setEnabled(writable && patient.has_value());
+    shareButton_->setVisible(store_.OnServer());
+    shareButton_->setEnabled(writable && patient.has_value());
     archiveButton_->setText(patient && patient->archived ? Pl("Przywróć z &archiwum") : Pl("&Archiwizuj"));
     startButton_->setEnabled(module_.Ready() && patient && !patient->archived);
     reportButton_->setEnabled(patient.has_value());
@@ -730,6 +737,54 @@ void MainWindow::ChooseDatabase() {
     ReloadPatients(0);
     changeStamp_ = store_.ChangeStamp();
     ShowStoreState();
+}
+
+void MainWindow::SharePatient() {
+    const std::optional<Patient> patient = CurrentPatient();
+    if (!patient || !store_.OnServer()) return;
+    QDialog dialog(this);
+    dialog.setObjectName("shareDialog");
+    dialog.setWindowTitle(Pl("Wspólni terapeuci: %1").arg(patient->name));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(Pl("Pacjent należy do roli %1. Role terapeutów, którzy też go widzą i z nim ćwiczą\n"
+                                    "(udostępnia i cofa właściciel albo administrator przychodni):")
+                                     .arg(patient->owner),
+                                 &dialog));
+    auto* shares = new QListWidget(&dialog);
+    shares->setObjectName("shares");
+    layout->addWidget(shares);
+    auto* role = new QLineEdit(&dialog);
+    role->setObjectName("shareRole");
+    role->setPlaceholderText(Pl("rola terapeuty na serwerze"));
+    layout->addWidget(role);
+    auto* row = new QHBoxLayout;
+    auto* add = NamedButton(Pl("&Dodaj"), "addShare", &dialog);
+    auto* remove = NamedButton(Pl("&Cofnij zaznaczone"), "removeShare", &dialog);
+    auto* close = NamedButton(Pl("&Zamknij"), "closeShares", &dialog);
+    row->addWidget(add);
+    row->addWidget(remove);
+    row->addStretch(1);
+    row->addWidget(close);
+    layout->addLayout(row);
+    auto fill = [&] {
+        shares->clear();
+        shares->addItems(store_.PatientShares(patient->id));
+    };
+    fill();
+    connect(add, &QPushButton::clicked, &dialog, [&] {
+        if (const QString error = store_.SharePatient(patient->id, role->text()); !error.isEmpty())
+            QMessageBox::warning(&dialog, dialog.windowTitle(), error);
+        else role->clear();
+        fill();
+    });
+    connect(remove, &QPushButton::clicked, &dialog, [&] {
+        if (!shares->currentItem()) return;
+        if (const QString error = store_.UnsharePatient(patient->id, shares->currentItem()->text()); !error.isEmpty())
+            QMessageBox::warning(&dialog, dialog.windowTitle(), error);
+        fill();
+    });
+    connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
+    dialog.exec();
 }
 
 // ---- sessions and exports ---------------------------------------------------------------

@@ -114,6 +114,8 @@ private:
     void SetClinic();
     // Plik → Baza danych…: another file or a clinic's server, opened now and remembered.
     void ChooseDatabase();
+    // On a clinic's server: the other therapists the chosen patient is shared with.
+    void SharePatient();
     void KeepNote(std::int64_t sessionId, const QString& note);
     // Keeps the panel's values for the patient when they changed since last kept.
     void KeepPanelSettings();
@@ -154,6 +156,7 @@ private:
     QPushButton* editButton_ = nullptr;
     QPushButton* archiveButton_ = nullptr;
     QPushButton* deleteButton_ = nullptr;
+    QPushButton* shareButton_ = nullptr;  // on a clinic's server only
     QTabWidget* tabs_ = nullptr;
     QLabel* moduleTitle_ = nullptr;
     QLabel* moduleMessage_ = nullptr;

@@ -1,11 +1,16 @@
 // The window and a clinic's database on a real PostgreSQL server: chosen in
 // Plik → Baza danych… (opened at once and remembered for the user, an
-// address with a password refused and the database kept as it was), and what
-// another host stores there shown without a restart, as the server's notice
-// comes.
+// address with a password refused and the database kept as it was), a
+// patient shared with another therapist and taken back, and what another
+// host stores there shown without a restart, as the server's notice comes.
+// Screenshot: host_clinic_shares.png.
 #include <QAction>
 #include <QInputDialog>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMenuBar>
 
 #include "apps/host/HostWindowFixture.h"
@@ -56,6 +61,7 @@ TEST_F(HostWindowTest, AClinicsServerIsChosenRememberedAndWhatOthersStoreThereSh
     window.show();
     QApplication::processEvents();
     EXPECT_EQ(PatientCount(window), 2);
+    EXPECT_FALSE(window.findChild<QPushButton*>("shareButton")->isVisible()) << "a file has one user";
 
     const QStringList refused = ChooseDatabase(window, "postgresql://anna:Sekret@db.example/tbz");
     ASSERT_FALSE(refused.isEmpty());
@@ -69,7 +75,43 @@ TEST_F(HostWindowTest, AClinicsServerIsChosenRememberedAndWhatOthersStoreThereSh
     EXPECT_EQ(window.CurrentPatient()->name, "Ola Lis");
     EXPECT_EQ(RememberedDatabase(), database.Uri());
     EXPECT_EQ(DatabaseToOpen(""), database.Uri());
-    EXPECT_TRUE(window.findChild<QLabel*>("storeState")->text().contains("postgresql://")) ;
+    EXPECT_TRUE(window.findChild<QLabel*>("storeState")->text().contains("postgresql://"));
+
+    // Ola shared with another therapist's role, and the share taken back, in the patient's dialog.
+    auto* share = window.findChild<QPushButton*>("shareButton");
+    ASSERT_TRUE(share->isVisible());
+    QStringList shownShares;
+    {
+        WhenShown<QDialog> dialog(
+            [&](QDialog& d) {
+                d.findChild<QLineEdit*>("shareRole")->setText("bob");
+                d.findChild<QPushButton*>("addShare")->click();
+                auto* list = d.findChild<QListWidget*>("shares");
+                for (int i = 0; i < list->count(); ++i) shownShares << list->item(i)->text();
+                EXPECT_TRUE(d.grab().save(ShotPath("host_clinic_shares.png")));
+                d.accept();
+            },
+            "shareDialog");
+        share->click();
+        EXPECT_TRUE(dialog.Done());
+    }
+    EXPECT_EQ(shownShares, QStringList{"bob"});
+    EXPECT_EQ(other.PatientShares(ola), QStringList{"bob"});
+    {
+        WhenShown<QDialog> dialog(
+            [&](QDialog& d) {
+                auto* list = d.findChild<QListWidget*>("shares");
+                list->setCurrentRow(0);
+                d.findChild<QPushButton*>("removeShare")->click();
+                shownShares.clear();
+                for (int i = 0; i < list->count(); ++i) shownShares << list->item(i)->text();
+                d.accept();
+            },
+            "shareDialog");
+        share->click();
+    }
+    EXPECT_TRUE(shownShares.isEmpty());
+    EXPECT_TRUE(other.PatientShares(ola).isEmpty());
 
     // Another host stores a session and adds a patient: the window shows both by itself.
     ASSERT_EQ(other.StoreSession(Stored(ola, 1, 8, 10, 2, 2), "Kwelmor"), "");
