@@ -178,4 +178,8 @@ int ModuleHost::SetCallback(TrnResultsCallback callback) const {
     return initialised_ ? fn_.setCallback(callback) : scriptmodule::kNotReady;
 }
 
+int ModuleHost::SetAnswerCallback(TrnAnswerCallback callback, void* context) const {
+    return handle_ && fn_.setAnswerCallback ? fn_.setAnswerCallback(callback, context) : scriptmodule::kNotReady;
+}
+
 TPanel* ModuleHost::Panel() const { return initialised_ ? fn_.panel() : nullptr; }

@@ -52,6 +52,9 @@ public:
 
     int ShowExerForm(long value1, long value2) const;
     int SetCallback(TrnResultsCallback callback) const;
+    // Every attempt of the sessions to come (SetAnswerCallbackFunction);
+    // -1 when the module is not loaded or does not report attempts.
+    int SetAnswerCallback(TrnAnswerCallback callback, void* context) const;
     TPanel* Panel() const;
     // What the exercise window shows now (GetExerciseView); empty when the
     // module is not initialised or does not report it.

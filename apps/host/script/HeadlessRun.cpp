@@ -128,9 +128,15 @@ int RunScriptedSession(const HostOptions& options, TApplication& app) {
         return 1;
     }
 
-    std::printf("%s\n", ResultsJson(outcome.record.results, outcome.record.returnValue).toUtf8().constData());
+    // The record, with every attempt of the session beside its fields.
+    QString printed = ResultsJson(outcome.record.results, outcome.record.returnValue);
+    printed.insert(printed.size() - 1, ", \"Answers\": " + AnswersJson(outcome.record.answers));
+    std::printf("%s\n", printed.toUtf8().constData());
     std::fflush(stdout);
     for (const QString& warning : runner.Warnings()) Tell(warning);
+    if (!outcome.answerError.isEmpty() && outcome.startError.isEmpty())
+        Tell(QString("the database %1 did not take an answer as it came (%2); it went with the session")
+                 .arg(store.Path(), outcome.answerError));
     if (!outcome.startError.isEmpty() && store.IsOpen() && store.ReadOnlyReason().isEmpty())
         Tell(QString("the database %1 did not take the session's start (%2)").arg(store.Path(), outcome.startError));
     if (!runner.Failure().isEmpty()) {

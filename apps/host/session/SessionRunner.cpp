@@ -40,6 +40,7 @@ QString SettingsText(const ControlValues& values) {
 SessionRunner::SessionRunner(ModuleHost& module, PatientStore& store) : module_(module), store_(store) {
     gReceived = &received_;
     module_.SetCallback(&SessionRunner::ReceiveResults);
+    module_.SetAnswerCallback(&SessionRunner::ReceiveAnswer, this);
 }
 
 SessionRunner::~SessionRunner() {
@@ -47,11 +48,25 @@ SessionRunner::~SessionRunner() {
         module_.SetCallback(nullptr);
         gReceived = nullptr;
     }
+    module_.SetAnswerCallback(nullptr, nullptr);
 }
 
 void SessionRunner::ReceiveResults(TRN_RESULTS& results) {
     // The texts are the module's until this returns: copied now.
     if (gReceived) *gReceived = ResultsCopy::From(results);
+}
+
+void SessionRunner::ReceiveAnswer(const TRN_ANSWER& answer, void* context) {
+    auto& runner = *static_cast<SessionRunner*>(context);
+    if (!runner.current_) return;
+    SessionOutcome& outcome = *runner.current_;
+    SessionRecord& record = outcome.record;
+    record.answers.push_back(AnswerRecord::From(answer, static_cast<int>(record.answers.size()) + 1));
+    // Stored before the patient sees the feedback; one the database does
+    // not take goes with the session at its end.
+    if (record.id == 0 || !runner.store_.IsOpen()) return;
+    const QString error = runner.store_.AddAnswer(record.id, record.answers.back());
+    if (!error.isEmpty() && outcome.answerError.isEmpty()) outcome.answerError = error;
 }
 
 QString SessionRunner::FailureOf(int returnValue, std::size_t boxesBefore, bool hasResults) const {
@@ -104,7 +119,9 @@ SessionOutcome SessionRunner::Run(const Patient& patient, PatientSettings& setti
         outcome.endSignal = EndSignal();
         PressEscapeInSession(module_);
     };
+    current_ = &outcome;
     record.returnValue = module_.ShowExerForm(static_cast<long>(patient.id), record.number);
+    current_ = nullptr;
     endWatch.reset();
     record.ended = ClockText(Now());
     record.results = received_;

@@ -17,6 +17,13 @@
 // session runs; the panel shows them now and the outcome says so, so the
 // therapist sees them before anything is written over them.
 //
+// Every attempt the module reports (where it reports them) is stored at
+// once in its own transaction, tied to the session's row, and kept in the
+// record as well: an attempt the database did not take as it came is
+// stored with the session, or kept beside the database with it.  So a
+// program that ends inside a session leaves its row with the attempts
+// made so far.
+//
 // A program asked to end during the session (SIGTERM, session/SessionEnd.h)
 // ends the session as Esc would; the outcome says which signal it was.
 
@@ -37,6 +44,7 @@ struct SessionOutcome {
     QString savedTo;        // the file that holds it then; empty when stored
     QString saveError;      // why no file took it either: only the caller holds it now
     QString settingsError;  // why the settings were not kept
+    QString answerError;    // why an attempt was not stored as it came (the first such); it went with the session
     QString packageError;   // why the patient's package could not be used: no session ran
     bool settingsChangedElsewhere = false;  // no session ran: the panel shows another copy's settings now
     int endSignal = 0;      // the signal that ended the session, 0 when none did
@@ -60,12 +68,15 @@ public:
 
 private:
     static void ReceiveResults(TRN_RESULTS& results);
+    static void ReceiveAnswer(const TRN_ANSWER& answer, void* runner);
     QString FailureOf(int returnValue, std::size_t boxesBefore, bool hasResults) const;
 
     ModuleHost& module_;
     PatientStore& store_;
     std::optional<ResultsCopy> received_;
     SessionOrigin origin_ = SessionOrigin::Window;
+    // The session under way, while Run runs.
+    SessionOutcome* current_ = nullptr;
 };
 
 // The library clock (days since 1899-12-30) as local time, "yyyy-MM-ddTHH:mm:ss".

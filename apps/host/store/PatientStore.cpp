@@ -831,7 +831,7 @@ QString PatientStore::StoreSession(const SessionRecord& record, const QString& m
             query.prepare(QString("INSERT INTO sessions (uid, state, settings, patient_id, module, number, started,"
                                   " ended, return_value, failure, has_results, origin, note, %1) VALUES (:uid,"
                                   " :state, :settings, :patient, :module, :number, :started, :ended, :returnValue,"
-                                  " :failure, :hasResults, :origin, :note, %2)")
+                                  " :failure, :hasResults, :origin, :note, %2) RETURNING id")
                               .arg(FieldList("%1"), FieldList(":%1")));
             query.bindValue(":origin", OriginCode(record.origin));
             query.bindValue(":note", TextValue(record.note));
@@ -850,7 +850,12 @@ QString PatientStore::StoreSession(const SessionRecord& record, const QString& m
         query.bindValue(":hasResults", record.results ? 1 : 0);
         ResultsCopy none;
         ForEachResultField(FieldBinder{query}, record.results ? *record.results : none);
-        return Exec(query);
+        std::int64_t sessionId = row ? row->id : 0;
+        if (QString error = row ? Exec(query) : ExecReturningId(query, &sessionId); !error.isEmpty()) return error;
+        // The attempts the session's run could not store as they came.
+        for (const AnswerRecord& answer : record.answers)
+            if (QString error = InsertAnswer(sessionId, answer); !error.isEmpty()) return error;
+        return {};
     });
     if (error.isEmpty() && record.id) engine_->ReleaseSession(db_, record.id);
     return error;
@@ -961,4 +966,146 @@ QString PatientStore::SetClinic(const QString& clinic) {
         query.bindValue(":value", TextValue(kept));
         return Exec(query);
     });
+}
+
+// ---- every attempt of a session ---------------------------------------------------
+
+namespace {
+
+// The columns of an attempt, in the order AnswerOf reads them after the
+// session id; the words follow.
+constexpr const char* kAnswerColumns =
+    "a.ordinal, a.session_ms, a.category, a.level, a.task, a.phrase, a.attempt, a.corrections_left, a.outcome,"
+    " a.last_attempt, a.answer_ms, a.replays, a.first_letter, a.first_syllable, a.vowels_only, a.letter_share,"
+    " a.letter_share_percent, a.scramble, a.letters_on_screen";
+
+AnswerRecord AnswerOf(const QSqlQuery& query, int first) {
+    AnswerRecord a;
+    int column = first;
+    const auto next = [&] { return query.value(column++); };
+    a.sequence = next().toInt();
+    a.sessionMs = next().toLongLong();
+    a.category = next().toString();
+    a.level = next().toInt();
+    a.task = next().toInt();
+    a.phrase = next().toString();
+    a.attempt = next().toInt();
+    a.correctionsLeft = next().toInt();
+    a.outcome = OutcomeFromCode(next().toString()).value_or(AnswerOutcome::Wrong);
+    a.lastAttempt = next().toBool();
+    a.answerMs = next().toInt();
+    a.replays = next().toInt();
+    a.firstLetter = next().toBool();
+    a.firstSyllable = next().toBool();
+    a.vowelsOnly = next().toBool();
+    a.letterShare = next().toBool();
+    a.letterSharePercent = next().toInt();
+    a.scramble = next().toBool();
+    a.lettersOnScreen = next().toBool();
+    return a;
+}
+
+}  // namespace
+
+QString PatientStore::InsertAnswer(std::int64_t sessionId, const AnswerRecord& a) {
+    QSqlQuery stored(db_);
+    stored.prepare("SELECT COUNT(*) FROM answers WHERE session_id = :session AND ordinal = :ordinal");
+    stored.bindValue(":session", Id(sessionId));
+    stored.bindValue(":ordinal", a.sequence);
+    if (QString error = Exec(stored); !error.isEmpty()) return error;
+    if (stored.next() && stored.value(0).toInt() > 0) return {};
+
+    QSqlQuery query(db_);
+    query.prepare(
+        "INSERT INTO answers (session_id, ordinal, session_ms, category, level, task, phrase, attempt,"
+        " corrections_left, outcome, last_attempt, answer_ms, replays, first_letter, first_syllable, vowels_only,"
+        " letter_share, letter_share_percent, scramble, letters_on_screen) VALUES (:session, :ordinal, :sessionMs,"
+        " :category, :level, :task, :phrase, :attempt, :correctionsLeft, :outcome, :lastAttempt, :answerMs,"
+        " :replays, :firstLetter, :firstSyllable, :vowelsOnly, :letterShare, :letterSharePercent, :scramble,"
+        " :lettersOnScreen) RETURNING id");
+    query.bindValue(":session", Id(sessionId));
+    query.bindValue(":ordinal", a.sequence);
+    query.bindValue(":sessionMs", QVariant::fromValue<qlonglong>(a.sessionMs));
+    query.bindValue(":category", TextValue(a.category));
+    query.bindValue(":level", a.level);
+    query.bindValue(":task", a.task);
+    query.bindValue(":phrase", TextValue(a.phrase));
+    query.bindValue(":attempt", a.attempt);
+    query.bindValue(":correctionsLeft", a.correctionsLeft);
+    query.bindValue(":outcome", OutcomeCode(a.outcome));
+    query.bindValue(":lastAttempt", a.lastAttempt ? 1 : 0);
+    query.bindValue(":answerMs", a.answerMs);
+    query.bindValue(":replays", a.replays);
+    query.bindValue(":firstLetter", a.firstLetter ? 1 : 0);
+    query.bindValue(":firstSyllable", a.firstSyllable ? 1 : 0);
+    query.bindValue(":vowelsOnly", a.vowelsOnly ? 1 : 0);
+    query.bindValue(":letterShare", a.letterShare ? 1 : 0);
+    query.bindValue(":letterSharePercent", a.letterSharePercent);
+    query.bindValue(":scramble", a.scramble ? 1 : 0);
+    query.bindValue(":lettersOnScreen", a.lettersOnScreen ? 1 : 0);
+    std::int64_t answerId = 0;
+    if (QString error = ExecReturningId(query, &answerId); !error.isEmpty()) return error;
+
+    QSqlQuery word(db_);
+    word.prepare("INSERT INTO answer_words (answer_id, word_index, number, expected, typed, given)"
+                 " VALUES (:answer, :index, :number, :expected, :typed, :given)");
+    for (std::size_t i = 0; i < a.words.size(); ++i) {
+        const AnswerWord& w = a.words[i];
+        word.bindValue(":answer", Id(answerId));
+        word.bindValue(":index", static_cast<int>(i));
+        word.bindValue(":number", w.number);
+        word.bindValue(":expected", TextValue(w.expected));
+        word.bindValue(":typed", TextValue(w.typed));
+        word.bindValue(":given", TextValue(w.given));
+        if (QString error = Exec(word); !error.isEmpty()) return error;
+    }
+    return {};
+}
+
+QString PatientStore::AddAnswer(std::int64_t sessionId, const AnswerRecord& answer) {
+    if (QString problem = CheckAnswerRecord(answer); !problem.isEmpty()) return problem;
+    return InTransaction([&] { return InsertAnswer(sessionId, answer); });
+}
+
+std::map<std::int64_t, std::vector<AnswerRecord>> PatientStore::ReadAnswers(const char* where, std::int64_t id) const {
+    std::map<std::int64_t, std::vector<AnswerRecord>> answers;
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    // One row per word (or one for an attempt without words), in order.
+    query.prepare(QString("SELECT a.id, a.session_id, %1, w.number, w.expected, w.typed, w.given"
+                          " FROM answers a LEFT JOIN answer_words w ON w.answer_id = a.id WHERE %2"
+                          " ORDER BY a.session_id, a.ordinal, w.word_index")
+                      .arg(kAnswerColumns, where));
+    query.bindValue(":id", Id(id));
+    if (!query.exec()) return answers;
+    constexpr int kWordColumn = 21;
+    std::int64_t lastAnswer = -1;
+    std::vector<AnswerRecord>* session = nullptr;
+    std::int64_t lastSession = -1;
+    while (query.next()) {
+        const std::int64_t answerId = query.value(0).toLongLong();
+        const std::int64_t sessionId = query.value(1).toLongLong();
+        if (sessionId != lastSession) {
+            session = &answers[sessionId];
+            lastSession = sessionId;
+        }
+        if (answerId != lastAnswer) {
+            session->push_back(AnswerOf(query, 2));
+            lastAnswer = answerId;
+        }
+        if (query.isNull(kWordColumn)) continue;
+        session->back().words.push_back({query.value(kWordColumn).toInt(), query.value(kWordColumn + 1).toString(),
+                                         query.value(kWordColumn + 2).toString(),
+                                         query.value(kWordColumn + 3).toString()});
+    }
+    return answers;
+}
+
+std::vector<AnswerRecord> PatientStore::Answers(std::int64_t sessionId) const {
+    auto answers = ReadAnswers("a.session_id = :id", sessionId);
+    return answers.empty() ? std::vector<AnswerRecord>{} : std::move(answers.begin()->second);
+}
+
+std::map<std::int64_t, std::vector<AnswerRecord>> PatientStore::PatientAnswers(std::int64_t patientId) const {
+    return ReadAnswers("a.session_id IN (SELECT id FROM sessions WHERE patient_id = :id)", patientId);
 }

@@ -49,6 +49,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -210,6 +211,18 @@ public:
     QString Clinic() const;
     [[nodiscard]] QString SetClinic(const QString& clinic);
 
+    // ---- every attempt of a session ------------------------------------------
+    // Stores one attempt of the session whose row is `sessionId`, in a
+    // transaction of its own, as the module reports it; an attempt of that
+    // ordinal stored already is left as it is.  StoreSession stores the
+    // record's attempts the same way, so one that could not be stored as it
+    // came is stored with the session.
+    [[nodiscard]] QString AddAnswer(std::int64_t sessionId, const AnswerRecord& answer);
+    // The session's attempts, in order.
+    std::vector<AnswerRecord> Answers(std::int64_t sessionId) const;
+    // The attempts of every session of the patient, by session row id.
+    std::map<std::int64_t, std::vector<AnswerRecord>> PatientAnswers(std::int64_t patientId) const;
+
     // Copies everything of `source` into this database, once
     // (store/PracticeImport.h); what was copied in `summary`.
     [[nodiscard]] QString ImportFrom(PatientStore& source, ImportSummary* summary);
@@ -237,6 +250,10 @@ private:
     QString WriteRefused() const;
     // The row of the session with that token: its id, number and state only.
     std::optional<SessionRecord> SessionByUid(const QString& uid) const;
+    // Inside a write transaction: the attempt with its words, unless stored already.
+    [[nodiscard]] QString InsertAnswer(std::int64_t sessionId, const AnswerRecord& answer);
+    // The attempts whose session matches `where` (with :id bound to `id`), by session.
+    std::map<std::int64_t, std::vector<AnswerRecord>> ReadAnswers(const char* where, std::int64_t id) const;
     // Runs `work` in a write transaction; its error text rolls back.
     [[nodiscard]] QString InTransaction(const std::function<QString()>& work);
 

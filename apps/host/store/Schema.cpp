@@ -184,6 +184,46 @@ const std::vector<Migration>& Migrations() {
              " PRIMARY KEY (patient_id, role),"
              " FOREIGN KEY (patient_id, owner) REFERENCES patients(id, owner) ON UPDATE CASCADE ON DELETE CASCADE)",
          }},
+        // 7: every attempt of a session, stored as it is judged (so a session
+        // that never ended keeps the attempts it had), with one row per
+        // missing word: what the task expected and what the patient wrote,
+        // cell by cell.  An attempt's ordinal is its place among the
+        // session's attempts, unique within it, so an attempt stored once
+        // while the session runs and again with the whole session is kept once.
+        {7,
+         {
+             "CREATE TABLE answers ("
+             " id {key},"
+             " session_id INTEGER NOT NULL REFERENCES sessions(id) ON DELETE CASCADE,"
+             " ordinal INTEGER NOT NULL,"
+             " session_ms INTEGER NOT NULL,"
+             " category TEXT NOT NULL,"
+             " level INTEGER NOT NULL,"
+             " task INTEGER NOT NULL,"
+             " phrase TEXT NOT NULL,"
+             " attempt INTEGER NOT NULL,"
+             " corrections_left INTEGER NOT NULL,"
+             " outcome TEXT NOT NULL,"
+             " last_attempt INTEGER NOT NULL,"
+             " answer_ms INTEGER NOT NULL,"
+             " replays INTEGER NOT NULL,"
+             " first_letter INTEGER NOT NULL,"
+             " first_syllable INTEGER NOT NULL,"
+             " vowels_only INTEGER NOT NULL,"
+             " letter_share INTEGER NOT NULL,"
+             " letter_share_percent INTEGER NOT NULL,"
+             " scramble INTEGER NOT NULL,"
+             " letters_on_screen INTEGER NOT NULL)",
+             "CREATE UNIQUE INDEX answers_of_session ON answers(session_id, ordinal)",
+             "CREATE TABLE answer_words ("
+             " answer_id INTEGER NOT NULL REFERENCES answers(id) ON DELETE CASCADE,"
+             " word_index INTEGER NOT NULL,"
+             " number INTEGER NOT NULL,"
+             " expected TEXT NOT NULL,"
+             " typed TEXT NOT NULL,"
+             " given TEXT NOT NULL,"
+             " PRIMARY KEY (answer_id, word_index))",
+         }},
     };
     return migrations;
 }
@@ -201,6 +241,11 @@ const std::vector<Table>& Tables() {
         {"host_settings", {"name", "value"}},
         {"patient_packages", {"patient_id", "module", "package"}},
         {"patient_shares", {"patient_id", "owner", "role"}},
+        {"answers",
+         {"id", "session_id", "ordinal", "session_ms", "category", "level", "task", "phrase", "attempt",
+          "corrections_left", "outcome", "last_attempt", "answer_ms", "replays", "first_letter", "first_syllable",
+          "vowels_only", "letter_share", "letter_share_percent", "scramble", "letters_on_screen"}},
+        {"answer_words", {"answer_id", "word_index", "number", "expected", "typed", "given"}},
     };
     return tables;
 }

@@ -38,7 +38,7 @@ struct Migration {
 // Every migration, oldest first; the last one's version is kCurrentVersion.
 const std::vector<Migration>& Migrations();
 
-inline constexpr int kCurrentVersion = 6;
+inline constexpr int kCurrentVersion = 7;
 
 struct Table {
     const char* name;

@@ -151,6 +151,7 @@ QString SessionJson(const SessionRecord& record) {
     out += ", \"origin\": " + JsonString(OriginCode(record.origin));
     out += ", \"note\": " + JsonString(record.note);
     out += ", \"results\": " + ResultsJson(record.results, record.returnValue);
+    out += ", \"answers\": " + AnswersJson(record.answers);
     return out + "}";
 }
 
@@ -215,6 +216,14 @@ QString CheckSessionRecord(const SessionRecord& record) {
     rules.Date("ended", record.ended, !ended);
     rules.Text("failure", record.failure);
     rules.Text("settings", record.settings);
+    for (std::size_t i = 0; i < record.answers.size() && rules.problem.isEmpty(); ++i) {
+        const AnswerRecord& answer = record.answers[i];
+        rules.problem = CheckAnswerRecord(answer);
+        if (rules.problem.isEmpty() && answer.sequence != static_cast<int>(i) + 1)
+            rules.problem = Say("odpowiedź nr %1 stoi na miejscu %2", "answer %1 stands at place %2")
+                                .arg(answer.sequence)
+                                .arg(i + 1);
+    }
     if (!record.results) return rules.problem;
     const ResultsCopy& r = *record.results;
     // Days since 1899-12-30: from 2000 to 2100.

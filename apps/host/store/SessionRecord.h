@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "abi/TrnResults.h"
+#include "store/AnswerRecord.h"
 
 struct ResultsCopy {
     double DateTime = 0;
@@ -110,6 +111,10 @@ struct SessionRecord {
     QString failure;          // empty for a session that ended normally
     SessionOrigin origin = SessionOrigin::Window;
     QString note;             // the therapist's note on the session, written in the history
+    // Every attempt the module reported, in order (the store keeps them in
+    // rows of their own as they come; a record kept beside the database
+    // carries them).  Sessions() leaves them out; Answers() reads them.
+    std::vector<AnswerRecord> answers;
 
     bool Failed() const { return !failure.isEmpty(); }
 };
@@ -120,15 +125,16 @@ struct SessionRecord {
 QString ResultsJson(const std::optional<ResultsCopy>& results, int returnValue);
 
 // The whole session as one JSON object: patient, number, times, status,
-// state, token, settings, failure, origin, note and the results object of
-// ResultsJson under "results".
+// state, token, settings, failure, origin, note, the results object of
+// ResultsJson under "results" and the attempts of AnswersJson under "answers".
 QString SessionJson(const SessionRecord& record);
 
 // What breaks the rules of a record, in words ("Correct is -5, below 0"),
 // or "" for a record that keeps them all: counts that are whole, not
 // negative and add up to Total, a score between -100 and 100, times and
 // levels within what a session can take, Completion 0 or 100, UserClosed 0
-// or 1, texts without NUL, start and end as dates.
+// or 1, texts without NUL, start and end as dates, and attempts that keep
+// the rules of CheckAnswerRecord, numbered 1, 2, 3 ... in order.
 QString CheckSessionRecord(const SessionRecord& record);
 
 // The bounds the record's rules use.

@@ -136,6 +136,16 @@ ReadRecord RecordFromJson(const QByteArray& bytes) {
         read.problem = reader.problem;
         record.results = copy;
     }
+    // Attempts: absent in records of programs before them.
+    for (const QJsonValue& item : object.value("answers").toArray()) {
+        QString problem;
+        std::optional<AnswerRecord> answer = AnswerFromJson(item, &problem);
+        if (!answer) {
+            if (read.problem.isEmpty()) read.problem = problem;
+            break;
+        }
+        record.answers.push_back(std::move(*answer));
+    }
     // What is kept is a session that ended, whatever state the copy was in when it was written.
     record.state = record.Failed() ? SessionState::Failed : SessionState::Done;
     if (read.problem.isEmpty()) read.problem = CheckSessionRecord(record);

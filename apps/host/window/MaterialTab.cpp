@@ -650,9 +650,11 @@ void MaterialTab::State::Filter() {
             for (int c = 0; c < parent->childCount(); ++c) {
                 QTreeWidgetItem* child = parent->child(c);
                 bool shown;
-                if (child->childCount() > 0 || child->data(0, kLineRole).toInt() == 0)
+                if (child->childCount() > 0 || child->data(0, kLineRole).toInt() == 0) {
                     shown = self(child, self);
-                else
+                    // What was found is in view.
+                    if (shown && !query.isEmpty()) child->setExpanded(true);
+                } else
                     shown = query.isEmpty() || child->data(0, kFoldedRole).toString().contains(query);
                 child->setHidden(!shown);
                 any = any || shown;

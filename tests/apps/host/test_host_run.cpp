@@ -57,8 +57,15 @@ TEST(HostRun, AScriptedSessionIsPrintedWithEveryFieldAndStored) {
     const HostResult first = host.Script(kRightAnswers, "Anna");
     ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
     const QJsonObject json = Json(first);
-    EXPECT_EQ(json.keys().size(), kResultFields.size());
+    EXPECT_EQ(json.keys().size(), kResultFields.size() + 1) << "the fields and the answers";
     for (const QString& field : kResultFields) EXPECT_TRUE(json.contains(field)) << field.toStdString();
+    const QJsonArray answers = json["Answers"].toArray();
+    ASSERT_EQ(answers.size(), 3);
+    for (const QJsonValue& answer : answers) {
+        EXPECT_EQ(answer["outcome"].toString(), "right");
+        EXPECT_EQ(answer["answerMs"].toInt(), 1500);
+    }
+    EXPECT_EQ(host.Sqlite("SELECT COUNT(*) FROM answers WHERE outcome = 'right'"), "3");
     EXPECT_EQ(json["ShowExerForm"].toInt(), 2);
     EXPECT_EQ(json["Correct"].toInt(), 3);
     EXPECT_EQ(json["Total"].toInt(), 3);
