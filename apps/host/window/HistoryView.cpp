@@ -121,19 +121,12 @@ QString DetailsText(const SessionRecord& s) {
 
 HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
     const std::vector<SessionColumn>& columns = SessionColumns();
-    table_ = new QTableWidget(0, static_cast<int>(columns.size()), this);
-    table_->setObjectName("historyTable");
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        auto* header = new QTableWidgetItem(columns[c].header);
-        if (columns[c].header == Pl(quantity::kScore)) header->setToolTip(ScoreExplanation());
-        table_->setHorizontalHeaderItem(static_cast<int>(c), header);
-    }
-    table_->verticalHeader()->setVisible(false);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setTabKeyNavigation(false);
-    table_->horizontalHeader()->setStretchLastSection(true);
+    QStringList headers;
+    for (const SessionColumn& column : columns) headers << column.header;
+    table_ = NewTable(this, "historyTable", headers);
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (columns[c].header == Pl(quantity::kScore))
+            table_->horizontalHeaderItem(static_cast<int>(c))->setToolTip(ScoreExplanation());
     connect(table_, &QTableWidget::currentCellChanged, this, [this] { ShowChosen(); });
 
     details_ = new QLabel(this);
@@ -171,7 +164,7 @@ HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
     chartsLayout->addWidget(shareChart_, 1);
     chartsLayout->addWidget(levelChart_, 1);
 
-    missedOnly_ = new QCheckBox(Pl("Tylko &błędne odpowiedzi"), this);
+    missedOnly_ = new QCheckBox(Pl("Tylko błędne odpowiedzi"), this);
     missedOnly_->setObjectName("missedOnly");
     missedOnly_->setToolTip(Pl("Odpowiedzi źle wpisane i te, na które minął czas"));
     connect(missedOnly_, &QCheckBox::toggled, this, [this] {
@@ -209,9 +202,9 @@ HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("historyTabs");
-    tabs_->addTab(charts, Pl("&Postępy"));
-    tabs_->addTab(tasksPane, Pl("&Zadania sesji"));
-    tabs_->addTab(contrastsPane, Pl("Błędy &pisowni"));
+    tabs_->addTab(charts, Pl("Postęp&y"));
+    tabs_->addTab(tasksPane, Pl("Zadan&ia sesji"));
+    tabs_->addTab(contrastsPane, Pl("&Błędy pisowni"));
     connect(tabs_, &QTabWidget::currentChanged, this, [this] { RefreshShown(); });
 
     auto* top = new QSplitter(Qt::Horizontal, this);
