@@ -152,8 +152,11 @@ the tool that builds and checks such packages.")
 #                       Verdana), and the host's own window font
 #   qt6-translations-l10n  Qt's own Polish texts, loaded at run time, for the
 #                       standard buttons and dialogs of the Polish window
+#   libpq5              PostgreSQL's client library: its address parser is
+#                       loaded when a clinic's server address is first read
+#                       (apps/host/store/ServerAddress.cpp)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS usr/${KW_LIB_DEST})
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libsdl2-2.0-0 (>= 2.0.18), libqt6sql6-sqlite, fonts-liberation, fonts-dejavu-core, qt6-translations-l10n")
+    "libsdl2-2.0-0 (>= 2.0.18), libqt6sql6-sqlite, libpq5, fonts-liberation, fonts-dejavu-core, qt6-translations-l10n")
 include(CPack)

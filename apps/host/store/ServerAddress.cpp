@@ -1,6 +1,7 @@
 #include "store/ServerAddress.h"
 
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <libpq-fe.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -15,6 +16,35 @@
 namespace {
 
 using Options = std::map<QString, QString>;
+
+// libpq's address parser, loaded when the first server address is read: a
+// start on a database file, the usual one, then maps neither libpq nor the
+// twenty libraries it brings (TLS, Kerberos, LDAP).  Qt's PostgreSQL driver
+// links libpq on its own when it connects.
+struct AddressParser {
+    decltype(&PQconninfoParse) parse = nullptr;
+    decltype(&PQconninfoFree) freeOptions = nullptr;
+    decltype(&PQfreemem) freeMemory = nullptr;
+    QString whyNot;  // empty once loaded
+};
+
+const AddressParser& Libpq() {
+    static const AddressParser parser = [] {
+        AddressParser p;
+        // Local: libpq's own dependencies stay out of the program's symbol lookups.
+        if (void* library = dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL)) {
+            p.parse = reinterpret_cast<decltype(p.parse)>(dlsym(library, "PQconninfoParse"));
+            p.freeOptions = reinterpret_cast<decltype(p.freeOptions)>(dlsym(library, "PQconninfoFree"));
+            p.freeMemory = reinterpret_cast<decltype(p.freeMemory)>(dlsym(library, "PQfreemem"));
+        }
+        if (!p.parse || !p.freeOptions || !p.freeMemory) {
+            const char* error = dlerror();
+            p.whyNot = error ? QString::fromLocal8Bit(error) : QString("libpq.so.5");
+        }
+        return p;
+    }();
+    return parser;
+}
 
 QString Env(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
 
@@ -102,18 +132,25 @@ ServerAddress ParseServerAddress(const QString& uri) {
         address.error = PasswordRefusal();
         return address;
     }
+    const AddressParser& libpq = Libpq();
+    if (!libpq.whyNot.isEmpty()) {
+        address.error = Say("Nie można czytać adresów serwerów PostgreSQL: brak biblioteki libpq (%1).",
+                            "PostgreSQL server addresses cannot be read: libpq is missing (%1).")
+                            .arg(libpq.whyNot);
+        return address;
+    }
     char* parseError = nullptr;
-    PQconninfoOption* parsed = PQconninfoParse(uri.toUtf8().constData(), &parseError);
+    PQconninfoOption* parsed = libpq.parse(uri.toUtf8().constData(), &parseError);
     if (!parsed) {
         address.error = Say("Adres serwera bazy jest błędny: %1", "The database server address is not valid: %1")
                             .arg(parseError ? QString::fromUtf8(parseError).trimmed() : QString("?"));
-        PQfreemem(parseError);
+        if (parseError) libpq.freeMemory(parseError);
         return address;
     }
     Options options;
     for (const PQconninfoOption* option = parsed; option->keyword; ++option)
         if (option->val) options[QString::fromUtf8(option->keyword)] = QString::fromUtf8(option->val);
-    PQconninfoFree(parsed);
+    libpq.freeOptions(parsed);
 
     if (options.count("password") || options.count("sslpassword")) {
         address.error = PasswordRefusal();

@@ -7,6 +7,7 @@
 // host_damaged_database.png.
 #include <QLabel>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include "apps/host/BadFiles.h"
 #include "apps/host/HostWindowFixture.h"
@@ -58,6 +59,30 @@ TEST_F(HostWindowTest, PanelIsEmbeddedSettingsFollowThePatientAndSessionsAreStor
     window.findChild<QTabWidget*>("tabs")->setCurrentIndex(1);
     QApplication::processEvents();
     EXPECT_TRUE(window.grab().save(ShotPath("host_history.png")));
+    window.close();
+}
+
+// A start opens on the exercise: the material tab, which reads the whole
+// package it shows, is made when it is first opened, for the patient chosen.
+TEST_F(HostWindowTest, TheMaterialTabIsMadeWhenFirstOpened) {
+    ModuleHost module;
+    MainWindow window(options, app, module, store);
+    window.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(window.SelectPatient("Anna Nowak"));
+    EXPECT_EQ(window.findChild<QWidget*>("phraseTree"), nullptr);
+
+    auto* tabs = window.findChild<QTabWidget*>("tabs");
+    tabs->setCurrentWidget(window.findChild<QWidget*>("materialTab"));
+    QApplication::processEvents();
+    auto* tree = window.findChild<QTreeWidget*>("phraseTree");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(tree->isVisible());
+    EXPECT_GT(tree->topLevelItemCount(), 0) << "the sample's phrases";
+    bool forAnna = false;
+    for (const QLabel* label : window.findChild<QWidget*>("materialTab")->findChildren<QLabel*>())
+        forAnna = forAnna || label->text().contains("Anna Nowak");
+    EXPECT_TRUE(forAnna) << "the package Anna trains with";
     window.close();
 }
 
