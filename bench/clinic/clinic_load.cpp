@@ -2,8 +2,10 @@
 // patients on one database for a while, and what that came to, as rows of
 // bench/run's table (name, value, unit, comparison, bound; tab-separated):
 // sessions stored, the 99th percentile of a session's store (its start row
-// and its whole record: the two writes a session makes), sessions lost
-// (reported stored but not in the database, or not stored at all),
+// and its whole record: the two writes a session makes), sessions kept in a
+// file beside when the database did not take them (as the host keeps them;
+// stored at the end, as the next start of a host does), sessions lost
+// (reported kept but not in the database then, or kept nowhere),
 // sessions stored twice, session numbers given twice.
 //
 //   clinic_load --engine postgresql|sqlite --hosts N --seconds S [--pace-ms P] [--bound-ms B]
@@ -37,6 +39,7 @@
 #include "HostText.h"
 #include "common/PostgresServer.h"
 #include "store/PatientStore.h"
+#include "store/UnsavedSessions.h"
 
 namespace {
 
@@ -53,6 +56,11 @@ SessionRecord Session(const Patient& patient) {
     s.returnValue = 2;
     s.settings = "KwelmorEPoziom=3; ";
     ResultsCopy r;
+    r.DateTime = 46082.4166;
+    r.CzasPracy = 0.0125;
+    r.LevelStart = 3;
+    r.LevelStop = 3;
+    r.Completion = 100.0;
     r.Correct = 8;
     r.Incorrect = 2;
     r.Total = 10;
@@ -63,7 +71,8 @@ SessionRecord Session(const Patient& patient) {
 }
 
 // One host: stores sessions of random patients until the time is up; a line
-// per session to `out`: "uid<TAB>microseconds", or "FAIL<TAB>why".
+// per session to `out`: "uid<TAB>stored|beside<TAB>microseconds", or
+// "FAIL<TAB>why<TAB>0" for one that neither the database nor a file took.
 int Worker(const QString& location, int seconds, int paceMs, const QString& out) {
     PatientStore store;
     if (QString error = store.Open(location); !error.isEmpty()) {
@@ -81,11 +90,15 @@ int Worker(const QString& location, int seconds, int paceMs, const QString& out)
         SessionRecord record = Session(patients[QRandomGenerator::global()->bounded(int(patients.size()))]);
         QElapsedTimer one;
         one.start();
-        QString error = store.BeginSession(record, "Kwelmor");
-        if (error.isEmpty()) error = store.StoreSession(record, "Kwelmor");
+        // As the host does: a session that runs without its row (the start
+        // not taken) is kept all the same, and one the database does not take
+        // at its end goes to a file beside it.
+        (void)store.BeginSession(record, "Kwelmor");
+        const SessionKeeping kept = KeepSession(store, record, "Kwelmor");
         const qint64 us = one.nsecsElapsed() / 1000;
-        if (error.isEmpty()) lines << record.uid << '\t' << us << '\n';
-        else lines << "FAIL\t" << error.simplified() << '\n';
+        if (kept.storeError.isEmpty()) lines << record.uid << "\tstored\t" << us << '\n';
+        else if (!kept.savedTo.isEmpty()) lines << record.uid << "\tbeside\t" << us << '\n';
+        else lines << "FAIL\t" << kept.saveError.simplified() << "\t0\n";
         if (paceMs > 0) QThread::msleep(paceMs);
     }
     lines.flush();
@@ -125,6 +138,9 @@ int Run(const QString& engine, int hosts, int seconds, int paceMs, double boundM
                 return 1;
             }
     }
+    // The hosts' records kept beside a server's database go to their data folder: the run's own.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(scratch.filePath("data")));
+    qputenv("TMPDIR", QFile::encodeName(scratch.path()));
     std::vector<std::unique_ptr<QProcess>> workers;
     for (int i = 0; i < hosts; ++i) {
         auto process = std::make_unique<QProcess>();
@@ -141,29 +157,34 @@ int Run(const QString& engine, int hosts, int seconds, int paceMs, double boundM
 
     std::vector<qint64> micros;
     std::set<QString> reported;
-    int failures = 0, reportedTwice = 0;
+    int failures = 0, reportedTwice = 0, beside = 0;
     for (int i = 0; i < hosts; ++i) {
         QFile file(scratch.filePath(QString("host%1.txt").arg(i)));
         if (!file.open(QIODevice::ReadOnly)) continue;
         while (!file.atEnd()) {
             const QStringList fields = QString::fromUtf8(file.readLine()).trimmed().split('\t');
-            if (fields.size() != 2) continue;
+            if (fields.size() != 3) continue;
             if (fields[0] == "FAIL") {
-                ++failures;
+                // The first few, said: a number alone does not tell a lock from a fault.
+                if (++failures <= 3) std::fprintf(stderr, "clinic_load: a host's write failed: %s\n", fields[1].toLocal8Bit().constData());
                 continue;
             }
             if (!reported.insert(fields[0]).second) ++reportedTwice;
-            micros.push_back(fields[1].toLongLong());
+            if (fields[1] == "beside") ++beside;
+            micros.push_back(fields[2].toLongLong());
         }
     }
     // What the database holds, patient by patient.
     int stored = 0, storedTwice = 0, numberedTwice = 0, lost = 0, notDone = 0;
     {
+        // The next start of a host: what was kept beside is stored now.
         PatientStore store;
-        if (QString error = store.Open(location); !error.isEmpty()) {
-            std::fprintf(stderr, "clinic_load: %s\n", error.toLocal8Bit().constData());
+        const StoreOpening opening = OpenAndTakeIn(store, location);
+        if (!opening.error.isEmpty()) {
+            std::fprintf(stderr, "clinic_load: %s\n", opening.error.toLocal8Bit().constData());
             return 1;
         }
+        for (const QString& problem : opening.problems) std::fprintf(stderr, "clinic_load: %s\n", problem.toLocal8Bit().constData());
         std::set<QString> found;
         for (const Patient& patient : store.Patients(true)) {
             std::set<int> numbers;
@@ -189,6 +210,7 @@ int Run(const QString& engine, int hosts, int seconds, int paceMs, double boundM
     Row(name + ": session store median", median, "ms", "", 0);
     if (boundMs > 0) Row(name + ": session store p99", p99, "ms", "<", boundMs);
     else Row(name + ": session store p99", p99, "ms", "", 0);
+    Row(name + ": sessions kept beside then stored", beside, "", "", 0);
     Row(name + ": sessions lost or failed", lost + failures + failedHosts + notDone, "", "<=", 0);
     Row(name + ": sessions stored twice", storedTwice + reportedTwice, "", "<=", 0);
     Row(name + ": numbers given twice", numberedTwice, "", "<=", 0);
