@@ -111,10 +111,28 @@ std::vector<spelling::Contrast> AllContrasts() {
     return all;
 }
 
-std::optional<double> WrongShare(const spelling::ContrastFigures& f) {
-    if (f.occurrences == 0) return std::nullopt;
-    return 100.0 * f.wrong / f.occurrences;
+const std::vector<ContrastColumn>& ContrastColumns() {
+    using C = spelling::Contrast;
+    using F = const spelling::ContrastFigures&;
+    static const std::vector<ContrastColumn> columns = {
+        {Pl("Kontrast"), [](C c, F) { return QString::fromUtf8(spelling::ContrastLabel(c)); }, false},
+        {Pl("Wystąpienia"), [](C, F f) { return QString::number(f.occurrences); }, true},
+        {Pl("Dobrze"), [](C, F f) { return QString::number(f.right); }, true},
+        {Pl("Źle"), [](C, F f) { return QString::number(f.wrong); }, true},
+        {Pl("Dobrze (%)"), [](C, F f) { return ShareText(RightShare(f)); }, true},
+        {Pl("Zapisane zamiast"), [](C, F f) { return SubstitutionsText(f); }, false},
+    };
+    return columns;
 }
+
+std::vector<spelling::Contrast> ContrastsHeld(const spelling::SpellingTally& tally) {
+    std::vector<spelling::Contrast> held;
+    for (const spelling::Contrast c : AllContrasts())
+        if (tally.Figures(c).occurrences > 0) held.push_back(c);
+    return held;
+}
+
+QString ShareText(std::optional<double> share) { return share ? DecimalText(*share, 1) : QString(); }
 
 std::optional<double> RightShare(const spelling::ContrastFigures& f) {
     if (f.occurrences == 0) return std::nullopt;

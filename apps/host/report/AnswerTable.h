@@ -47,9 +47,21 @@ QString AnswerSecondsText(const AnswerRecord& answer);
 
 // The contrasts in the order a therapist reads them (that of Contrast).
 std::vector<spelling::Contrast> AllContrasts();
-// Of the occurrences, the share written wrong, in percent; none without occurrences.
-std::optional<double> WrongShare(const spelling::ContrastFigures& figures);
-// The same written right.
+
+struct ContrastColumn {
+    QString header;
+    QString (*text)(spelling::Contrast contrast, const spelling::ContrastFigures& figures);
+    bool numeric;  // right-aligned
+};
+// The columns of a table of contrasts' figures, in order: contrast,
+// occurrences, written right, written wrong, right in percent, what was
+// written instead.
+const std::vector<ContrastColumn>& ContrastColumns();
+// The contrasts any of `tally`'s words held, in the order of AllContrasts.
+std::vector<spelling::Contrast> ContrastsHeld(const spelling::SpellingTally& tally);
+// A share as the tables print it: "62,5"; empty for none.
+QString ShareText(std::optional<double> share);
+// Of the occurrences, the share written right, in percent; none without occurrences.
 std::optional<double> RightShare(const spelling::ContrastFigures& figures);
 // What was written instead, most often first: "u zamiast ó (3×), o zamiast ó
 // (1×)"; at most `most` of them, "…" when there are more; "nic" stands for a

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "HostText.h"
+#include "report/AnswerTable.h"
 #include "report/Formats.h"
 #include "report/Reports.h"
 #include "report/SessionSettings.h"
@@ -109,10 +110,64 @@ const std::vector<CsvColumn>& CsvColumns() {
          }},
         {"Błąd", [](H, S s) { return CsvText(s.failure); }},
         {"Notatka", [](H, S s) { return CsvText(s.note); }},
-        // The answers of the session's single tasks go to a table of their own, one row an answer.
     };
     return columns;
 }
+
+// The columns that name an attempt's or a contrast's session in their own files.
+QStringList SessionKey(const PatientHistory& history, const SessionRecord& s) {
+    return {CsvText(history.patient.name), QString::number(s.number), DateTimeText(s.started)};
+}
+QStringList SessionKeyHeaders() { return {CsvText(Pl("Pacjent")), CsvText(Pl("Nr sesji")), CsvText(Pl("Początek sesji"))}; }
+
+const std::vector<AnswerRecord>& AnswersOf(const PatientHistory& history, const SessionRecord& s) {
+    static const std::vector<AnswerRecord> none;
+    const auto found = history.answers.find(s.id);
+    return found == history.answers.end() ? none : found->second;
+}
+
+// One row an attempt: its session, its material set and level, then the
+// columns of the history's task list as plain text.
+QString AnswersCsv(const std::vector<PatientHistory>& histories) {
+    QStringList header = SessionKeyHeaders();
+    header << CsvText(Pl("Materiał")) << CsvText(Pl("Poziom"));
+    for (const AnswerColumn& column : AnswerColumns()) header << CsvText(column.header);
+    QString text = header.join(';') + "\r\n";
+    for (const PatientHistory& history : histories)
+        for (const SessionRecord& s : history.sessions)
+            for (const AnswerRecord& a : AnswersOf(history, s)) {
+                QStringList row = SessionKey(history, s);
+                row << CsvText(CategoryText(a.category)) << QString::number(a.level);
+                for (const AnswerColumn& column : AnswerColumns())
+                    row << (column.numeric ? column.text(a) : CsvText(column.text(a)));
+                text += row.join(';') + "\r\n";
+            }
+    return text;
+}
+
+// One row per session and contrast its written words held.
+QString ContrastsCsv(const std::vector<PatientHistory>& histories) {
+    QStringList header = SessionKeyHeaders();
+    for (const ContrastColumn& column : ContrastColumns()) header << CsvText(column.header);
+    QString text = header.join(';') + "\r\n";
+    for (const PatientHistory& history : histories)
+        for (const SessionContrasts& session : ContrastsBySession(history.sessions, history.answers)) {
+            const SessionRecord* s = nullptr;
+            for (const SessionRecord& candidate : history.sessions)
+                if (candidate.id == session.sessionId) s = &candidate;
+            for (const spelling::Contrast contrast : ContrastsHeld(session.tally)) {
+                QStringList row = SessionKey(history, *s);
+                const spelling::ContrastFigures& figures = session.tally.Figures(contrast);
+                for (const ContrastColumn& column : ContrastColumns())
+                    row << (column.numeric ? column.text(contrast, figures) : CsvText(column.text(contrast, figures)));
+                text += row.join(';') + "\r\n";
+            }
+        }
+    return text;
+}
+
+// The byte-order mark tells a spreadsheet the text is UTF-8.
+QByteArray SpreadsheetBytes(const QString& text) { return "\xEF\xBB\xBF" + text.toUtf8(); }
 
 // The settings text a session kept, as pairs.
 ControlValues SettingsOf(const SessionRecord& s) { return ParseSettingsText(SessionSettingsText(s)); }
@@ -130,9 +185,20 @@ QString PatientJson(const PatientHistory& history) {
     out += ", \"birthYear\": " + (p.birthYear > 0 ? QString::number(p.birthYear) : QString("null"));
     out += ", \"diagnosis\": " + JsonString(p.diagnosis);
     out += ", \"therapist\": " + JsonString(p.therapist);
+    // The figures per contrast of every session, and of them all.
+    const std::vector<SessionContrasts> contrasts = ContrastsBySession(history.sessions, history.answers);
+    spelling::SpellingTally all;
+    for (const SessionContrasts& session : contrasts) all.Merge(session.tally);
+    out += ",\n   \"contrasts\": " + QString::fromStdString(all.ToJson());
     out += ",\n   \"sessions\": [";
-    for (std::size_t i = 0; i < history.sessions.size(); ++i)
-        out += QString(i == 0 ? "\n    " : ",\n    ") + SessionJson(history.sessions[i]);
+    for (std::size_t i = 0; i < history.sessions.size(); ++i) {
+        SessionRecord session = history.sessions[i];
+        session.answers = AnswersOf(history, session);
+        QString json = SessionJson(session);
+        json.chop(1);  // its closing brace: the contrasts go in before it
+        json += ", \"contrasts\": " + QString::fromStdString(contrasts[i].tally.ToJson()) + "}";
+        out += QString(i == 0 ? "\n    " : ",\n    ") + json;
+    }
     out += history.sessions.empty() ? "]}" : "\n   ]}";
     return out;
 }
@@ -141,7 +207,8 @@ QString PatientJson(const PatientHistory& history) {
 
 std::vector<PatientHistory> Histories(const PatientStore& store, const std::vector<Patient>& patients) {
     std::vector<PatientHistory> histories;
-    for (const Patient& patient : patients) histories.push_back({patient, store.Sessions(patient.id)});
+    for (const Patient& patient : patients)
+        histories.push_back({patient, store.Sessions(patient.id), store.PatientAnswers(patient.id)});
     return histories;
 }
 
@@ -169,8 +236,10 @@ QString WriteSessionsCsv(const std::vector<PatientHistory>& histories, const QSt
             text += row.join(';') + "\r\n";
         }
     }
-    // The byte-order mark tells a spreadsheet the text is UTF-8.
-    return WriteWhole(path, "\xEF\xBB\xBF" + text.toUtf8());
+    const QStringList files = ExportFiles(path);
+    if (QString error = WriteWhole(files[0], SpreadsheetBytes(text)); !error.isEmpty()) return error;
+    if (QString error = WriteWhole(files[1], SpreadsheetBytes(AnswersCsv(histories))); !error.isEmpty()) return error;
+    return WriteWhole(files[2], SpreadsheetBytes(ContrastsCsv(histories)));
 }
 
 QString WritePatientsJson(const std::vector<PatientHistory>& histories, const QString& path) {
@@ -179,6 +248,12 @@ QString WritePatientsJson(const std::vector<PatientHistory>& histories, const QS
     for (std::size_t i = 0; i < histories.size(); ++i) out += QString(i == 0 ? "\n" : ",\n") + PatientJson(histories[i]);
     out += histories.empty() ? "]}\n" : "\n ]}\n";
     return WriteWhole(path, out.toUtf8());
+}
+
+QStringList ExportFiles(const QString& path) {
+    if (ExportFormatOf(path) != ExportFormat::Csv) return {path};
+    const QString base = path.left(path.size() - 4);  // without ".csv"
+    return {path, base + "-odpowiedzi.csv", base + "-pisownia.csv"};
 }
 
 QString WriteExport(const std::vector<PatientHistory>& histories, const QString& path) {

@@ -14,6 +14,8 @@
 
 #include "HostText.h"
 #include "charts/Charts.h"
+#include "report/AnswerTable.h"
+#include "report/ContrastChart.h"
 #include "report/Formats.h"
 #include "report/ProgressChart.h"
 #include "report/Reports.h"
@@ -276,6 +278,90 @@ void Notes(PageFlow& flow, const PatientHistory& history) {
     if (headed) flow.Skip(flow.LineHeight(fonts.body));
 }
 
+// The figures of the spelling contrasts the patient's written words held,
+// over every session, on a page of their own, with the charts of the
+// contrasts most often written wrong below them.  A patient without written
+// attempts gets no such page.
+void SpellingContrasts(PageFlow& flow, const PatientHistory& history) {
+    const std::vector<SessionContrasts> sessions = ContrastsBySession(history.sessions, history.answers);
+    spelling::SpellingTally all;
+    int sessionsWithAnswers = 0;
+    for (const SessionContrasts& session : sessions) {
+        all.Merge(session.tally);
+        if (session.tally.Answers() > 0) ++sessionsWithAnswers;
+    }
+    if (all.Answers() == 0) return;
+    const Fonts& fonts = flow.Font();
+    if (!flow.AtTop()) flow.NewPage();
+    flow.Paragraph(fonts.heading, Pl("Błędy pisowni według kontrastów: %1").arg(history.patient.name));
+    flow.Paragraph(fonts.body, Pl("Wpisane słowa: %1 w sesjach: %2 (%3). Liczą się tylko litery wpisane przez "
+                                  "pacjenta, nie te pokazane przez podpowiedź ani pozostawione po poprzedniej próbie.")
+                                   .arg(all.Answers())
+                                   .arg(sessionsWithAnswers)
+                                   .arg(PeriodText(history.sessions)));
+    flow.Skip(flow.LineHeight(fonts.body) / 2);
+
+    const std::vector<ContrastColumn>& columns = ContrastColumns();
+    const std::vector<spelling::Contrast> held = ContrastsHeld(all);
+    const QFontMetrics metrics(fonts.body, &flow.Device());
+    const QFontMetrics headerMetrics(fonts.heading, &flow.Device());
+    const int padding = metrics.averageCharWidth();
+    std::vector<int> widths(columns.size());
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        widths[c] = headerMetrics.horizontalAdvance(columns[c].header);
+        for (const spelling::Contrast contrast : held)
+            widths[c] = std::max(widths[c], metrics.horizontalAdvance(columns[c].text(contrast, all.Figures(contrast))));
+        widths[c] += 2 * padding;
+    }
+    // The last column (what was written instead) takes what is left, and is cut short when that is too little.
+    const int others = std::accumulate(widths.begin(), widths.end() - 1, 0);
+    widths.back() = std::max(flow.Width() - others, 4 * padding);
+    const int rowHeight = metrics.height() + metrics.height() / 3;
+    auto drawRow = [&](const std::function<QString(std::size_t)>& textOf, bool header) {
+        const QRect band = flow.Take(rowHeight);
+        QPainter* painter = flow.Painter();
+        if (!painter) return;
+        painter->setFont(header ? fonts.heading : fonts.body);
+        if (header) painter->fillRect(band, kHeaderFill);
+        int x = band.left();
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const QRect cell(x + padding, band.top(), widths[c] - 2 * padding, band.height());
+            const int align = Qt::AlignVCenter | (columns[c].numeric ? Qt::AlignRight : Qt::AlignLeft);
+            painter->drawText(cell, align,
+                              QFontMetrics(painter->font(), &flow.Device()).elidedText(textOf(c), Qt::ElideRight, cell.width() + padding));
+            x += widths[c];
+        }
+        painter->setPen(kRuleColour);
+        painter->drawLine(band.left(), band.bottom(), band.right(), band.bottom());
+        painter->setPen(Qt::black);
+    };
+    drawRow([&](std::size_t c) { return columns[c].header; }, true);
+    for (const spelling::Contrast contrast : held)
+        drawRow([&](std::size_t c) { return columns[c].text(contrast, all.Figures(contrast)); }, false);
+    flow.Skip(flow.LineHeight(fonts.body));
+
+    // The three contrasts written wrong most often (of those written wrong at all), over the sessions' dates.
+    std::vector<spelling::Contrast> charted;
+    for (const spelling::Contrast contrast : held)
+        if (all.Figures(contrast).wrong > 0) charted.push_back(contrast);
+    std::stable_sort(charted.begin(), charted.end(), [&](spelling::Contrast a, spelling::Contrast b) {
+        return all.Figures(a).wrong > all.Figures(b).wrong;
+    });
+    if (charted.size() > 3) charted.resize(3);
+    if (charted.empty()) return;
+    flow.Paragraph(fonts.body, Pl("Kontrasty najczęściej zapisywane źle, sesja po sesji:"));
+    const int gap = kDpi / 5;
+    const int width = (flow.Width() - 2 * gap) / 3;
+    const QRect band = flow.Take(std::min(kDpi * 2, std::max(flow.Room(), kDpi)));
+    flow.Skip(flow.LineHeight(fonts.body));
+    QPainter* painter = flow.Painter();
+    if (!painter) return;
+    for (std::size_t i = 0; i < charted.size(); ++i) {
+        const QRect area(band.left() + static_cast<int>(i) * (width + gap), band.top(), width, band.height());
+        static_cast<void>(DrawChart(*painter, area, QSizeF(area.size() * 0.75), ContrastChart(sessions, charted[i])));
+    }
+}
+
 void Explanations(PageFlow& flow, const PatientHistory&) {
     const Fonts& fonts = flow.Font();
     flow.Paragraph(fonts.small,
@@ -293,8 +379,8 @@ void Explanations(PageFlow& flow, const PatientHistory&) {
 
 // The parts of a patient's report, in order.
 const std::vector<Section>& PatientSections() {
-    // The spelling contrasts of the patient's answers get a section of their own here, before the explanations.
-    static const std::vector<Section> sections = {Particulars, Charts, SessionsTable, Notes, Explanations};
+    static const std::vector<Section> sections = {Particulars, Charts, SessionsTable, Notes, SpellingContrasts,
+                                                  Explanations};
     return sections;
 }
 

@@ -9,24 +9,37 @@
 // - the spreadsheet export (CSV as a Polish spreadsheet opens it: UTF-8 with
 //   a byte-order mark, semicolons, quoted texts, Polish headers, dates as
 //   "rrrr-mm-dd gg:mm", durations as "gg:mm:ss", numbers rounded to what they
-//   mean with a decimal comma, each setting in a column of its own);
+//   mean with a decimal comma, each setting in a column of its own), in three
+//   files, since a spreadsheet holds one table a file: the sessions in the
+//   file chosen ("dane.csv"), every attempt beside it ("dane-odpowiedzi.csv":
+//   one row an attempt, the differing letters in [brackets]) and the
+//   spelling contrasts ("dane-pisownia.csv": one row per session and
+//   contrast its written words held);
 // - the plain export (JSON: every patient with every field of every session
-//   as it is stored), for programs, and for a patient who asks for their data.
+//   as it is stored, its attempts under "answers" and its figures per
+//   contrast under "contrasts", and the patient's over all sessions under
+//   "contrasts" too), for programs, and for a patient who asks for their data.
+//
+// The PDF's page of spelling contrasts and the exports' figures count only
+// the letters a patient wrote (report/AnswerAnalysis.h).
 //
 // Each writer returns an error text, empty on success; a file is replaced
 // only once it is written whole.
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
 #include "HostOptions.h"
+#include "report/AnswerAnalysis.h"
 #include "store/PatientStore.h"
 
 struct PatientHistory {
     Patient patient;
     std::vector<SessionRecord> sessions;  // oldest first
+    AnswersBySession answers;             // the sessions' attempts, by session row id
 };
 
 // The patients' sessions as the store holds them.
@@ -45,3 +58,6 @@ struct ReportHeading {
 
 // The export the file's name asks for (ExportFormatOf, HostOptions.h).
 [[nodiscard]] QString WriteExport(const std::vector<PatientHistory>& histories, const QString& path);
+// The files the export to `path` writes: `path`, and for the spreadsheet the
+// attempts' and the contrasts' files beside it.
+QStringList ExportFiles(const QString& path);

@@ -108,6 +108,12 @@ void Emphasise(QWidget* widget, int larger) {
     widget->setFont(font);
 }
 
+// The history reads a patient's attempts from the store when it shows them.
+AnswerSource AnswersIn(const PatientStore& store, std::int64_t patientId) {
+    return {[&store](std::int64_t sessionId) { return store.Answers(sessionId); },
+            [&store, patientId] { return store.PatientAnswers(patientId); }};
+}
+
 }  // namespace
 
 MainWindow::MainWindow(const HostOptions& options, TApplication& app, ModuleHost& module, PatientStore& store)
@@ -440,7 +446,7 @@ void MainWindow::TakeInOtherCopies() {
                                      "%1's settings were changed in another copy of the program; the panel shows them now.")
                                      .arg(now->name),
                                  kEventMessageMs);
-    history_->Show(store_.Sessions(now->id));
+    history_->Show(store_.Sessions(now->id), AnswersIn(store_, now->id));
     UpdateActions();
 }
 
@@ -507,7 +513,8 @@ void MainWindow::PatientChosen() {
         panelKept_ = ReadPanelValues(*module_.Panel());
     }
     history_->SetNotesWritable(store_.IsOpen() && store_.ReadOnlyReason().isEmpty());
-    history_->Show(patient ? store_.Sessions(patient->id) : std::vector<SessionRecord>{});
+    if (patient) history_->Show(store_.Sessions(patient->id), AnswersIn(store_, patient->id));
+    else history_->Show({});
     material_->ShowPatient(patient);
     if (patient) {
         QStringList facts;
@@ -824,7 +831,7 @@ void MainWindow::StartSession() {
     lastSession_->setText(SessionSummary(outcome) + (outcome.Kept() ? QString() : Pl(" — NIEZAPISANA")));
     // A database that did not take the session may not give its history
     // either (locked, damaged): the table keeps what it shows.
-    if (outcome.storeError.isEmpty()) history_->Show(store_.Sessions(patient->id));
+    if (outcome.storeError.isEmpty()) history_->Show(store_.Sessions(patient->id), AnswersIn(store_, patient->id));
     changeStamp_ = store_.ChangeStamp();
     UpdateActions();
     ShowStoreState();

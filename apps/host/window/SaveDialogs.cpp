@@ -18,12 +18,17 @@ QString WithSuffix(const QString& path, const QString& suffix) {
     return QFileInfo(path).suffix().isEmpty() ? path + "." + suffix : path;
 }
 
-void TellWritten(QWidget* parent, const QString& title, const QString& what, const QString& path, const QString& error) {
+void TellWritten(QWidget* parent, const QString& title, const QString& what, const QStringList& paths,
+                 const QString& error) {
     if (!error.isEmpty()) {
         QMessageBox::warning(parent, title, error);
         return;
     }
-    QMessageBox::information(parent, title, Pl("%1 zapisano w pliku:\n%2").arg(what, QDir::toNativeSeparators(path)));
+    QStringList shown;
+    for (const QString& path : paths) shown << QDir::toNativeSeparators(path);
+    QMessageBox::information(parent, title,
+                             Pl(shown.size() == 1 ? "%1 zapisano w pliku:\n%2" : "%1 zapisano w plikach:\n%2")
+                                 .arg(what, shown.join('\n')));
 }
 
 }  // namespace
@@ -49,7 +54,7 @@ QString SaveReport(QWidget* parent, const std::vector<PatientHistory>& histories
     if (path.isEmpty()) return {};
     path = WithSuffix(path, "pdf");
     const QString error = WritePdfReport(histories, heading, path);
-    TellWritten(parent, title, Pl("Raport"), path, error);
+    TellWritten(parent, title, Pl("Raport"), {path}, error);
     return error.isEmpty() ? path : QString();
 }
 
@@ -67,6 +72,6 @@ QString SaveExport(QWidget* parent, const std::vector<PatientHistory>& histories
     if (path.isEmpty()) return {};
     path = WithSuffix(path, chosen == everything ? "json" : "csv");
     const QString error = WriteExport(histories, path);
-    TellWritten(parent, title, Pl("Dane"), path, error);
+    TellWritten(parent, title, Pl("Dane"), ExportFiles(path), error);
     return error.isEmpty() ? path : QString();
 }

@@ -172,7 +172,7 @@ inline void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, 
 }
 
 inline int PatientCount(MainWindow& window) { return window.findChild<QListWidget*>("patients")->count(); }
-inline int HistoryRows(MainWindow& window) { return window.findChild<QTableWidget*>()->rowCount(); }
+inline int HistoryRows(MainWindow& window) { return window.findChild<QTableWidget*>("historyTable")->rowCount(); }
 inline QStringList KeptBeside(const ScratchFolder& folder) {
     return QDir(QString::fromStdString(folder.Dir().string())).entryList({"host.unsaved-*.json"});
 }

@@ -2,7 +2,10 @@
 // Patients' histories as the reports meet them, without a database: Łucja
 // Żółkiewska with graded sessions over March (hints and materials of their
 // own), one ended too early to grade and one that failed; Zdzisław
-// Ćwikliński with none.
+// Ćwikliński with none.  WithAnswers gives Łucja's first two sessions their
+// attempts: "kura" written "kóra" then corrected, "rzeka" written "żeka",
+// "chleb" written "hleb", then a session of right answers, a time-out, a
+// skip and a task passed over.
 
 #include <QString>
 #include <vector>
@@ -83,6 +86,49 @@ inline PatientHistory Lucja(int sessionCount = 6) {
         h.sessions.push_back(Graded(i + 1, 1 + i % 28, r[0], r[1], r[2], r[3]));
     }
     if (sessionCount >= 2) h.sessions[1].note = QString::fromUtf8("Zmęczona; ćwiczyć „ż” i „rz”.");
+    return h;
+}
+
+// One attempt at a one-word task of the basic set, level 2.
+inline AnswerRecord Attempt(int sequence, int task, int attempt, const char* phrase, int number, const char* expected,
+                            const char* typed, AnswerOutcome outcome, bool lastAttempt = true) {
+    AnswerRecord a;
+    a.sequence = sequence;
+    a.sessionMs = 5000 * sequence;
+    a.category = "PDST";
+    a.level = 2;
+    a.task = task;
+    a.phrase = QString::fromUtf8(phrase);
+    const QString word = QString::fromUtf8(expected);
+    a.words = {{number, word, QString::fromUtf8(typed), QString(word.size(), '0')}};
+    a.attempt = attempt;
+    a.correctionsLeft = attempt == 1 ? 1 : 0;
+    a.outcome = outcome;
+    a.lastAttempt = lastAttempt;
+    a.answerMs = 2300 + 100 * sequence;
+    a.replays = sequence % 2;
+    a.firstLetter = sequence == 3;
+    return a;
+}
+
+inline PatientHistory WithAnswers(PatientHistory h) {
+    for (std::size_t i = 0; i < h.sessions.size(); ++i) h.sessions[i].id = 100 + static_cast<std::int64_t>(i);
+    using O = AnswerOutcome;
+    h.answers[100] = {
+        Attempt(1, 1, 1, "Kura grzebie w piasku", 1, "kura", "kóra", O::Wrong, false),
+        Attempt(2, 1, 2, "Kura grzebie w piasku", 1, "kura", "kura", O::Right),
+        Attempt(3, 2, 1, "Płynie szeroka rzeka", 3, "rzeka", "żeka ", O::Wrong, false),
+        Attempt(4, 2, 2, "Płynie szeroka rzeka", 3, "rzeka", "żeka ", O::Wrong),
+        Attempt(5, 3, 1, "Świeży chleb", 2, "chleb", "hleb ", O::Wrong, false),
+        Attempt(6, 3, 2, "Świeży chleb", 2, "chleb", "chleb", O::Right),
+    };
+    h.answers[101] = {
+        Attempt(1, 1, 1, "Kura grzebie w piasku", 1, "kura", "kura", O::Right),
+        Attempt(2, 2, 1, "Płynie szeroka rzeka", 3, "rzeka", "rzeka", O::Right),
+        Attempt(3, 3, 1, "Świeży chleb", 2, "chleb", "c    ", O::TimeOut),
+        Attempt(4, 4, 1, "Boli mnie ząb", 3, "ząb", "   ", O::Skipped),
+        Attempt(5, 5, 0, "Stary dąb", 2, "dąb", "", O::PassedOver),
+    };
     return h;
 }
 

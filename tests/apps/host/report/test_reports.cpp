@@ -2,8 +2,11 @@
 // dates and durations in Polish forms, a session's settings in words, a
 // session too short to grade said so, the spreadsheet's CSV as a Polish
 // spreadsheet reads it, the JSON with every field as it is, and the PDF
-// report with its pages numbered and its table going on over the pages.
-// Screenshots: build/screenshots/host_report.png and host_report_2.png.
+// report with its pages numbered and its table going on over the pages;
+// the attempts and the spelling contrasts in both exports and on a page of
+// the report.
+// Screenshots: build/screenshots/host_report.png, host_report_2.png and
+// host_report_contrasts.png.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -147,6 +150,7 @@ struct HostExportTest : ::testing::Test {
     HostExportTest() : folder("host_exports") {
         PatientHistory lucja = Lucja();
         lucja.sessions.push_back(TooShort(7, 9));
+        lucja = WithAnswers(lucja);
         // A text with every character a CSV must keep inside its cell.
         lucja.sessions.back().failure = Pl("przerwana; \"nagle\"\nkoniec");
         histories = {lucja, Zdzislaw()};
@@ -234,6 +238,98 @@ TEST_F(HostExportTest, TheJsonKeepsEveryFieldAsItIsStored) {
     EXPECT_FALSE(QFile::exists(Path("dane.txt")));
 }
 
+// The lines of a spreadsheet file, split into cells, the header first.
+std::vector<QStringList> CsvRows(const QByteArray& bytes) {
+    std::vector<QStringList> rows;
+    if (!bytes.startsWith("\xEF\xBB\xBF")) return rows;
+    for (const QString& line : QString::fromUtf8(bytes.mid(3)).split("\r\n", Qt::SkipEmptyParts)) rows.push_back(CsvCells(line));
+    return rows;
+}
+
+TEST_F(HostExportTest, TheAttemptsAndTheContrastsGoToSpreadsheetsBesideTheSessions) {
+    const QString path = Path("sesje.csv");
+    ASSERT_EQ(WriteExport(histories, path), "");
+    EXPECT_EQ(ExportFiles(path), (QStringList{path, Path("sesje-odpowiedzi.csv"), Path("sesje-pisownia.csv")}));
+
+    const std::vector<QStringList> answers = CsvRows(Read(Path("sesje-odpowiedzi.csv")));
+    ASSERT_EQ(answers.size(), 1u + 6 + 5) << "one row an attempt, under one header";
+    const QStringList& header = answers[0];
+    auto cell = [&header](const QStringList& row, const char* name) {
+        const qsizetype at = header.indexOf(Pl(name));
+        return at >= 0 && at < row.size() ? row[at] : QString("(no column %1)").arg(name);
+    };
+    const QStringList& kora = answers[1];
+    EXPECT_EQ(cell(kora, "Pacjent"), Pl("Łucja Żółkiewska"));
+    EXPECT_EQ(cell(kora, "Nr sesji"), "1");
+    EXPECT_EQ(cell(kora, "Początek sesji"), "2026-03-01 10:00");
+    EXPECT_EQ(cell(kora, "Materiał"), Pl("zestaw podstawowy"));
+    EXPECT_EQ(cell(kora, "Fraza"), Pl("Kura grzebie w piasku"));
+    EXPECT_EQ(cell(kora, "Oczekiwane"), Pl("k[u]ra"));
+    EXPECT_EQ(cell(kora, "Wpisane"), Pl("k[ó]ra"));
+    EXPECT_EQ(cell(kora, "Wynik"), Pl("źle (poprawka)"));
+    EXPECT_EQ(cell(kora, "Czas odpowiedzi (s)"), "2,4");
+    EXPECT_EQ(cell(answers[3], "Podpowiedzi"), Pl("pierwsza litera"));
+    EXPECT_EQ(cell(answers[3], "Wpisane"), Pl("[ż]eka·"));
+    EXPECT_EQ(cell(answers[6], "Wynik"), Pl("dobrze"));
+    const QStringList& passedOver = answers[11];
+    EXPECT_EQ(cell(passedOver, "Wynik"), Pl("nie do pokazania"));
+    EXPECT_EQ(cell(passedOver, "Wpisane"), Pl("—"));
+    EXPECT_EQ(cell(passedOver, "Czas odpowiedzi (s)"), "");
+
+    // Session 1 wrote ó/u wrong once and right once, rz/ż wrong twice,
+    // ch/h wrong then right; session 2 wrote its three contrasts right
+    // (the time-out, the skip and the task passed over count nowhere).
+    const std::vector<QStringList> contrasts = CsvRows(Read(Path("sesje-pisownia.csv")));
+    ASSERT_GT(contrasts.size(), 1u);
+    const QStringList& contrastHeader = contrasts[0];
+    auto figures = [&](const char* session, const char* contrast) {
+        for (const QStringList& row : contrasts)
+            if (row.value(1) == session && row.value(contrastHeader.indexOf(Pl("Kontrast"))) == Pl(contrast)) {
+                QStringList picked;
+                for (const char* name : {"Wystąpienia", "Dobrze", "Źle", "Dobrze (%)", "Zapisane zamiast"})
+                    picked << row.value(contrastHeader.indexOf(Pl(name)));
+                return picked.join(" | ");
+            }
+        return QString("(none)");
+    };
+    EXPECT_EQ(figures("1", "ó/u"), Pl("2 | 1 | 1 | 50,0 | ó zamiast u (1×)"));
+    EXPECT_EQ(figures("1", "rz/ż"), Pl("2 | 0 | 2 | 0,0 | ż zamiast rz (2×)"));
+    EXPECT_EQ(figures("1", "ch/h"), Pl("2 | 1 | 1 | 50,0 | h zamiast ch (1×)"));
+    EXPECT_EQ(figures("2", "ó/u"), Pl("1 | 1 | 0 | 100,0 | "));
+    EXPECT_EQ(figures("2", "ch/h"), "(none)") << "the time-out's letters say nothing";
+    EXPECT_EQ(figures("3", "ó/u"), "(none)") << "a session without attempts has no rows";
+}
+
+TEST_F(HostExportTest, TheJsonCarriesEverySessionsAttemptsAndContrasts) {
+    const QString path = Path("dane.json");
+    ASSERT_EQ(WriteExport(histories, path), "");
+    const QJsonObject lucja = QJsonDocument::fromJson(Read(path)).object()["patients"].toArray()[0].toObject();
+    const QJsonArray sessions = lucja["sessions"].toArray();
+    ASSERT_EQ(sessions.size(), 7);
+    const QJsonArray first = sessions[0].toObject()["answers"].toArray();
+    ASSERT_EQ(first.size(), 6);
+    const QJsonObject kora = first[0].toObject();
+    EXPECT_EQ(kora["outcome"].toString(), "wrong");
+    EXPECT_EQ(kora["words"].toArray()[0].toObject()["typed"].toString(), Pl("kóra"));
+    EXPECT_EQ(sessions[1].toObject()["answers"].toArray()[4].toObject()["outcome"].toString(), "passed_over");
+    EXPECT_EQ(sessions[2].toObject()["answers"].toArray().size(), 0);
+
+    // The contrasts under their stable names, per session and over them all.
+    auto wrong = [](const QJsonObject& tally, const char* key) {
+        for (const QJsonValue& c : tally["contrasts"].toArray())
+            if (c.toObject()["contrast"].toString() == key) return c.toObject()["wrong"].toInt();
+        return -1;
+    };
+    const QJsonObject sessionOne = sessions[0].toObject()["contrasts"].toObject();
+    EXPECT_EQ(sessionOne["answers"].toInt(), 6);
+    EXPECT_EQ(wrong(sessionOne, "rz_zdot"), 2);
+    EXPECT_EQ(wrong(sessions[1].toObject()["contrasts"].toObject(), "rz_zdot"), 0);
+    const QJsonObject all = lucja["contrasts"].toObject();
+    EXPECT_EQ(all["answers"].toInt(), 6 + 2);
+    EXPECT_EQ(wrong(all, "oacute_u"), 1);
+    EXPECT_EQ(wrong(all, "ch_h"), 1);
+}
+
 // The text of a PDF, page by page, as pdftotext reads it; empty without poppler-utils.
 QStringList PdfPages(const QString& pdf) {
     QProcess text;
@@ -289,6 +385,25 @@ TEST_F(HostExportTest, TheReportNumbersItsPagesAndTakesTheTableOverThem) {
 
     EXPECT_TRUE(RenderPage(pdf, 1, ShotPath("host_report.png")));
     EXPECT_TRUE(RenderPage(pdf, 2, ShotPath("host_report_2.png")));
+    for (const QString& page : pages) EXPECT_FALSE(page.contains(Pl("Błędy pisowni"))) << "no attempts, no such page";
+}
+
+TEST_F(HostExportTest, TheReportGivesThePatientsSpellingContrastsAPageOfTheirOwn) {
+    const QString pdf = Path("raport.pdf");
+    ASSERT_EQ(WritePdfReport(histories, {"Kwelmor Trelvan", "", QDateTime(QDate(2026, 4, 1), QTime(9, 30))}, pdf), "");
+    const QStringList pages = PdfPages(pdf);
+    if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed (poppler-utils)";
+    int contrastPage = -1;
+    for (int i = 0; i < pages.size(); ++i)
+        if (pages[i].contains(Pl("Błędy pisowni według kontrastów: Łucja Żółkiewska"))) contrastPage = i;
+    ASSERT_GE(contrastPage, 1) << "on a page after the sessions";
+    const QString& page = pages[contrastPage];
+    EXPECT_FALSE(page.contains(Pl("Nr sesji"))) << "a page of its own";
+    EXPECT_TRUE(page.contains(Pl("Wpisane słowa: 8 w sesjach: 2")));
+    for (const char* text : {"ó/u", "rz/ż", "ch/h", "ż zamiast rz (2×)", "rz/ż: zapisane dobrze (%)", "ó/u: zapisane dobrze (%)"})
+        EXPECT_TRUE(page.contains(Pl(text))) << text;
+    EXPECT_FALSE(pages.back().contains(Pl("Błędy pisowni"))) << "Zdzisław wrote nothing";
+    EXPECT_TRUE(RenderPage(pdf, contrastPage + 1, ShotPath("host_report_contrasts.png")));
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST_F(HostWindowTest, SessionsACopyLeftRunningAreListedAsInterruptedAtTheStart)
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(boxes.texts[0].contains("• Anna Nowak, sesja 7, rozpoczęta 2026-03-09 11:45")) << boxes.texts[0].toStdString();
     ASSERT_TRUE(window.SelectPatient("Anna Nowak"));
-    auto* table = window.findChild<QTableWidget*>();
+    auto* table = window.findChild<QTableWidget*>("historyTable");
     ASSERT_EQ(table->rowCount(), 7);
     bool shown = false;
     for (int column = 0; column < table->columnCount(); ++column)
