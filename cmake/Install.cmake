@@ -155,6 +155,13 @@ the tool that builds and checks such packages.")
 #   libpq5              PostgreSQL's client library: its address parser is
 #                       loaded when a clinic's server address is first read
 #                       (apps/host/store/ServerAddress.cpp)
+# Recommends: what only the material editing runs, as programs or data read
+# at run time, so that a computer that only trains patients can leave it out:
+#   espeak-ng, sox      a phrase spoken and its sound finished (tbz-pack add
+#                       --speak, the Materiał tab's "Odsłuchaj" and keep)
+#   fonts-noto-color-emoji  the pictograms a therapist finds by a Polish word
+#   libqt6sql6-psql     Qt's PostgreSQL driver, a plugin: a clinic's server
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "espeak-ng, sox, fonts-noto-color-emoji, libqt6sql6-psql")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS usr/${KW_LIB_DEST})
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
