@@ -2,7 +2,8 @@
 // patients on one database for a while, and what that came to, as rows of
 // bench/run's table (name, value, unit, comparison, bound; tab-separated):
 // sessions stored, the 99th percentile of a session's store (its start row
-// and its whole record: the two writes a session makes), sessions kept in a
+// and its whole record with its three answers: the two writes a session
+// makes), sessions without their answers, sessions kept in a
 // file beside when the database did not take them (as the host keeps them;
 // stored at the end, as the next start of a host does), sessions lost
 // (reported kept but not in the database then, or kept nowhere),
@@ -38,12 +39,14 @@
 
 #include "HostText.h"
 #include "common/PostgresServer.h"
+#include "store/AnswerRecord.h"
 #include "store/PatientStore.h"
 #include "store/UnsavedSessions.h"
 
 namespace {
 
 constexpr int kPatients = 200;
+constexpr int kAnswersPerSession = 3;
 
 QString PatientName(int i) { return QString("Pacjent %1").arg(i, 3, 10, QChar('0')); }
 
@@ -67,6 +70,22 @@ SessionRecord Session(const Patient& patient) {
     r.Score = 80.0f;
     r.Props = "KwelmorEPoziom=3; ";
     s.results = r;
+    // Three attempts of one task, stored with the session's end.
+    for (int sequence = 1; sequence <= kAnswersPerSession; ++sequence) {
+        AnswerRecord a;
+        a.sequence = sequence;
+        a.sessionMs = 1000 * sequence;
+        a.category = "PDST";
+        a.level = 3;
+        a.task = 1;
+        a.phrase = "Kot pije mleko.";
+        a.words = {{3, "mleko", sequence == kAnswersPerSession ? "mleko" : "mlyko", "00000"}};
+        a.attempt = sequence;
+        a.outcome = sequence == kAnswersPerSession ? AnswerOutcome::Right : AnswerOutcome::Wrong;
+        a.lastAttempt = sequence == kAnswersPerSession;
+        a.answerMs = 2500;
+        s.answers.push_back(a);
+    }
     return s;
 }
 
@@ -175,7 +194,7 @@ int Run(const QString& engine, int hosts, int seconds, int paceMs, double boundM
         }
     }
     // What the database holds, patient by patient.
-    int stored = 0, storedTwice = 0, numberedTwice = 0, lost = 0, notDone = 0;
+    int stored = 0, storedTwice = 0, numberedTwice = 0, lost = 0, notDone = 0, answersMissing = 0;
     {
         // The next start of a host: what was kept beside is stored now.
         PatientStore store;
@@ -188,7 +207,10 @@ int Run(const QString& engine, int hosts, int seconds, int paceMs, double boundM
         std::set<QString> found;
         for (const Patient& patient : store.Patients(true)) {
             std::set<int> numbers;
+            const std::map<std::int64_t, std::vector<AnswerRecord>> answers = store.PatientAnswers(patient.id);
             for (const SessionRecord& s : store.Sessions(patient.id)) {
+                const auto kept = answers.find(s.id);
+                if (kept == answers.end() || kept->second.size() != kAnswersPerSession) ++answersMissing;
                 ++stored;
                 if (!found.insert(s.uid).second) ++storedTwice;
                 if (!numbers.insert(s.number).second) ++numberedTwice;
@@ -212,9 +234,12 @@ int Run(const QString& engine, int hosts, int seconds, int paceMs, double boundM
     else Row(name + ": session store p99", p99, "ms", "", 0);
     Row(name + ": sessions kept beside then stored", beside, "", "", 0);
     Row(name + ": sessions lost or failed", lost + failures + failedHosts + notDone, "", "<=", 0);
+    Row(name + ": sessions without their 3 answers", answersMissing, "", "<=", 0);
     Row(name + ": sessions stored twice", storedTwice + reportedTwice, "", "<=", 0);
     Row(name + ": numbers given twice", numberedTwice, "", "<=", 0);
-    const bool sound = lost + failures + failedHosts + notDone + storedTwice + reportedTwice + numberedTwice == 0 &&
+    const bool sound = lost + failures + failedHosts + notDone + storedTwice + reportedTwice + numberedTwice +
+                               answersMissing ==
+                           0 &&
                        stored == int(reported.size()) && stored > 0;
     return sound && (boundMs <= 0 || p99 < boundMs) ? 0 : 1;
 }

@@ -129,6 +129,18 @@ TEST(HostAnswers, ASessionKilledAfterFourAnswersKeepsThemAndIsShownInterrupted) 
     EXPECT_EQ(host.Sqlite("SELECT group_concat(outcome, ',') FROM (SELECT a.outcome FROM answers a JOIN sessions s"
                           " ON s.id = a.session_id WHERE s.number = 1 ORDER BY a.ordinal)"),
               "right,wrong,right,wrong");
+
+    // What the history reads, the export carries: the interrupted session with its four attempts.
+    const QString csv = host.Path("dane.csv");
+    ASSERT_EQ(host.Run({"--database", host.Database(), "--export", csv}).exitCode, 0);
+    QFile answers(host.Path("dane-odpowiedzi.csv"));
+    ASSERT_TRUE(answers.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(answers.readAll().mid(3)).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1 + 4 + 1) << "the header, four attempts of session 1, one of session 2";
+    for (int i = 1; i <= 4; ++i) EXPECT_TRUE(lines[i].startsWith("\"Anna\";1;")) << lines[i].toStdString();
+    QFile sessions(csv);
+    ASSERT_TRUE(sessions.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(sessions.readAll()).contains(QString::fromUtf8(";\"przerwana")));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A clinic's database on a real PostgreSQL server: what each therapist's
 // role sees once the clinic is set up (its own patients and those shared
-// with it, with their sessions and settings; the administrator everything),
+// with it, with their sessions, settings and answers; the administrator everything),
 // the set-up run again changing nothing, a practice's file moved onto the
 // server once however often the import runs, a session kept when the server
 // stops in its middle and stored once the server is back, and the
@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "apps/host/store/EngineFixture.h"
+#include "store/AnswerRecord.h"
 #include "store/ClinicSetup.h"
 #include "store/PatientStore.h"
 #include "store/Schema.h"
@@ -70,6 +71,19 @@ TEST_F(ClinicTest, EachTherapistSeesTheirOwnAndSharedPatientsAndTheAdministrator
     EXPECT_EQ(Names(bobs), std::vector<QString>{"Piotr Wrona"});
     EXPECT_EQ(Names(admins), (std::vector<QString>{"Ola Lis", "Piotr Wrona"}));
     EXPECT_TRUE(bobs.Sessions(ola).empty());
+    const std::int64_t olasFirst = annas.Sessions(ola).at(0).id;
+    AnswerRecord answer;
+    answer.sequence = 1;
+    answer.category = "PDST";
+    answer.level = 3;
+    answer.task = 1;
+    answer.phrase = "Kot pije mleko.";
+    answer.words = {{3, "mleko", "mlyko", "00000"}};
+    answer.attempt = 1;
+    answer.outcome = AnswerOutcome::Wrong;
+    ASSERT_EQ(annas.AddAnswer(olasFirst, answer), "");
+    EXPECT_EQ(annas.Answers(olasFirst).size(), 1u);
+    EXPECT_TRUE(bobs.Answers(olasFirst).empty()) << "a session's answers are its patient's";
     EXPECT_TRUE(bobs.Settings(ola, "Kwelmor").empty());
     EXPECT_NE(bobs.DeletePatient(ola), "");
     EXPECT_NE(bobs.SharePatient(ola, bob), "") << "only the owner shares";
@@ -82,6 +96,7 @@ TEST_F(ClinicTest, EachTherapistSeesTheirOwnAndSharedPatientsAndTheAdministrator
     EXPECT_EQ(Names(bobs), (std::vector<QString>{"Ola Lis", "Piotr Wrona"}));
     ASSERT_EQ(bobs.Sessions(ola).size(), 1u);
     EXPECT_EQ(bobs.Settings(ola, "Kwelmor").at("KwelmorEPoziom"), "4");
+    EXPECT_EQ(bobs.Answers(olasFirst).size(), 1u);
     // A shared patient is trained by both: numbers go on from either side.
     ASSERT_EQ(bobs.StoreSession(SampleSession(ola, 2), "Kwelmor"), "");
     EXPECT_EQ(annas.Sessions(ola).size(), 2u);
