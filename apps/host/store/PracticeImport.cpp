@@ -166,21 +166,34 @@ QString PatientStore::ImportFrom(PatientStore& source, ImportSummary* summary) {
             ++counts.sessions;
         }
 
+        // The ids given to the rows of a session's tables, source id -> target
+        // id by table: a table of their own rows (an attempt's words) refers to
+        // them by "<row>_id" and must follow the new ids, not the source's.
+        std::map<QString, std::map<qlonglong, qlonglong>> rowIds;
+        const auto rowTableOf = [&rowIds](const QStringList& columns) -> QString {
+            for (const QString& column : columns)
+                if (column.endsWith("_id") && column != "session_id" && column != "patient_id")
+                    if (const QString table = column.chopped(3) + "s"; rowIds.count(table)) return column;
+            return {};
+        };
         for (const schema::Table& table : schema::Tables()) {
             const QString name = table.name;
             if (name == "patients" || name == "sessions") continue;
             const QStringList target = ColumnsOf(db_, name);
             if (Has(target, "session_id")) {
-                // Rows of a session, copied with it.
+                // Rows of a session, copied with it; their new ids noted.
                 const QStringList columns = SharedColumns(source.db_, db_, name, {"id", "session_id", "patient_id"});
                 const bool ofPatient = Has(target, "patient_id");
+                const bool numbered = Has(ColumnsOf(source.db_, name), "id") && Has(target, "id");
                 const QStringList insert = QStringList{"session_id"} + (ofPatient ? QStringList{"patient_id"} : QStringList{}) + columns;
                 QSqlQuery rows(source.db_);
                 rows.prepare(QString("SELECT %1 FROM %2 WHERE session_id = :session ORDER BY %3")
-                                 .arg(QStringList(columns + QStringList{"session_id"}).join(", "), name,
-                                      Has(ColumnsOf(source.db_, name), "id") ? "id" : "session_id"));
+                                 .arg(QStringList(columns + QStringList{"session_id"} + (numbered ? QStringList{"id"} : QStringList{}))
+                                          .join(", "),
+                                      name, numbered ? "id" : "session_id"));
                 QSqlQuery add(db_);
-                add.prepare(InsertStatement(name, insert));
+                add.prepare(InsertStatement(name, insert, numbered ? " RETURNING id" : ""));
+                std::map<qlonglong, qlonglong>& ids = rowIds[name];
                 for (const auto& [from, to] : sessionIds) {
                     rows.bindValue(":session", QVariant::fromValue(from));
                     if (!rows.exec()) return ErrorOf(rows);
@@ -188,6 +201,30 @@ QString PatientStore::ImportFrom(PatientStore& source, ImportSummary* summary) {
                         BindRow(add, insert, rows,
                                 {{"session_id", QVariant::fromValue(to)},
                                  {"patient_id", QVariant::fromValue(sessionPatients[to])}});
+                        if (numbered) {
+                            std::int64_t id = 0;
+                            if (QString failed = ExecReturningId(add, &id); !failed.isEmpty()) return failed;
+                            ids[rows.value("id").toLongLong()] = id;
+                        } else if (QString failed = Exec(add); !failed.isEmpty()) {
+                            return failed;
+                        }
+                        ++counts.related;
+                    }
+                }
+                if (!numbered) rowIds.erase(name);
+            } else if (const QString reference = rowTableOf(target); !reference.isEmpty()) {
+                // Rows of a session's row (an attempt's words), copied with it.
+                const QStringList columns = SharedColumns(source.db_, db_, name, {reference});
+                const QStringList insert = QStringList{reference} + columns;
+                QSqlQuery rows(source.db_);
+                rows.prepare(QString("SELECT %1 FROM %2 WHERE %3 = :row").arg(columns.join(", "), name, reference));
+                QSqlQuery add(db_);
+                add.prepare(InsertStatement(name, insert));
+                for (const auto& [from, to] : rowIds[reference.chopped(3) + "s"]) {
+                    rows.bindValue(":row", QVariant::fromValue(from));
+                    if (!rows.exec()) return ErrorOf(rows);
+                    while (rows.next()) {
+                        BindRow(add, insert, rows, {{reference, QVariant::fromValue(to)}});
                         if (QString failed = Exec(add); !failed.isEmpty()) return failed;
                         ++counts.related;
                     }

@@ -139,6 +139,21 @@ TEST_F(ClinicTest, SettingUpAgainChangesNothingAndTherapistsCannotChangeTheSchem
     EXPECT_NE(InitClinic(Path("file.sqlite"), admin, nullptr), "");
 }
 
+// One written attempt of one missing word.
+AnswerRecord Attempt(int sequence, const QString& expected, const QString& typed) {
+    AnswerRecord attempt;
+    attempt.sequence = sequence;
+    attempt.category = "PDST";
+    attempt.level = 3;
+    attempt.task = 1;
+    attempt.phrase = "Fraza.";
+    attempt.words = {{1, expected, typed, QString(typed.size(), '0')}};
+    attempt.attempt = 1;
+    attempt.outcome = AnswerOutcome::Wrong;
+    attempt.lastAttempt = true;
+    return attempt;
+}
+
 TEST_F(ClinicTest, APracticeIsImportedOnceHoweverOftenTheImportRuns) {
     const QString file = Path("practice.sqlite");
     {
@@ -150,6 +165,8 @@ TEST_F(ClinicTest, APracticeIsImportedOnceHoweverOftenTheImportRuns) {
         ASSERT_EQ(practice.SaveSettings(ola, "Kwelmor", {{"KwelmorEPoziom", "5"}}), "");
         for (int number = 1; number <= 3; ++number) ASSERT_EQ(practice.StoreSession(SampleSession(ola, number), "Kwelmor"), "");
         ASSERT_EQ(practice.StoreSession(SampleSession(jan, 1), "Kwelmor"), "");
+        ASSERT_EQ(practice.AddAnswer(practice.Sessions(ola)[0].id, Attempt(1, "rzeka", "żeka ")), "");
+        ASSERT_EQ(practice.AddAnswer(practice.Sessions(ola)[0].id, Attempt(2, "kura", "kóra")), "");
         ASSERT_EQ(practice.SetClinic("Gabinet"), "");
     }
     PatientStore target;
@@ -157,6 +174,9 @@ TEST_F(ClinicTest, APracticeIsImportedOnceHoweverOftenTheImportRuns) {
     std::int64_t jan = 0;
     ASSERT_EQ(target.AddPatient("Jan Kos", &jan), "") << "one patient already on the server";
     ASSERT_EQ(target.StoreSession(SampleSession(jan, 1), "Kwelmor"), "");
+    // The server's first attempt takes the id the practice's first has: the
+    // practice's words must follow their attempts to the ids they get here.
+    ASSERT_EQ(target.AddAnswer(target.Sessions(jan)[0].id, Attempt(1, "ząb", "zop")), "");
 
     ImportSummary first, second;
     {
@@ -179,6 +199,15 @@ TEST_F(ClinicTest, APracticeIsImportedOnceHoweverOftenTheImportRuns) {
     ASSERT_EQ(olas.size(), 3u);
     EXPECT_EQ(olas[2].results->Props, SampleSession(ola->id, 1).results->Props);
     EXPECT_EQ(target.Settings(ola->id, "Kwelmor").at("KwelmorEPoziom"), "5");
+    std::vector<QString> olasWords;
+    for (const SessionRecord& session : olas)
+        for (const AnswerRecord& answer : target.Answers(session.id))
+            for (const AnswerWord& word : answer.words) olasWords.push_back(word.expected + ">" + word.typed);
+    EXPECT_EQ(olasWords, (std::vector<QString>{"rzeka>żeka ", "kura>kóra"}));
+    const std::vector<AnswerRecord> jansAnswers = target.Answers(target.Sessions(jan)[0].id);
+    ASSERT_EQ(jansAnswers.size(), 1u);
+    ASSERT_EQ(jansAnswers[0].words.size(), 1u);
+    EXPECT_EQ(jansAnswers[0].words[0].expected, "ząb");
     const std::vector<SessionRecord> jans = target.Sessions(jan);
     ASSERT_EQ(jans.size(), 2u);
     EXPECT_EQ(jans[1].number, 2) << "a number the patient had on the server goes to the next";
