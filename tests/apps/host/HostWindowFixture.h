@@ -59,6 +59,17 @@ inline SessionRecord Stored(std::int64_t patient, int number, int correct, int t
     return s;
 }
 
+// The window tests show the window at one size, that of their screenshots.
+inline constexpr int kWindowWidth = 1280;
+inline constexpr int kWindowHeight = 820;
+
+// The window shown at the tests' size, with its first events handled.
+inline void ShowAtTestSize(QWidget& window) {
+    window.resize(kWindowWidth, kWindowHeight);
+    window.show();
+    QApplication::processEvents();
+}
+
 inline TEdit* PanelEdit(ModuleHost& module, const char* name) {
     return dynamic_cast<TEdit*>(
         FindControl(*module.Panel(), [name](const TControl& control) { return control.Name() == name; }));

@@ -22,9 +22,7 @@ TEST_F(HostWindowTest, APackageNoSessionCanUseIsNamedAndLoadAgainTakesTheSampleB
     QFile::remove(package);
     ModuleHost module;
     MainWindow window(options, app, module, store);
-    window.resize(1280, 820);
-    window.show();
-    QApplication::processEvents();
+    ShowAtTestSize(window);
     ASSERT_TRUE(window.SelectPatient("Anna Nowak"));
     auto* message = window.findChild<QLabel*>("moduleMessage");
     auto* reload = window.findChild<QPushButton*>("reloadButton");

@@ -19,9 +19,7 @@ using namespace hostwindow;
 TEST_F(HostWindowTest, PanelIsEmbeddedSettingsFollowThePatientAndSessionsAreStored) {
     ModuleHost module;
     MainWindow window(options, app, module, store);
-    window.resize(1280, 820);
-    window.show();
-    QApplication::processEvents();
+    ShowAtTestSize(window);
     ASSERT_TRUE(module.Ready()) << window.findChild<QLabel*>("moduleMessage")->text().toStdString();
 
     // The panel's form lives inside the window, at the panel's size.
@@ -175,9 +173,7 @@ TEST_F(HostWindowTest, ADamagedDatabaseIsReadNotWrittenAndTheSessionGoesBesideIt
     ASSERT_EQ(opening.error, "");
     ModuleHost module;
     MainWindow window(options, app, module, opened);
-    window.resize(1280, 820);
-    window.show();
-    QApplication::processEvents();
+    ShowAtTestSize(window);
     BoxReader boxes;
     window.TellStoreOpening(opening);
     ASSERT_EQ(boxes.texts.size(), 1);

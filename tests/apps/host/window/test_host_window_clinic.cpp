@@ -57,9 +57,7 @@ TEST_F(HostWindowTest, AClinicsServerIsChosenRememberedAndWhatOthersStoreThereSh
 
     ModuleHost module;
     MainWindow window(options, app, module, store);
-    window.resize(1280, 820);
-    window.show();
-    QApplication::processEvents();
+    ShowAtTestSize(window);
     EXPECT_EQ(PatientCount(window), 2);
     EXPECT_FALSE(window.findChild<QPushButton*>("shareButton")->isVisible()) << "a file has one user";
 

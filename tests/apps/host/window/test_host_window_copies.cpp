@@ -32,9 +32,7 @@ TEST_F(HostWindowTest, ASecondCopyIsToldTheFirstIsOpenAndSeesWhatItChanges) {
     ASSERT_EQ(opening.error, "");
     ModuleHost module;
     MainWindow window(options, app, module, mine);
-    window.resize(1280, 820);
-    window.show();
-    QApplication::processEvents();
+    ShowAtTestSize(window);
     {
         BoxReader boxes;
         window.TellStoreOpening(opening);
@@ -61,9 +59,7 @@ TEST_F(HostWindowTest, ASecondCopyIsToldTheFirstIsOpenAndSeesWhatItChanges) {
 TEST_F(HostWindowTest, SettingsAnotherCopyChangedAreShownBeforeAnythingIsWrittenOverThem) {
     ModuleHost module;
     MainWindow window(options, app, module, store);
-    window.resize(1280, 820);
-    window.show();
-    QApplication::processEvents();
+    ShowAtTestSize(window);
     ASSERT_TRUE(module.Ready());
     ASSERT_TRUE(window.SelectPatient("Anna Nowak"));
     TEdit* trainingTime = PanelEdit(module, "KwelmorECzasTreningu");

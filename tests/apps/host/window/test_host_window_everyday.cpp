@@ -34,7 +34,7 @@ QString Pl(const char* text) { return QString::fromUtf8(text); }
 
 struct EverydayTest : HostWindowTest {
     EverydayTest() : window(options, app, module, store) {
-        window.resize(1280, 820);
+        window.resize(kWindowWidth, kWindowHeight);
         window.show();
         QApplication::setActiveWindow(&window);
         QApplication::processEvents();
